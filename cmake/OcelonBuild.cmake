@@ -1,0 +1,81 @@
+# Build conventions shared by every target of the project.
+
+include(GNUInstallDirs)
+
+# The build tree mirrors the installed module (see README):
+#   module/plug-ins/   Maya plug-ins and their fragments
+#   module/usd/        USD plug-ins, one folder each, found through PXR_PLUGINPATH_NAME
+set(OCELON_MODULE_DIR "${CMAKE_BINARY_DIR}/module")
+set(OCELON_PLUGIN_DIR "${OCELON_MODULE_DIR}/plug-ins")
+set(OCELON_USD_PLUGIN_DIR "${OCELON_MODULE_DIR}/usd")
+file(MAKE_DIRECTORY "${OCELON_PLUGIN_DIR}" "${OCELON_USD_PLUGIN_DIR}")
+
+# Install destinations, relative to the module root (CMAKE_INSTALL_PREFIX).
+set(OCELON_INSTALL_PLUGIN_DIR "plug-ins")
+set(OCELON_INSTALL_USD_DIR "usd")
+
+# Adds a subdirectory when it has a CMakeLists.txt.
+function(ocelon_add_subdirectory dir)
+    if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+        add_subdirectory(${dir})
+    endif()
+endfunction()
+
+# Warnings as errors on the project's own code.
+function(ocelon_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# Turns a shared library target into a Maya plug-in: no "lib" prefix, ".so", hidden symbols
+# unless exported, placed in the module's plug-ins folder.
+function(ocelon_maya_plugin target)
+    set_target_properties(${target} PROPERTIES
+        PREFIX ""
+        SUFFIX ".so"
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON
+        LIBRARY_OUTPUT_DIRECTORY "${OCELON_PLUGIN_DIR}"
+        BUILD_RPATH "$ORIGIN"
+        INSTALL_RPATH "$ORIGIN")
+    ocelon_warnings(${target})
+    install(TARGETS ${target} LIBRARY DESTINATION "${OCELON_INSTALL_PLUGIN_DIR}")
+endfunction()
+
+# Compile definitions that USD's registry macros read for a library's own name.
+function(ocelon_usd_package target name)
+    target_compile_definitions(${target} PRIVATE
+        MFB_PACKAGE_NAME=${name} MFB_ALT_PACKAGE_NAME=${name})
+endfunction()
+
+# A GoogleTest executable whose cases each run as their own CTest test, and so in a process of
+# their own (a fresh host session per case).
+#   ocelon_gtest(<target> SOURCES ... [LIBRARIES ...] [ENVIRONMENT VAR=value ...])
+function(ocelon_gtest target)
+    cmake_parse_arguments(T "" "" "SOURCES;LIBRARIES;ENVIRONMENT" ${ARGN})
+    add_executable(${target} ${T_SOURCES})
+    target_link_libraries(${target} PRIVATE ${T_LIBRARIES} GTest::gtest GTest::gtest_main GTest::gmock)
+    ocelon_warnings(${target})
+    target_compile_definitions(${target} PRIVATE
+        OCELON_PLUGIN_DIR="${OCELON_PLUGIN_DIR}"
+        OCELON_USD_PLUGIN_DIR="${OCELON_USD_PLUGIN_DIR}"
+        OCELON_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        OCELON_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    gtest_discover_tests(${target}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+        PROPERTIES ENVIRONMENT "${T_ENVIRONMENT}")
+endfunction()
+
+# A Google Benchmark program.
+#   ocelon_benchmark(<target> SOURCES ... [LIBRARIES ...])
+function(ocelon_benchmark target)
+    cmake_parse_arguments(B "" "" "SOURCES;LIBRARIES" ${ARGN})
+    add_executable(${target} ${B_SOURCES})
+    target_link_libraries(${target} PRIVATE ${B_LIBRARIES} benchmark::benchmark)
+    ocelon_warnings(${target})
+    target_compile_definitions(${target} PRIVATE
+        OCELON_PLUGIN_DIR="${OCELON_PLUGIN_DIR}"
+        OCELON_USD_PLUGIN_DIR="${OCELON_USD_PLUGIN_DIR}"
+        OCELON_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+endfunction()
