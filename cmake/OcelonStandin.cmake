@@ -1,0 +1,23 @@
+# Stand-in host libraries: one shared library per folder src/<lib>/, built from the sources found
+# there, so that each library's owners add files without editing the build.
+#   ocelon_standin_library(<lib> INCLUDE <dir> [DEPENDS ...] [ALIAS <name>] [DEFINES ...])
+function(ocelon_standin_library lib)
+    cmake_parse_arguments(L "" "INCLUDE;ALIAS" "DEPENDS;DEFINES" ${ARGN})
+    file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/src/${lib}/*.cpp")
+    if(NOT _srcs)
+        set(_empty "${CMAKE_CURRENT_BINARY_DIR}/${lib}_empty.cpp")
+        file(WRITE "${_empty}" "// ${lib} has no sources yet.\n")
+        set(_srcs "${_empty}")
+    endif()
+    add_library(${lib} SHARED ${_srcs})
+    target_include_directories(${lib} PUBLIC "${L_INCLUDE}" PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/src")
+    target_link_libraries(${lib} PUBLIC ${L_DEPENDS})
+    target_compile_definitions(${lib} PRIVATE MFB_PACKAGE_NAME=${lib} MFB_ALT_PACKAGE_NAME=${lib} ${L_DEFINES})
+    set_target_properties(${lib} PROPERTIES
+        LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/standins/lib"
+        BUILD_RPATH "$ORIGIN")
+    ocelon_warnings(${lib})
+    if(L_ALIAS)
+        add_library(${L_ALIAS} ALIAS ${lib})
+    endif()
+endfunction()
