@@ -79,3 +79,9 @@ function(ocelon_benchmark target)
         OCELON_USD_PLUGIN_DIR="${OCELON_USD_PLUGIN_DIR}"
         OCELON_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()
+
+# The Maya module file, at the module root of both trees.
+function(ocelon_module_file)
+    configure_file("${PROJECT_SOURCE_DIR}/cmake/ocelon.mod.in" "${OCELON_MODULE_DIR}/ocelon.mod" @ONLY)
+    install(FILES "${OCELON_MODULE_DIR}/ocelon.mod" DESTINATION .)
+endfunction()
