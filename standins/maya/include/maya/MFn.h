@@ -1,0 +1,48 @@
+#pragma once
+// Kinds of objects that function sets work on.
+
+#include <maya/MTypes.h>
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
+
+class OPENMAYA_EXPORT MFn {
+public:
+    enum Type {
+        kInvalid = 0,
+        kBase,
+        kNamedObject,
+        kModel,
+        kDependencyNode,
+        kAddDoubleLinear,
+        kAttribute,
+        kNumericAttribute,
+        kTypedAttribute,
+        kCompoundAttribute,
+        kMatrixAttribute,
+        kMessageAttribute,
+        kEnumAttribute,
+        kUnitAttribute,
+        kGenericAttribute,
+        kLightDataAttribute,
+        kDagNode,
+        kTransform,
+        kShape,
+        kMesh,
+        kSet,
+        kShadingEngine,
+        kLambert,
+        kFileTexture,
+        kPluginDependNode,
+        kPlugin,
+        kData,
+        kNumericData,
+        kStringData,
+        kMatrixData,
+        kFloatMatrixData,
+        kDoubleArrayData,
+        kComponentListData,
+        kLast
+    };
+};
+
+OPENMAYA_NAMESPACE_CLOSE

@@ -1,0 +1,25 @@
+#pragma once
+// Fault injection on named host calls, for tests.
+
+#include <maya/MStatus.h>
+
+#include <string>
+
+namespace standin {
+namespace maya {
+
+// Arms a fault: the `occurrence`-th call (1-based, counted from the last clear) of the host
+// function `function` ("Class::method") fails with `code`. A call through a derived function set
+// counts under both names, e.g. "MFnNumericAttribute::setKeyable" and "MFnAttribute::setKeyable".
+FND_EXPORT void fail_call(const std::string& function, int occurrence,
+                          MStatus::MStatusCode code = MStatus::kFailure);
+FND_EXPORT void clear_faults();
+// Calls of `function` since the last clear_faults().
+FND_EXPORT int call_count(const std::string& function);
+// For stand-in code: counts one call of `function` and returns the armed code or kSuccess.
+FND_EXPORT MStatus::MStatusCode take_fault(const char* function);
+// Counts one call under the derived and the base name; the first armed code wins.
+FND_EXPORT MStatus::MStatusCode take_fault(const char* derived, const char* base);
+
+}  // namespace maya
+}  // namespace standin

@@ -1,0 +1,186 @@
+#pragma once
+// State of the Viewport 2.0 stand-in, shared by its translation units.
+
+#include <maya/MDrawRegistry.h>
+#include <maya/MFragmentManager.h>
+#include <maya/MPxShadingNodeOverride.h>
+#include <maya/MShaderManager.h>
+#include <maya/MStateManager.h>
+#include <maya/MTextureManager.h>
+#include <maya/MViewport2Renderer.h>
+#include <standin/maya/viewport.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace standin::maya::render {
+
+// A registered shade fragment or fragment graph.
+struct Fragment {
+    FragmentInfo info;
+    std::string xml;
+};
+
+// One parameter of a compiled effect.
+struct EffectParameter {
+    std::string name;
+    MHWRender::MShaderInstance::ParameterType type = MHWRender::MShaderInstance::kInvalid;
+    unsigned int array_size = 0;  // 0: not an array
+    bool varying = false;
+    std::string semantic;
+    ParameterValue initial;  // the default, `set` false
+};
+
+struct Effect {
+    std::string fragment;
+    std::vector<EffectParameter> parameters;
+};
+
+struct ShaderParameter {
+    EffectParameter info;
+    ParameterValue value;
+};
+
+struct ShaderData {
+    std::string fragment;
+    std::vector<ShaderParameter> parameters;
+    ShaderParameter* find(const std::string& name);
+};
+
+struct TextureData {
+    std::string path;  // canonical path of the file
+    MString name;
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    int mipmap_levels = 0;
+    int references = 0;
+    bool zero_alpha = false;
+    bool transparent_alpha = false;
+    unsigned char* pixels = nullptr;
+};
+
+struct SamplerData {
+    MHWRender::MSamplerState* state = nullptr;
+    int references = 0;
+};
+
+struct Registration {
+    std::string classification;
+    std::string registrant;
+    bool surface = false;
+    MHWRender::MDrawRegistry::ShadingNodeOverrideCreator creator = nullptr;
+    MHWRender::MDrawRegistry::SurfaceShadingNodeOverrideCreator surface_creator = nullptr;
+};
+
+// What the draw driver keeps for one node.
+struct DrawnNode {
+    MObject node;
+    std::string classification;
+    MHWRender::MPxShadingNodeOverride* override = nullptr;
+    bool surface = false;
+    MHWRender::MShaderInstance* shader = nullptr;
+    std::unique_ptr<MHWRender::MAttributeParameterMappingList> mappings;
+    std::vector<MappingInfo> mapping_info;
+    std::string fragment;
+    bool rebuild = true;
+    std::map<std::string, std::string> attribute_values;  // last seen value per mapped attribute
+};
+
+struct State {
+    bool renderer_available = true;
+    bool renderer_initialized = false;
+    bool fragment_manager_available = true;
+    bool shader_manager_available = true;
+    bool texture_manager_available = true;
+    MHWRender::DrawAPI draw_api = MHWRender::kOpenGLCoreProfile;
+
+    std::map<std::string, Fragment> fragments;
+    std::vector<std::string> files_read;
+    std::vector<std::string> fragment_paths;
+    std::string effect_output_directory;
+    std::string intermediate_graph_output_directory;
+
+    std::map<std::string, Effect> effects;
+    int effect_cache_clears = 0;
+    std::vector<std::string> shader_paths;
+    std::vector<MHWRender::MShaderInstance*> shaders;
+
+    std::vector<TextureData*> textures;
+    std::vector<std::string> image_paths;
+    int texture_loads = 0;
+
+    std::vector<SamplerData> samplers;
+
+    std::vector<Registration> registrations;
+
+    std::vector<std::unique_ptr<DrawnNode>> drawn;
+    std::map<std::string, std::string> renames;
+    std::string rename_suffix;
+};
+
+// The process-wide state; never destroyed, so that nothing runs at exit into plug-in code.
+State& state();
+
+// Parses a document into `out`; false when it is malformed or does not resolve against the
+// registered fragments.
+bool parse_shade_fragment(const char* xml, FragmentInfo& out);
+bool parse_fragment_graph(const char* xml, const State& s, FragmentInfo& out);
+
+// The effect of a registered fragment or graph, compiled on first use and cached; null when
+// nothing of that name is registered.
+const Effect* effect_for(const std::string& fragment);
+
+// Destroys the draw driver's entries (all, or those drawn through `classification`).
+void release_drawn(const std::string* classification);
+
+TextureData* texture_data(const MHWRender::MTexture* texture);
+void add_texture_reference(MHWRender::MTexture* texture);
+SamplerData* sampler_data(const MHWRender::MSamplerState* state);
+void add_sampler_reference(const MHWRender::MSamplerState* state);
+
+// Parses a value text of an element type into floats/ints; false when it does not fit.
+bool parse_value(const std::string& type, const std::string& text, ParameterValue& out);
+MHWRender::MShaderInstance::ParameterType parameter_type(const std::string& element);
+bool is_requirement_only(const FragmentParameter& p);
+bool is_varying(const FragmentParameter& p);
+
+}  // namespace standin::maya::render
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
+namespace MHWRender {
+
+// Reaches the private parts of the API classes.
+struct RenderAccess {
+    static MRenderer& renderer();
+    static MFragmentManager& fragment_manager();
+    static MShaderManager& shader_manager();
+    static MTextureManager& texture_manager();
+
+    static MShaderInstance* new_shader(const standin::maya::render::Effect& effect);
+    static void delete_shader(MShaderInstance* shader);
+    static standin::maya::render::ShaderData& shader_data(const MShaderInstance& shader);
+
+    static MTexture* new_texture(standin::maya::render::TextureData* data);
+    static void delete_texture(MTexture* texture);
+    static standin::maya::render::TextureData* texture_data(const MTexture& texture);
+
+    static MSamplerState* new_sampler(const MSamplerStateDesc& desc);
+    static void delete_sampler(MSamplerState* state);
+
+    static const MString& file_path(const MTextureArguments& a) { return a.fFilePath; }
+    static int mipmap_levels(const MTextureArguments& a) { return a.fMipmapLevels; }
+    static const MString& context_node(const MTextureArguments& a) {
+        return a.fContextNodeFullName;
+    }
+
+    static void set_resolved(const MAttributeParameterMappingList& list, unsigned int index,
+                             const MString& resolved) {
+        list.fMappings[index]->fResolvedParameterName = resolved;
+    }
+};
+
+}  // namespace MHWRender
+OPENMAYA_NAMESPACE_CLOSE

@@ -1,0 +1,8 @@
+#ifndef PXR_BASE_ARCH_FUNCTION_LITE_H
+#define PXR_BASE_ARCH_FUNCTION_LITE_H
+
+#define __ARCH_FUNCTION__ __func__
+#define __ARCH_PRETTY_FUNCTION__ __PRETTY_FUNCTION__
+#define __ARCH_FILE__ __FILE__
+
+#endif

@@ -1,0 +1,26 @@
+#ifndef PXR_BASE_TF_ERROR_H
+#define PXR_BASE_TF_ERROR_H
+
+#include "pxr/pxr.h"
+#include "pxr/base/tf/api.h"
+#include "pxr/base/tf/diagnosticBase.h"
+
+PXR_NAMESPACE_OPEN_SCOPE
+
+/// An error posted through TF_ERROR, TF_CODING_ERROR, TF_RUNTIME_ERROR or a failed TF_VERIFY.
+class TfError : public TfDiagnosticBase {
+public:
+    TfEnum GetErrorCode() const { return GetDiagnosticCode(); }
+    std::string GetErrorCodeAsString() const { return GetDiagnosticCodeAsString(); }
+
+    TF_API TfError(TfEnum errorCode, const char* errorCodeString, TfCallContext const& context,
+                   const std::string& commentary, TfDiagnosticInfo info, bool quiet);
+
+private:
+    friend class TfDiagnosticMgr;
+    friend class TfErrorMark;
+};
+
+PXR_NAMESPACE_CLOSE_SCOPE
+
+#endif

@@ -1,0 +1,14 @@
+#ifndef PXR_BASE_TF_NULL_PTR_H
+#define PXR_BASE_TF_NULL_PTR_H
+
+#include "pxr/pxr.h"
+#include "pxr/base/tf/api.h"
+
+PXR_NAMESPACE_OPEN_SCOPE
+
+struct TfNullPtrType {};
+extern TF_API const TfNullPtrType TfNullPtr;
+
+PXR_NAMESPACE_CLOSE_SCOPE
+
+#endif

@@ -1,0 +1,19 @@
+#ifndef PXR_BASE_TF_STATUS_H
+#define PXR_BASE_TF_STATUS_H
+
+#include "pxr/pxr.h"
+#include "pxr/base/tf/api.h"
+#include "pxr/base/tf/diagnosticBase.h"
+
+PXR_NAMESPACE_OPEN_SCOPE
+
+/// A status message posted through TF_STATUS.
+class TfStatus : public TfDiagnosticBase {
+public:
+    TF_API TfStatus(TfEnum statusCode, const char* statusCodeString, TfCallContext const& context,
+                    const std::string& commentary, TfDiagnosticInfo info, bool quiet);
+};
+
+PXR_NAMESPACE_CLOSE_SCOPE
+
+#endif

@@ -1,0 +1,42 @@
+#ifndef PXR_USD_USD_COMMON_H
+#define PXR_USD_USD_COMMON_H
+
+#include "pxr/pxr.h"
+#include "pxr/base/tf/declarePtrs.h"
+#include "pxr/usd/usd/api.h"
+
+#include <vector>
+
+PXR_NAMESPACE_OPEN_SCOPE
+
+class UsdStage;
+TF_DECLARE_WEAK_AND_REF_PTRS(UsdStage);
+using UsdStageWeakPtr = UsdStagePtr;
+
+class UsdObject;
+class UsdPrim;
+class UsdProperty;
+class UsdAttribute;
+class UsdTimeCode;
+class UsdSchemaBase;
+
+enum UsdListPosition {
+    UsdListPositionFrontOfPrependList,
+    UsdListPositionBackOfPrependList,
+    UsdListPositionFrontOfAppendList,
+    UsdListPositionBackOfAppendList
+};
+
+enum class UsdSchemaKind {
+    Invalid,
+    AbstractBase,
+    AbstractTyped,
+    ConcreteTyped,
+    NonAppliedAPI,
+    SingleApplyAPI,
+    MultipleApplyAPI
+};
+
+PXR_NAMESPACE_CLOSE_SCOPE
+
+#endif

@@ -1,0 +1,11 @@
+#ifndef PXR_USD_USDSHADE_API_H
+#define PXR_USD_USDSHADE_API_H
+
+#include "pxr/base/arch/export.h"
+
+#define USDSHADE_API ARCH_EXPORT
+#define USDSHADE_API_TEMPLATE_CLASS(...)
+#define USDSHADE_API_TEMPLATE_STRUCT(...)
+#define USDSHADE_LOCAL ARCH_HIDDEN
+
+#endif
