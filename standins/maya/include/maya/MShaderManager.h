@@ -57,14 +57,11 @@ public:
     MStatus setParameter(const MString& parameterName, const MMatrix& value);
     MStatus setParameter(const MString& parameterName, const MFloatMatrix& value);
     MStatus setParameter(const MString& parameterName, MTextureAssignment& textureAssignment);
-    MStatus setParameter(const MString& parameterName,
-                         MRenderTargetAssignment& targetAssignment);
+    MStatus setParameter(const MString& parameterName, MRenderTargetAssignment& targetAssignment);
     MStatus setParameter(const MString& parameterName, const MSamplerState& sampler);
 
-    MStatus setArrayParameter(const MString& parameterName, const bool* values,
-                              unsigned int count);
-    MStatus setArrayParameter(const MString& parameterName, const int* values,
-                              unsigned int count);
+    MStatus setArrayParameter(const MString& parameterName, const bool* values, unsigned int count);
+    MStatus setArrayParameter(const MString& parameterName, const int* values, unsigned int count);
     MStatus setArrayParameter(const MString& parameterName, const float* values,
                               unsigned int count);
     MStatus setArrayParameter(const MString& parameterName, const MMatrix* values,
@@ -84,8 +81,8 @@ private:
 class OPENMAYARENDER_EXPORT MShaderManager {
 public:
     // A new shader instance drawing the registered fragment or fragment graph, or null.
-    MShaderInstance* getFragmentShader(const MString& fragmentName,
-                                       const MString& structOutputName, bool decorateFragment,
+    MShaderInstance* getFragmentShader(const MString& fragmentName, const MString& structOutputName,
+                                       bool decorateFragment,
                                        MShaderInstance::DrawCallback preCb = NULL,
                                        MShaderInstance::DrawCallback postCb = NULL) const;
     void releaseShader(MShaderInstance* shader) const;

@@ -32,9 +32,8 @@ private:
 // What to load for acquireTexture(const MTextureArguments&).
 class OPENMAYARENDER_EXPORT MTextureArguments {
 public:
-    MTextureArguments(const MString& filePath, int mipmapLevels = 0,
-                      bool useExposureControl = true, const MString& layerName = MString(),
-                      int alphaChannelIdx = -1);
+    MTextureArguments(const MString& filePath, int mipmapLevels = 0, bool useExposureControl = true,
+                      const MString& layerName = MString(), int alphaChannelIdx = -1);
     ~MTextureArguments();
 
     void setContextNodeFullName(const MString& contextNodeFullName);

@@ -16,22 +16,28 @@ using standin::maya::render::state;
 
 bool read_file(const std::string& path, std::string& text) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return false;
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in)
+        return false;
     std::ostringstream buffer;
     buffer << in.rdbuf();
-    if (in.bad()) return false;
+    if (in.bad())
+        return false;
     text = buffer.str();
     return true;
 }
 
 // The file as given, or a relative name found in a registered fragment folder.
 bool read_fragment_file(const std::string& path, std::string& text) {
-    if (read_file(path, text)) return true;
-    if (path.empty() || std::filesystem::path(path).is_absolute()) return false;
+    if (read_file(path, text))
+        return true;
+    if (path.empty() || std::filesystem::path(path).is_absolute())
+        return false;
     for (const std::string& folder : state().fragment_paths) {
-        if (read_file((std::filesystem::path(folder) / path).string(), text)) return true;
+        if (read_file((std::filesystem::path(folder) / path).string(), text))
+            return true;
     }
     return false;
 }
@@ -41,7 +47,8 @@ MString add(const char* xml, bool graph, bool hidden) {
     FragmentInfo info;
     const bool parsed = graph ? standin::maya::render::parse_fragment_graph(xml, s, info)
                               : standin::maya::render::parse_shade_fragment(xml, info);
-    if (!parsed || s.fragments.count(info.name)) return MString();
+    if (!parsed || s.fragments.count(info.name))
+        return MString();
     info.hidden = hidden;
     const std::string name = info.name;
     s.fragments[name] = standin::maya::render::Fragment{std::move(info), xml};
@@ -52,7 +59,8 @@ MString add_file(const MString& fileName, bool graph, bool hidden) {
     const std::string path = fileName.asChar();
     state().files_read.push_back(path);
     std::string text;
-    if (!read_fragment_file(path, text)) return MString();
+    if (!read_fragment_file(path, text))
+        return MString();
     return add(text.c_str(), graph, hidden);
 }
 
@@ -67,12 +75,14 @@ bool MFragmentManager::hasFragment(const MString& fragmentName) const {
 
 void MFragmentManager::fragmentList(MStringArray& fragmentNames) const {
     fragmentNames.clear();
-    for (const auto& entry : state().fragments) fragmentNames.append(entry.first.c_str());
+    for (const auto& entry : state().fragments)
+        fragmentNames.append(entry.first.c_str());
 }
 
 bool MFragmentManager::getFragmentXML(const MString& fragmentName, MString& buffer) const {
     const auto it = state().fragments.find(fragmentName.asChar());
-    if (it == state().fragments.end()) return false;
+    if (it == state().fragments.end())
+        return false;
     buffer = it->second.xml.c_str();
     return true;
 }
@@ -99,10 +109,12 @@ bool MFragmentManager::removeFragment(const MString& fragmentName) {
 
 bool MFragmentManager::addFragmentPath(const MString& path) {
     std::error_code ec;
-    if (path.length() == 0 || !std::filesystem::is_directory(path.asChar(), ec)) return false;
+    if (path.length() == 0 || !std::filesystem::is_directory(path.asChar(), ec))
+        return false;
     State& s = state();
     for (const std::string& p : s.fragment_paths) {
-        if (p == path.asChar()) return true;
+        if (p == path.asChar())
+            return true;
     }
     s.fragment_paths.push_back(path.asChar());
     return true;
@@ -124,7 +136,9 @@ MString MFragmentManager::getIntermediateGraphOutputDirectory() const {
     return state().intermediate_graph_output_directory.c_str();
 }
 
-const char* MFragmentManager::className() { return "MFragmentManager"; }
+const char* MFragmentManager::className() {
+    return "MFragmentManager";
+}
 
 }  // namespace MHWRender
 OPENMAYA_NAMESPACE_CLOSE

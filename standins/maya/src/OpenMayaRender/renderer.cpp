@@ -43,9 +43,12 @@ MRenderer::~MRenderer() = default;
 
 MRenderer* MRenderer::theRenderer(bool initializeRenderer) {
     auto& s = state();
-    if (!s.renderer_available) return nullptr;
-    if (initializeRenderer) s.renderer_initialized = true;
-    if (!s.renderer_initialized) return nullptr;
+    if (!s.renderer_available)
+        return nullptr;
+    if (initializeRenderer)
+        s.renderer_initialized = true;
+    if (!s.renderer_initialized)
+        return nullptr;
     return &RenderAccess::renderer();
 }
 
@@ -61,7 +64,9 @@ MTextureManager* MRenderer::getTextureManager() const {
     return state().texture_manager_available ? &RenderAccess::texture_manager() : nullptr;
 }
 
-::MHWRender::DrawAPI MRenderer::drawAPI() const { return state().draw_api; }
+::MHWRender::DrawAPI MRenderer::drawAPI() const {
+    return state().draw_api;
+}
 
 bool MRenderer::drawAPIIsOpenGL() const {
     return (state().draw_api & (::MHWRender::kOpenGL | ::MHWRender::kOpenGLCoreProfile)) != 0;
@@ -83,11 +88,14 @@ unsigned int MRenderer::drawAPIVersion() const {
 MStatus MRenderer::setGeometryDrawDirty(MObject obj, bool topologyChanged) {
     (void)topologyChanged;
     const MStatus::MStatusCode fault = standin::maya::take_fault("MRenderer::setGeometryDrawDirty");
-    if (fault != MStatus::kSuccess) return fault;
+    if (fault != MStatus::kSuccess)
+        return fault;
     return obj.isNull() ? MStatus::kInvalidParameter : MStatus::kSuccess;
 }
 
-const char* MRenderer::className() { return "MRenderer"; }
+const char* MRenderer::className() {
+    return "MRenderer";
+}
 
 }  // namespace MHWRender
 OPENMAYA_NAMESPACE_CLOSE

@@ -60,6 +60,7 @@ struct TextureData {
     bool zero_alpha = false;
     bool transparent_alpha = false;
     unsigned char* pixels = nullptr;
+    MHWRender::MTexture* handle = nullptr;
 };
 
 struct SamplerData {
@@ -169,6 +170,9 @@ struct RenderAccess {
 
     static MSamplerState* new_sampler(const MSamplerStateDesc& desc);
     static void delete_sampler(MSamplerState* state);
+    static const MSamplerStateDesc& sampler_desc(const MSamplerState& state) {
+        return *state.fDesc;
+    }
 
     static const MString& file_path(const MTextureArguments& a) { return a.fFilePath; }
     static int mipmap_levels(const MTextureArguments& a) { return a.fMipmapLevels; }
@@ -184,3 +188,7 @@ struct RenderAccess {
 
 }  // namespace MHWRender
 OPENMAYA_NAMESPACE_CLOSE
+
+namespace MHWRender {
+using Autodesk::Maya::OpenMaya20240000::MHWRender::RenderAccess;
+}  // namespace MHWRender

@@ -46,8 +46,8 @@ struct FragmentParameter {
     std::string struct_name;  // for "struct"
     std::string semantic;
     std::string flags;
-    std::string ref;            // graphs: "local.parameter"
-    std::string default_value;  // from <values>, as written; empty when none
+    std::string ref;              // graphs: "local.parameter"
+    std::string default_value;    // from <values>, as written; empty when none
     unsigned int array_size = 0;  // the size attribute of an array; 0 otherwise
 };
 
@@ -68,7 +68,7 @@ std::vector<std::string> registered_fragments();
 
 // ---- Shader manager --------------------------------------------------------------------------
 
-int effect_cache_clear_count();       // successful clearEffectCache calls
+int effect_cache_clear_count();             // successful clearEffectCache calls
 std::vector<std::string> cached_effects();  // fragments compiled into effects since the last clear
 int live_shader_instance_count();
 
@@ -134,7 +134,7 @@ struct MappingInfo {
 
 struct DrawResult {
     bool drawn = false;
-    std::string problem;         // why nothing was drawn
+    std::string problem;            // why nothing was drawn
     bool override_created = false;  // a new override was made for this draw
     bool rebuilt = false;           // fragmentName was asked and the shader rebuilt
     std::string fragment;           // what fragmentName returned

@@ -157,9 +157,9 @@ private:
     template <class U>
     friend TfRefPtr<U> TfCreateRefPtr(U*);
     template <class D, class B>
-    friend TfRefPtr<D> TfDynamic_cast(const TfRefPtr<B>&);
+    friend TfRefPtr<typename D::DataType> TfDynamic_cast(const TfRefPtr<B>&);
     template <class D, class B>
-    friend TfRefPtr<D> TfStatic_cast(const TfRefPtr<B>&);
+    friend TfRefPtr<typename D::DataType> TfStatic_cast(const TfRefPtr<B>&);
     template <class D>
     friend TfRefPtr<typename D::DataType> TfConst_cast(
         const TfRefPtr<const typename D::DataType>&);
@@ -171,17 +171,18 @@ TfRefPtr<T> TfCreateRefPtr(T* ptr) {
     return TfRefPtr<T>(ptr, typename TfRefPtr<T>::_AdoptTag());
 }
 
+/// Casts take the target pointer type: TfDynamic_cast<TfRefPtr<Derived>>(p).
 template <class D, class B>
-TfRefPtr<D> TfDynamic_cast(const TfRefPtr<B>& p) {
-    return TfRefPtr<D>(dynamic_cast<D*>(p._refBase));
+TfRefPtr<typename D::DataType> TfDynamic_cast(const TfRefPtr<B>& p) {
+    return TfRefPtr<typename D::DataType>(dynamic_cast<typename D::DataType*>(p._refBase));
 }
 template <class D, class B>
-TfRefPtr<D> TfSafeDynamic_cast(const TfRefPtr<B>& p) {
+TfRefPtr<typename D::DataType> TfSafeDynamic_cast(const TfRefPtr<B>& p) {
     return TfDynamic_cast<D>(p);
 }
 template <class D, class B>
-TfRefPtr<D> TfStatic_cast(const TfRefPtr<B>& p) {
-    return TfRefPtr<D>(static_cast<D*>(p._refBase));
+TfRefPtr<typename D::DataType> TfStatic_cast(const TfRefPtr<B>& p) {
+    return TfRefPtr<typename D::DataType>(static_cast<typename D::DataType*>(p._refBase));
 }
 template <class D>
 TfRefPtr<typename D::DataType> TfConst_cast(const TfRefPtr<const typename D::DataType>& p) {

@@ -32,7 +32,6 @@ public:
         size_t operator()(TfToken const& token) const { return token.Hash(); }
     };
     typedef std::set<TfToken> Set;
-    typedef HashFunctor Hash;
 
     size_t Hash() const { return std::hash<const void*>()(_rep); }
     size_t size() const { return _rep ? _rep->size() : 0; }

@@ -1,0 +1,113 @@
+#include "eye_shader_override.h"
+
+#include <maya/MFnDependencyNode.h>
+#include <maya/MPlug.h>
+#include <maya/MRenderUtil.h>
+#include <maya/MTextureManager.h>
+
+#include "fragment_library.h"
+
+MHWRender::MPxSurfaceShadingNodeOverride* EyeShaderNodeShadingOverride::creator(
+    const MObject& obj) {
+    return new EyeShaderNodeShadingOverride(obj);
+}
+
+EyeShaderNodeShadingOverride::EyeShaderNodeShadingOverride(const MObject& obj)
+    : MPxSurfaceShadingNodeOverride(obj), m_node(obj) {}
+
+EyeShaderNodeShadingOverride::~EyeShaderNodeShadingOverride() {
+    if (m_sampler_state != nullptr) {
+        MHWRender::MStateManager::releaseSamplerState(m_sampler_state);
+        m_sampler_state = nullptr;
+    }
+}
+
+MHWRender::DrawAPI EyeShaderNodeShadingOverride::supportedDrawAPIs() const {
+    return MHWRender::kOpenGL | MHWRender::kOpenGLCoreProfile;
+}
+
+MString EyeShaderNodeShadingOverride::fragmentName() const {
+    // A new graph build renames parameters: look the names up again and bind anew.
+    m_texture_parameter.clear();
+    m_sampler_parameter.clear();
+    m_update_shader = true;
+    return fragment_graph_name;
+}
+
+void EyeShaderNodeShadingOverride::getCustomMappings(
+    MHWRender::MAttributeParameterMappingList& mappings) {
+    const MHWRender::MAttributeParameterMapping transparency("transparency", "outTransparency",
+                                                             true, true);
+    mappings.append(transparency);
+    const MHWRender::MAttributeParameterMapping texture("eyeTexture", "", false, true);
+    mappings.append(texture);
+    const MHWRender::MAttributeParameterMapping sampler("eyeTextureSampler", "", false, true);
+    mappings.append(sampler);
+}
+
+void EyeShaderNodeShadingOverride::updateDG() {
+    MStatus status;
+    const MFnDependencyNode node(m_node, &status);
+    if (!status) {
+        return;
+    }
+    MString file_name;
+    node.findPlug("file", true).getValue(file_name);
+    if (file_name == m_file_name) {
+        return;
+    }
+    m_file_name = file_name;
+    MRenderUtil::exactFileTextureName(file_name, false, MString(), m_texture_path);
+    m_update_shader = true;
+}
+
+void EyeShaderNodeShadingOverride::updateShader(
+    MHWRender::MShaderInstance& shader, const MHWRender::MAttributeParameterMappingList& mappings) {
+    if (!m_update_shader) {
+        return;
+    }
+    if (m_texture_parameter.length() == 0) {
+        if (const auto* mapping = mappings.findByParameterName("eyeTexture")) {
+            m_texture_parameter = mapping->resolvedParameterName();
+        }
+    }
+    if (m_sampler_parameter.length() == 0) {
+        if (const auto* mapping = mappings.findByParameterName("eyeTextureSampler")) {
+            m_sampler_parameter = mapping->resolvedParameterName();
+        }
+    }
+    if (m_texture_parameter.length() == 0 || m_sampler_parameter.length() == 0) {
+        m_update_shader = false;
+        return;
+    }
+
+    if (m_sampler_state == nullptr) {
+        MHWRender::MSamplerStateDesc desc;
+        desc.filter = MHWRender::MSamplerState::kAnisotropic;
+        m_sampler_state = MHWRender::MStateManager::acquireSamplerState(desc);
+    }
+    if (m_sampler_state != nullptr) {
+        shader.setParameter(m_sampler_parameter, *m_sampler_state);
+    }
+
+    MHWRender::MRenderer* renderer = MHWRender::MRenderer::theRenderer(true);
+    MHWRender::MTextureManager* textures =
+        renderer != nullptr ? renderer->getTextureManager() : nullptr;
+    if (textures == nullptr) {
+        m_update_shader = false;
+        return;
+    }
+    // The shader instance keeps its own reference to the texture.
+    MHWRender::MTexture* texture = textures->acquireTexture(m_texture_path, 0, true, MString(), -1);
+    if (texture != nullptr) {
+        MHWRender::MTextureAssignment assignment;
+        assignment.texture = texture;
+        shader.setParameter(m_texture_parameter, assignment);
+        textures->releaseTexture(texture);
+    }
+    m_update_shader = false;
+}
+
+MString EyeShaderNodeShadingOverride::primaryColorParameter() const {
+    return "diffuseColor";
+}

@@ -1,0 +1,345 @@
+#include "eye_shader_writer.h"
+
+#include "ocelon_node/eye_shader.h"
+
+#include <mayaUsd/fileio/primWriter.h>
+#include <mayaUsd/fileio/primWriterRegistry.h>
+#include <mayaUsd/fileio/shaderWriterRegistry.h>
+#include <mayaUsd/fileio/utils/writeUtil.h>
+#include <mayaUsd/utils/util.h>
+
+#include <maya/MPlug.h>
+#include <maya/MStatus.h>
+#include <maya/MString.h>
+#include <pxr/base/tf/diagnostic.h>
+#include <pxr/base/tf/registryManager.h>
+#include <pxr/base/tf/staticTokens.h>
+#include <pxr/base/tf/stringUtils.h>
+#include <pxr/base/vt/value.h>
+#include <pxr/usd/sdf/types.h>
+#include <pxr/usd/usdShade/input.h>
+#include <pxr/usd/usdShade/output.h>
+#include <pxr/usd/usdShade/tokens.h>
+#include <pxr/usdImaging/usdImaging/tokens.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+PXR_NAMESPACE_OPEN_SCOPE
+
+namespace {
+
+using ReaderIdTable = std::unordered_map<SdfValueTypeName, TfToken, SdfValueTypeNameHash>;
+using ReaderTypeTable =
+    std::unordered_map<SdfValueTypeName, SdfValueTypeName, SdfValueTypeNameHash>;
+
+const ReaderIdTable& reader_id_table()
+{
+    static const ReaderIdTable table{
+        {SdfValueTypeNames->Float, UsdImagingTokens->UsdPrimvarReader_float},
+        {SdfValueTypeNames->Matrix4d, TfToken("UsdPrimvarReader_matrix")},
+        {SdfValueTypeNames->Vector3f, UsdImagingTokens->UsdPrimvarReader_float3},
+        {SdfValueTypeNames->Color3f, UsdImagingTokens->UsdPrimvarReader_float3},
+        {SdfValueTypeNames->Float4, UsdImagingTokens->UsdPrimvarReader_float4},
+    };
+    return table;
+}
+
+const ReaderTypeTable& reader_type_table()
+{
+    static const ReaderTypeTable table{
+        {SdfValueTypeNames->Float, SdfValueTypeNames->Float},
+        {SdfValueTypeNames->Matrix4d, SdfValueTypeNames->Matrix4d},
+        {SdfValueTypeNames->Vector3f, SdfValueTypeNames->Point3f},
+        {SdfValueTypeNames->Color3f, SdfValueTypeNames->Float3},
+        {SdfValueTypeNames->Float4, SdfValueTypeNames->Float4},
+    };
+    return table;
+}
+
+bool has_primvar_reader(const SdfValueTypeName& type)
+{
+    return reader_id_table().count(type) != 0;
+}
+
+bool is_ascii_identifier_char(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Length of the well-formed UTF-8 sequence starting at text[i], or 0.
+std::size_t utf8_length(const std::string& text, std::size_t i)
+{
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || lead > 0xF4 || i + length > text.size()) {
+        return 0;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+// A prim name for a Maya node name: every character a prim name cannot hold (the ':' of a
+// namespace, for one) becomes '_', and a name that cannot start as it does gets a leading '_'.
+// Valid names are kept as they are, and so is an empty one, which no prim can take.
+std::string prim_name_for(const std::string& node_name)
+{
+    if (node_name.empty() || SdfPath::IsValidIdentifier(node_name)) {
+        return node_name;
+    }
+    std::string name;
+    name.reserve(node_name.size() + 1);
+    for (std::size_t i = 0; i < node_name.size();) {
+        const auto c = static_cast<unsigned char>(node_name[i]);
+        if (c < 0x80) {
+            name += is_ascii_identifier_char(c) ? static_cast<char>(c) : '_';
+            ++i;
+            continue;
+        }
+        const std::size_t length = utf8_length(node_name, i);
+        if (length == 0) {
+            name += '_';
+            ++i;
+            continue;
+        }
+        const std::string sequence = node_name.substr(i, length);
+        name += SdfPath::IsValidIdentifier("_" + sequence) ? sequence : std::string("_");
+        i += length;
+    }
+    if (!SdfPath::IsValidIdentifier(name)) {
+        name.insert(0, "_");
+    }
+    return name;
+}
+
+TF_DEFINE_PRIVATE_TOKENS(_tokens,
+                         (DolvexEyeShader)(file)(GazeLocator)(EyePivot)(IrisScaleX)(IrisScaleY)(
+                             PupilScaleX)(PupilScaleY)(CatEye)(PupilColor)(ior)(SpecularRoughness)(
+                             IrisDepth)(EnablePref)(outColor));
+
+}  // namespace
+
+UsdPrim create_prim(const SdfPath& path, const TfWeakPtr<UsdStage>& stage,
+                    const TfToken& prim_name, const TfToken& shader_id,
+                    const TfToken& output_name, const SdfValueTypeName& output_type)
+{
+    const SdfPath prim_path = path.GetParentPath().AppendChild(prim_name);
+    UsdShadeShader schema = UsdShadeShader::Define(stage, prim_path);
+    if (!TF_VERIFY(schema, "Could not define UsdShadeShader at path '%s'\n",
+                   prim_path.GetText())) {
+        return UsdPrim();
+    }
+    schema.CreateIdAttr(VtValue(shader_id), false);
+    UsdPrim prim = schema.GetPrim();
+    if (!TF_VERIFY(prim, "Could not get UsdPrim for UsdShadeShader at path '%s'\n",
+                   schema.GetPath().GetText())) {
+        return UsdPrim();
+    }
+    schema.CreateOutput(output_name, output_type);
+    return prim;
+}
+
+bool create_primvar_input(const UsdPrim& reader, const TfToken& primvar_name,
+                          const SdfValueTypeName& value_type, UsdShadeShader& target,
+                          UsdTimeCode time_code)
+{
+    UsdShadeShader schema(reader);
+    if (!TF_VERIFY(schema, "Could not get UsdShadeShader schema for UsdPrim at path '%s'\n",
+                   reader.GetPath().GetText())) {
+        return false;
+    }
+    schema.CreateInput(TfToken("varname"), SdfValueTypeNames->Token).Set(primvar_name, time_code);
+    UsdShadeInput input = target.CreateInput(primvar_name, value_type);
+    input.ConnectToSource(schema.GetOutput(TfToken("result")));
+    return true;
+}
+
+const TfToken& primvar_reader_id(const SdfValueTypeName& type)
+{
+    return reader_id_table().at(type);
+}
+
+const SdfValueTypeName& primvar_reader_output_type(const SdfValueTypeName& type)
+{
+    return reader_type_table().at(type);
+}
+
+EyeShaderWriter::EyeShaderWriter(const MFnDependencyNode& depNodeFn, const SdfPath& usdPath,
+                                 UsdMayaWriteJobContext& jobCtx)
+    : UsdMayaShaderWriter(depNodeFn, usdPath, jobCtx)
+{
+    const TfWeakPtr<UsdStage> stage(GetUsdStage());
+    m_texture_prim = create_prim(GetUsdPath(), stage, TfToken("eye_texture"),
+                                 UsdImagingTokens->UsdUVTexture, TfToken("rgb"),
+                                 SdfValueTypeNames->Float3);
+
+    const MFnDependencyNode node(GetMayaObject());
+    const TfToken prim_name(prim_name_for(node.name().asChar()));
+    _usdPrim = create_prim(GetUsdPath(), stage, prim_name, TfToken("DolvexEyeShader"),
+                           UsdShadeTokens->surface, SdfValueTypeNames->Token);
+}
+
+EyeShaderWriter::~EyeShaderWriter() = default;
+
+void EyeShaderWriter::Write(const UsdTimeCode& usdTime)
+{
+    UsdMayaPrimWriter::Write(usdTime);
+
+    MStatus status;
+    const MFnDependencyNode node(GetMayaObject(), &status);
+    if (status != MStatus::kSuccess) {
+        return;
+    }
+
+    UsdShadeShader texture_schema(m_texture_prim);
+    if (!TF_VERIFY(texture_schema,
+                   "Could not get UsdShadeShader schema for UsdPrim at path '%s'\n",
+                   m_texture_prim.GetPath().GetText())) {
+        return;
+    }
+    write_shader_input(node, EyeShaderNode::m_texture_file_attr, texture_schema, _tokens->file,
+                       SdfValueTypeNames->Asset, usdTime, false);
+
+    UsdShadeShader shader_schema(_usdPrim);
+    if (!TF_VERIFY(shader_schema, "Could not get UsdShadeShader schema for UsdPrim at path'%s'\n",
+                   _usdPrim.GetPath().GetText())) {
+        return;
+    }
+    shader_schema.CreateInput(TfToken("EyeColor"), SdfValueTypeNames->Color3f)
+        .ConnectToSource(texture_schema.GetOutput(TfToken("rgb")));
+
+    write_shader_input(node, EyeShaderNode::m_gaze_locator_attr, shader_schema,
+                       _tokens->GazeLocator, SdfValueTypeNames->Matrix4d, usdTime, false);
+    write_shader_input(node, EyeShaderNode::m_eye_pivot_attr, shader_schema, _tokens->EyePivot,
+                       SdfValueTypeNames->Vector3f, usdTime, false);
+    write_shader_input(node, EyeShaderNode::m_iris_scale_x_attr, shader_schema,
+                       _tokens->IrisScaleX, SdfValueTypeNames->Float, usdTime, false);
+    write_shader_input(node, EyeShaderNode::m_iris_scale_y_attr, shader_schema,
+                       _tokens->IrisScaleY, SdfValueTypeNames->Float, usdTime, false);
+    write_shader_input(node, EyeShaderNode::m_pupil_scale_x_attr, shader_schema,
+                       _tokens->PupilScaleX, SdfValueTypeNames->Float, usdTime, false);
+    write_shader_input(node, EyeShaderNode::m_pupil_scale_y_attr, shader_schema,
+                       _tokens->PupilScaleY, SdfValueTypeNames->Float, usdTime, false);
+    write_shader_input(node, EyeShaderNode::m_cat_eye_attr, shader_schema, _tokens->CatEye,
+                       SdfValueTypeNames->Float, usdTime, false);
+    write_shader_input(node, EyeShaderNode::m_pupil_color_attr, shader_schema,
+                       _tokens->PupilColor, SdfValueTypeNames->Color3f, usdTime, false);
+    write_shader_input(node, EyeShaderNode::m_ior_attr, shader_schema, _tokens->ior,
+                       SdfValueTypeNames->Float, usdTime, false);
+    write_shader_input(node, EyeShaderNode::m_specular_roughness, shader_schema,
+                       _tokens->SpecularRoughness, SdfValueTypeNames->Float, usdTime, false);
+    write_shader_input(node, EyeShaderNode::m_iris_depth, shader_schema, _tokens->IrisDepth,
+                       SdfValueTypeNames->Float, usdTime, false);
+    write_shader_input(node, EyeShaderNode::m_enable_pref, shader_schema, _tokens->EnablePref,
+                       SdfValueTypeNames->Int, usdTime, true);
+
+    const MPlug pref_plug = node.findPlug(EyeShaderNode::m_enable_pref, true, &status);
+    const VtValue pref = UsdMayaWriteUtil::GetVtValue(pref_plug, SdfValueTypeNames->Bool, false);
+    if (pref.IsEmpty() || !pref.Get<bool>()) {
+        return;
+    }
+    const UsdPrim reader =
+        create_prim(GetUsdPath(), TfWeakPtr<UsdStage>(GetUsdStage()), TfToken("Pref"),
+                    primvar_reader_id(SdfValueTypeNames->Float4), TfToken("result"),
+                    primvar_reader_output_type(SdfValueTypeNames->Float4));
+    create_primvar_input(reader, TfToken("Pref"), SdfValueTypeNames->Float4, shader_schema,
+                         usdTime);
+}
+
+bool EyeShaderWriter::write_shader_input(const MFnDependencyNode& node, const MObject& attribute,
+                                         UsdShadeShader& shader, const TfToken& input_name,
+                                         const SdfValueTypeName& type, UsdTimeCode time,
+                                         bool boolAsInt)
+{
+    const bool as_int = boolAsInt && type == SdfValueTypeNames->Int;
+
+    MStatus status;
+    const MPlug plug = node.findPlug(attribute, true, &status);
+    if (status != MStatus::kSuccess) {
+        return false;
+    }
+
+    // A connected plug is read by a primvar reader where its type has one; the others (the
+    // texture file, enablePref) export their current value like an unconnected plug.
+    if (plug.isConnected() && has_primvar_reader(type)) {
+        const UsdPrim reader =
+            create_prim(GetUsdPath(), TfWeakPtr<UsdStage>(GetUsdStage()), input_name,
+                        primvar_reader_id(type), TfToken("result"),
+                        primvar_reader_output_type(type));
+        return create_primvar_input(reader, input_name, type, shader, time);
+    }
+
+    if (!UsdMayaUtil::IsAuthored(plug)) {
+        return true;
+    }
+
+    VtValue value =
+        UsdMayaWriteUtil::GetVtValue(plug, as_int ? SdfValueTypeNames->Bool : type, false);
+    if (value.IsEmpty()) {
+        return false;
+    }
+
+    UsdShadeInput input = shader.CreateInput(input_name, type);
+    if (as_int) {
+        value = VtValue(value.Get<bool>() ? 1 : 0);
+    }
+    input.Set(value, time);
+    return true;
+}
+
+TfToken EyeShaderWriter::GetShadingAttributeNameForMayaAttrName(const TfToken& mayaAttrName)
+{
+    if (!_usdPrim) {
+        return TfToken();
+    }
+    if (mayaAttrName == _tokens->outColor) {
+        return TfToken(TfStringPrintf("%s%s", UsdShadeTokens->outputs.GetText(),
+                                      UsdShadeTokens->surface.GetText()));
+    }
+    const TfToken* const inputs[] = {
+        &_tokens->GazeLocator, &_tokens->EyePivot,    &_tokens->IrisScaleX,
+        &_tokens->IrisScaleY,  &_tokens->PupilScaleX, &_tokens->PupilScaleY,
+        &_tokens->CatEye,      &_tokens->PupilColor,  &_tokens->ior,
+        &_tokens->SpecularRoughness,
+    };
+    for (const TfToken* name : inputs) {
+        if (mayaAttrName == *name) {
+            return TfToken(TfStringPrintf("%s%s", UsdShadeTokens->inputs.GetText(),
+                                          name->GetText()));
+        }
+    }
+    return TfToken();
+}
+
+namespace {
+
+// One writer per call; mayaUsd owns it.
+const auto eye_shader_writer_factory = [](const MFnDependencyNode& depNodeFn,
+                                          const SdfPath& usdPath,
+                                          UsdMayaWriteJobContext& jobCtx) {
+    return std::make_shared<EyeShaderWriter>(depNodeFn, usdPath, jobCtx);
+};
+
+}  // namespace
+
+TF_REGISTRY_FUNCTION(UsdMayaPrimWriterRegistry)
+{
+    UsdMayaPrimWriterRegistry::Register(std::string("dolvexEyeShader"),
+                                        eye_shader_writer_factory, false);
+}
+
+// Material export reaches shading nodes through the shader-writer registry only.
+TF_REGISTRY_FUNCTION(UsdMayaShaderWriterRegistry)
+{
+    UsdMayaShaderWriterRegistry::Register(
+        TfToken("dolvexEyeShader"),
+        [](const UsdMayaJobExportArgs&) { return UsdMayaShaderWriter::ContextSupport::Fallback; },
+        eye_shader_writer_factory, false);
+}
+
+PXR_NAMESPACE_CLOSE_SCOPE

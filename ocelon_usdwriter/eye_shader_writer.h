@@ -1,0 +1,61 @@
+// Export of dolvexEyeShader nodes as USD shading networks, and the authoring functions the
+// writer builds them with.
+#pragma once
+
+#include <mayaUsd/fileio/shaderWriter.h>
+#include <mayaUsd/fileio/writeJobContext.h>
+
+#include <maya/MFnDependencyNode.h>
+#include <maya/MObject.h>
+#include <pxr/base/tf/token.h>
+#include <pxr/base/tf/weakPtr.h>
+#include <pxr/pxr.h>
+#include <pxr/usd/sdf/path.h>
+#include <pxr/usd/sdf/valueTypeName.h>
+#include <pxr/usd/usd/prim.h>
+#include <pxr/usd/usd/stage.h>
+#include <pxr/usd/usd/timeCode.h>
+#include <pxr/usd/usdShade/shader.h>
+
+PXR_NAMESPACE_OPEN_SCOPE
+
+// Defines a shader named prim_name beside `path` (a child of its parent) with the identifier
+// shader_id and one output; an invalid prim when the shader cannot be defined.
+UsdPrim create_prim(const SdfPath& path, const TfWeakPtr<UsdStage>& stage,
+                    const TfToken& prim_name, const TfToken& shader_id,
+                    const TfToken& output_name, const SdfValueTypeName& output_type);
+
+// Makes `reader` read the primvar primvar_name and feeds its "result" output into the input
+// primvar_name of `target`. False only when `reader` is not a shader.
+bool create_primvar_input(const UsdPrim& reader, const TfToken& primvar_name,
+                          const SdfValueTypeName& value_type, UsdShadeShader& target,
+                          UsdTimeCode time_code);
+
+// Identifier of the primvar reader for an input of value type `type`; throws std::out_of_range
+// for a type without a reader.
+const TfToken& primvar_reader_id(const SdfValueTypeName& type);
+
+// Type of that reader's "result" output; throws std::out_of_range like primvar_reader_id.
+const SdfValueTypeName& primvar_reader_output_type(const SdfValueTypeName& type);
+
+// Writes one eye shader node: the "DolvexEyeShader" shader, its eye texture and the primvar
+// readers of its connected parameters, all beside the writer's USD path.
+class EyeShaderWriter : public UsdMayaShaderWriter {
+public:
+    EyeShaderWriter(const MFnDependencyNode& depNodeFn, const SdfPath& usdPath,
+                    UsdMayaWriteJobContext& jobCtx);
+    ~EyeShaderWriter() override;
+
+    void Write(const UsdTimeCode& usdTime) override;
+
+    TfToken GetShadingAttributeNameForMayaAttrName(const TfToken& mayaAttrName) override;
+
+private:
+    bool write_shader_input(const MFnDependencyNode& node, const MObject& attribute,
+                            UsdShadeShader& shader, const TfToken& input_name,
+                            const SdfValueTypeName& type, UsdTimeCode time, bool boolAsInt);
+
+    UsdPrim m_texture_prim;
+};
+
+PXR_NAMESPACE_CLOSE_SCOPE

@@ -1,0 +1,74 @@
+#include <standin/maya/faults.h>
+
+#include <map>
+#include <mutex>
+
+namespace standin {
+namespace maya {
+
+namespace {
+
+struct FaultTable {
+    std::mutex mutex;
+    std::map<std::string, int> counts;
+    std::map<std::string, std::map<int, MStatus::MStatusCode>> armed;
+};
+
+FaultTable& table() {
+    static FaultTable* t = new FaultTable;  // lives for the whole process
+    return *t;
+}
+
+MStatus::MStatusCode count_one(FaultTable& t, const std::string& name) {
+    int n = ++t.counts[name];
+    auto it = t.armed.find(name);
+    if (it == t.armed.end()) {
+        return MStatus::kSuccess;
+    }
+    auto hit = it->second.find(n);
+    return hit == it->second.end() ? MStatus::kSuccess : hit->second;
+}
+
+}  // namespace
+
+void fail_call(const std::string& function, int occurrence, MStatus::MStatusCode code) {
+    auto& t = table();
+    std::lock_guard<std::mutex> lock(t.mutex);
+    t.armed[function][occurrence] = code;
+}
+
+void clear_faults() {
+    auto& t = table();
+    std::lock_guard<std::mutex> lock(t.mutex);
+    t.counts.clear();
+    t.armed.clear();
+}
+
+int call_count(const std::string& function) {
+    auto& t = table();
+    std::lock_guard<std::mutex> lock(t.mutex);
+    auto it = t.counts.find(function);
+    return it == t.counts.end() ? 0 : it->second;
+}
+
+MStatus::MStatusCode take_fault(const char* function) {
+    auto& t = table();
+    std::lock_guard<std::mutex> lock(t.mutex);
+    return count_one(t, function);
+}
+
+MStatus::MStatusCode take_fault(const char* derived, const char* base) {
+    auto& t = table();
+    std::lock_guard<std::mutex> lock(t.mutex);
+    std::string d(derived);
+    std::string b(base);
+    MStatus::MStatusCode first = count_one(t, d);
+    if (d == b) {
+        return first;
+    }
+    MStatus::MStatusCode second = count_one(t, b);
+    return first != MStatus::kSuccess ? first : second;
+}
+
+}  // namespace maya
+}  // namespace standin

@@ -1,0 +1,155 @@
+#include "host.h"
+
+#include <maya/MObject.h>
+#include <maya/MTypeId.h>
+
+#include <standin/maya/faults.h>
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
+
+MObject MObject::kNullObj;
+
+bool MObject::isNull() const { return !m_data || !m_data->valid(); }
+
+MFn::Type MObject::apiType() const { return isNull() ? MFn::kInvalid : m_data->kind(); }
+
+bool MObject::hasFn(MFn::Type fs) const {
+    MFn::Type t = apiType();
+    if (t == MFn::kInvalid) {
+        return fs == MFn::kInvalid;
+    }
+    if (fs == t || fs == MFn::kBase) {
+        return true;
+    }
+    switch (t) {
+        case MFn::kNumericAttribute:
+        case MFn::kTypedAttribute:
+        case MFn::kCompoundAttribute:
+        case MFn::kMatrixAttribute:
+        case MFn::kMessageAttribute:
+            return fs == MFn::kAttribute;
+        case MFn::kNumericData:
+        case MFn::kStringData:
+        case MFn::kMatrixData:
+            return fs == MFn::kData;
+        case MFn::kPlugin:
+            return false;
+        default:
+            break;
+    }
+    // Nodes.
+    if (fs == MFn::kDependencyNode || fs == MFn::kNamedObject) {
+        return true;
+    }
+    if (t == MFn::kTransform || t == MFn::kMesh) {
+        return fs == MFn::kDagNode || (t == MFn::kMesh && fs == MFn::kShape);
+    }
+    if (t == MFn::kShadingEngine) {
+        return fs == MFn::kSet;
+    }
+    return false;
+}
+
+const char* MObject::apiTypeStr() const {
+    switch (apiType()) {
+        case MFn::kInvalid:
+            return "kInvalid";
+        case MFn::kDependencyNode:
+            return "kDependencyNode";
+        case MFn::kPluginDependNode:
+            return "kPluginDependNode";
+        case MFn::kNumericAttribute:
+            return "kNumericAttribute";
+        case MFn::kTypedAttribute:
+            return "kTypedAttribute";
+        case MFn::kCompoundAttribute:
+            return "kCompoundAttribute";
+        case MFn::kMatrixAttribute:
+            return "kMatrixAttribute";
+        case MFn::kMessageAttribute:
+            return "kMessageAttribute";
+        case MFn::kNumericData:
+            return "kNumericData";
+        case MFn::kStringData:
+            return "kStringData";
+        case MFn::kMatrixData:
+            return "kMatrixData";
+        case MFn::kPlugin:
+            return "kPlugin";
+        case MFn::kTransform:
+            return "kTransform";
+        case MFn::kMesh:
+            return "kMesh";
+        case MFn::kShadingEngine:
+            return "kShadingEngine";
+        case MFn::kLambert:
+            return "kLambert";
+        case MFn::kFileTexture:
+            return "kFileTexture";
+        default:
+            return "kBase";
+    }
+}
+
+unsigned int MTypeId::id(MStatus* ReturnStatus) const {
+    auto code = detail::fault("MTypeId::id");
+    detail::report(ReturnStatus, code);
+    return code == MStatus::kSuccess ? m_id : 0;
+}
+
+namespace detail {
+
+MStatus::MStatusCode fault(const char* name) { return standin::maya::take_fault(name); }
+
+std::shared_ptr<Attr> attrOf(const MObject& o) {
+    auto p = std::dynamic_pointer_cast<Attr>(Access::data(o));
+    return p;
+}
+std::shared_ptr<Node> nodeOf(const MObject& o) {
+    auto p = std::dynamic_pointer_cast<Node>(Access::data(o));
+    return p && p->alive ? p : nullptr;
+}
+std::shared_ptr<Data> dataOf(const MObject& o) { return std::dynamic_pointer_cast<Data>(Access::data(o)); }
+std::shared_ptr<Plugin> pluginOf(const MObject& o) {
+    return std::dynamic_pointer_cast<Plugin>(Access::data(o));
+}
+MObject wrapNode(const std::shared_ptr<Node>& node) { return Access::wrap(node); }
+
+MObject makeNumericData(MFnNumericData::Type type, const std::vector<double>& numbers) {
+    auto d = std::make_shared<Data>(MFn::kNumericData);
+    d->numericType = type;
+    d->numbers = numbers;
+    return Access::wrap(d);
+}
+MObject makeStringData(const MString& text) {
+    auto d = std::make_shared<Data>(MFn::kStringData);
+    d->text = text;
+    return Access::wrap(d);
+}
+MObject makeMatrixData(const MMatrix& m) {
+    auto d = std::make_shared<Data>(MFn::kMatrixData);
+    d->matrix = m;
+    return Access::wrap(d);
+}
+
+MFn::Type Attr::kind() const {
+    switch (attrKind) {
+        case AttrKind::Numeric:
+            return MFn::kNumericAttribute;
+        case AttrKind::Typed:
+            return MFn::kTypedAttribute;
+        case AttrKind::Matrix:
+            return MFn::kMatrixAttribute;
+        case AttrKind::Message:
+            return MFn::kMessageAttribute;
+        case AttrKind::Compound:
+            return MFn::kCompoundAttribute;
+    }
+    return MFn::kAttribute;
+}
+
+MFn::Type Node::kind() const { return type ? type->apiType : MFn::kDependencyNode; }
+
+}  // namespace detail
+
+OPENMAYA_NAMESPACE_CLOSE

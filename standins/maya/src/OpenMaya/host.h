@@ -1,0 +1,337 @@
+#pragma once
+// Host-side state of the stand-in: objects behind MObject handles, node types, nodes, the scene,
+// and the session that owns them.
+
+#include <maya/MDataBlock.h>
+#include <maya/MDataHandle.h>
+#include <maya/MFloatMatrix.h>
+#include <maya/MFloatVector.h>
+#include <maya/MFn.h>
+#include <maya/MFnBase.h>
+#include <maya/MFnData.h>
+#include <maya/MFnMatrixAttribute.h>
+#include <maya/MFnNumericData.h>
+#include <maya/MMatrix.h>
+#include <maya/MMessage.h>
+#include <maya/MObject.h>
+#include <maya/MPlug.h>
+#include <maya/MPlugin.h>
+#include <maya/MPxNode.h>
+#include <maya/MStatus.h>
+#include <maya/MString.h>
+#include <maya/MVector.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
+namespace detail {
+
+struct Object {
+    virtual ~Object() = default;
+    virtual MFn::Type kind() const = 0;
+    virtual bool valid() const { return true; }
+};
+
+struct NodeType;
+
+enum class AttrKind { Numeric, Typed, Matrix, Message, Compound };
+
+struct Attr : Object, std::enable_shared_from_this<Attr> {
+    MFn::Type kind() const override;
+
+    AttrKind attrKind = AttrKind::Numeric;
+    MFnNumericData::Type numeric = MFnNumericData::kInvalid;  // numeric leaves and compounds
+    MFnData::Type data = MFnData::kInvalid;                   // typed attributes
+    MFnMatrixAttribute::Type matrix = MFnMatrixAttribute::kDouble;
+    std::string name;
+    std::string shortName;
+    std::string niceName;
+
+    double defaultValue = 0.0;  // numeric leaves
+    std::string defaultString;  // typed string
+    MMatrix defaultMatrix;      // matrix attributes and typed kMatrix
+    MObject defaultData;        // other typed data
+
+    std::optional<double> min, max, softMin, softMax;
+
+    bool readable = true;
+    bool writable = true;
+    bool connectable = true;
+    bool storable = true;
+    bool cached = true;
+    bool array = false;
+    bool keyable = false;
+    bool channelBox = false;
+    bool hidden = false;
+    bool internal = false;
+    bool usedAsColor = false;
+    bool usedAsFilename = false;
+    bool affectsAppearance = false;
+
+    Attr* parent = nullptr;
+    std::vector<std::shared_ptr<Attr>> children;
+    NodeType* owner = nullptr;  // the node type it was added to
+
+    bool isCompound() const { return attrKind == AttrKind::Compound || !children.empty(); }
+    // Rounds a numeric value into this attribute's type and hard limits.
+    double conform(double value) const;
+    // The array attribute at or above this one, or null.
+    const Attr* arrayAncestor() const;
+};
+
+// A data object: numeric compound values, strings, matrices.
+struct Data : Object {
+    explicit Data(MFn::Type k) : dataKind(k) {}
+    MFn::Type kind() const override { return dataKind; }
+    MFn::Type dataKind;
+    MFnNumericData::Type numericType = MFnNumericData::kInvalid;
+    std::vector<double> numbers;
+    MString text;
+    MMatrix matrix;
+};
+
+struct Plugin : Object {
+    MFn::Type kind() const override { return MFn::kPlugin; }
+    std::string name;
+    std::string path;
+    std::string loadPath;
+    std::string vendor = "Unknown";
+    std::string version = "Unknown";
+    std::string apiVersion = "Any";
+    void* handle = nullptr;
+    bool loaded = false;
+    std::vector<unsigned int> typeIds;
+};
+
+struct NodeType {
+    std::string name;
+    unsigned int id = 0;
+    MCreatorFunction creator = nullptr;
+    MInitializeFunction initialize = nullptr;
+    MPxNode::Type pxType = MPxNode::kDependNode;
+    std::string classification;
+    MFn::Type apiType = MFn::kPluginDependNode;
+    std::string plugin;  // owning plug-in, empty for built-in types
+    std::vector<std::shared_ptr<Attr>> attributes;  // top-level, in the order added
+    std::map<const Attr*, std::vector<const Attr*>> affects;
+
+    const Attr* findAttr(const std::string& name) const;
+    bool owns(const Attr* attr) const { return attr != nullptr && attr->owner == this; }
+};
+
+// One stored value: a numeric leaf, a string, a matrix or a data object.
+struct Slot {
+    double number = 0.0;
+    MString text;
+    MMatrix matrix;
+    MObject data;
+    bool dirty = false;
+    bool changed = false;  // set explicitly since the node was created
+    bool locked = false;
+};
+
+// A typed window on a slot that an MDataHandle hands out by reference.
+struct View {
+    enum Which {
+        None, Bool, Char, UChar, Short, Int, Int64, Float, Double, Short2, Int2, Float2, Double2,
+        Short3, Int3, Float3, Double3, Double4, Vector, FloatVector, Matrix, FloatMatrix, String
+    };
+    Which which = None;
+    bool b = false;
+    char c = 0;
+    unsigned char uc = 0;
+    short s = 0;
+    int i = 0;
+    MInt64 l = 0;
+    float f = 0.0f;
+    double d = 0.0;
+    short2 s2 = {0, 0};
+    int2 i2 = {0, 0};
+    float2 f2 = {0.0f, 0.0f};
+    double2 d2 = {0.0, 0.0};
+    short3 s3 = {0, 0, 0};
+    int3 i3 = {0, 0, 0};
+    float3 f3 = {0.0f, 0.0f, 0.0f};
+    double3 d3 = {0.0, 0.0, 0.0};
+    double4 d4 = {0.0, 0.0, 0.0, 0.0};
+    MVector v;
+    MFloatVector fv;
+    MMatrix m;
+    MFloatMatrix fm;
+    MString str;
+};
+
+// Identity of a plug: node attribute plus the logical index of its array element (-1 if none).
+struct PlugKey {
+    const Attr* attr = nullptr;
+    int index = -1;
+    bool operator<(const PlugKey& o) const {
+        return attr != o.attr ? attr < o.attr : index < o.index;
+    }
+    bool operator==(const PlugKey& o) const { return attr == o.attr && index == o.index; }
+};
+
+struct Node : Object, std::enable_shared_from_this<Node> {
+    MFn::Type kind() const override;
+    bool valid() const override { return alive; }
+
+    std::string name;
+    std::shared_ptr<NodeType> type;
+    MPxNode* user = nullptr;
+    bool alive = true;
+    bool isDefault = false;
+    std::map<PlugKey, Slot> slots;
+    std::map<PlugKey, View> views;
+    std::set<PlugKey> pendingViews;
+    std::set<PlugKey> computing;
+
+    Slot& slot(const PlugKey& key);
+    // Writes the typed windows handed out since the last flush back into the slots.
+    void flushViews();
+    void flushView(const PlugKey& key);
+    View& openView(const PlugKey& key, View::Which which);
+};
+
+struct Connection {
+    std::shared_ptr<Node> srcNode;
+    PlugKey src;
+    std::shared_ptr<Node> dstNode;
+    PlugKey dst;
+};
+
+struct Callback {
+    MCallbackId id = 0;
+    int message = 0;
+    MMessage::MBasicFunction func = nullptr;
+    void* clientData = nullptr;
+};
+
+struct CommandContext;
+
+struct Session {
+    std::vector<std::shared_ptr<NodeType>> types;
+    std::vector<std::shared_ptr<Node>> nodes;
+    std::vector<Connection> connections;
+    std::vector<std::shared_ptr<Plugin>> plugins;
+    std::vector<Callback> callbacks;
+    MCallbackId nextCallbackId = 1;
+    std::string currentFile;
+    bool newing = false;
+    bool opening = false;
+    bool reading = false;
+    NodeType* initializing = nullptr;  // the type whose initialize is running
+    Plugin* pluginInInit = nullptr;
+
+    NodeType* typeByName(const std::string& name) const;
+    NodeType* typeById(unsigned int id) const;
+    std::shared_ptr<Node> nodeByName(const std::string& name) const;
+    Plugin* pluginByName(const std::string& name) const;
+};
+
+Session& session();
+
+// Access to the private parts of the API classes.
+struct Access {
+    static const std::shared_ptr<Object>& data(const MObject& o) { return o.m_data; }
+    static MObject wrap(std::shared_ptr<Object> p) {
+        MObject o;
+        o.m_data = std::move(p);
+        return o;
+    }
+    static MPlug plug(const std::shared_ptr<Node>& node, const PlugKey& key, int parentIndex = -1);
+    static std::shared_ptr<Node> plugNode(const MPlug& p);
+    static const Attr* plugAttr(const MPlug& p);
+    static PlugKey plugKey(const MPlug& p);
+    static int plugIndex(const MPlug& p) { return p.m_index; }
+    static int plugParentIndex(const MPlug& p) { return p.m_parentIndex; }
+    static MDataBlock block(Node* node) { return MDataBlock(node); }
+    static MDataHandle handle(Node* node, const Attr* attr, int index);
+    static Node* handleNode(const MDataHandle& h) { return h.m_node; }
+    static Node*& hostNode(MPxNode& n) { return n.m_hostNode; }
+    static Node* hostNode(const MPxNode& n) { return n.m_hostNode; }
+};
+
+// Helpers shared by the sources.
+std::shared_ptr<Attr> attrOf(const MObject& o);
+std::shared_ptr<Node> nodeOf(const MObject& o);
+std::shared_ptr<Data> dataOf(const MObject& o);
+std::shared_ptr<Plugin> pluginOf(const MObject& o);
+MObject wrapNode(const std::shared_ptr<Node>& node);
+MObject makeNumericData(MFnNumericData::Type type, const std::vector<double>& numbers);
+MObject makeStringData(const MString& text);
+MObject makeMatrixData(const MMatrix& m);
+
+// Fault check of a call: counts it and returns the armed code (kSuccess when none).
+MStatus::MStatusCode fault(const char* name);
+MStatus::MStatusCode fault(const MFnBase* fn, const char* baseClass, const char* method);
+inline void report(MStatus* rs, MStatus s) {
+    if (rs != nullptr) {
+        *rs = s;
+    }
+}
+
+// Dependency graph (graph.cpp).
+int componentCount(MFnNumericData::Type t);
+MFnNumericData::Type leafType(MFnNumericData::Type t);
+// Evaluates the plug (pulling connections, computing dirty outputs) so its slots are current.
+void evaluate(Node& node, const PlugKey& key);
+// Values of a plug's leaves, in order (a scalar has one, a compound one per child).
+std::vector<const Attr*> leaves(const Attr* attr);
+PlugKey leafKey(const Attr* leaf, const PlugKey& of);
+double readNumber(Node& node, const PlugKey& key);
+void storeNumber(Node& node, const PlugKey& key, double value, bool clamp);
+// Marks what depends on the plug dirty: affected attributes and connected destinations.
+void propagateDirty(Node& node, const PlugKey& key);
+void markDirty(Node& node, const PlugKey& key);
+void markClean(Node& node, const PlugKey& key);
+bool isDirty(Node& node, const PlugKey& key);
+// Sets a plug's value from outside compute; fails for connected, locked or unwritable plugs.
+MStatus checkSettable(Node& node, const PlugKey& key, std::string* why);
+void afterSet(Node& node, const PlugKey& key);
+const Connection* incoming(const Node& node, const PlugKey& key);
+std::vector<const Connection*> outgoing(const Node& node, const PlugKey& key);
+MStatus connect(const MPlug& src, const MPlug& dst, bool force, std::string* error);
+MStatus disconnect(const MPlug& src, const MPlug& dst, std::string* error);
+// The value of a plug as a data object, and setting it from one.
+MObject plugData(Node& node, const PlugKey& key);
+MStatus setPlugData(Node& node, const PlugKey& key, const MObject& value);
+
+// Names (names.cpp).
+std::string plugName(const MPlug& plug, bool longNames, bool fullPath, bool withNode);
+// Resolves "node.attr", "node.attr[2]", "node.parent.child"; `node` may be a name or empty with
+// a current node for ".attr" forms.
+MPlug resolvePlug(const std::string& text, const std::shared_ptr<Node>& current,
+                  std::string* error);
+std::string formatNumber(double value, bool singlePrecision);
+
+// Nodes and types (registry.cpp).
+std::shared_ptr<Node> createNode(const std::string& typeName, const std::string& name,
+                                 std::string* error, bool isDefault = false);
+void deleteNode(const std::shared_ptr<Node>& node);
+std::string uniqueName(const std::string& wanted);
+MStatus registerType(const std::shared_ptr<NodeType>& type, std::string* error);
+MStatus deregisterType(unsigned int id, std::string* error);
+void registerBuiltinTypes();
+void newScene();
+
+// Scene messages (scene.cpp).
+void fireSceneMessage(int message);
+void removeCallbacksInLibrary(void* handle);
+
+// Commands (commands.cpp).
+MStatus runCommandText(const std::string& text, std::string& result, CommandContext* ctx);
+MStatus openSceneFile(const std::string& path);
+
+// Messages shown to the user.
+void showError(const std::string& text);
+void showWarning(const std::string& text);
+void showInfo(const std::string& text);
+
+}  // namespace detail
+OPENMAYA_NAMESPACE_CLOSE

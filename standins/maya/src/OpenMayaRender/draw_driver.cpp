@@ -1,0 +1,440 @@
+// The draw driver: draws shading nodes through their overrides as the viewport does.
+
+#include "viewport_state.h"
+
+#include <maya/MFnDependencyNode.h>
+#include <maya/MFnMatrixData.h>
+#include <maya/MFnNumericAttribute.h>
+#include <maya/MFnTypedAttribute.h>
+#include <maya/MPlug.h>
+#include <maya/MPxSurfaceShadingNodeOverride.h>
+#include <standin/maya/session.h>
+
+#include <algorithm>
+#include <sstream>
+
+namespace standin::maya::render {
+namespace {
+
+using MHWRender::MShaderInstance;
+
+bool node_alive(const MObject& node) {
+    MStatus st;
+    MFnDependencyNode fn(node, &st);
+    if (!st)
+        return false;
+    const MString name = fn.name(&st);
+    if (!st)
+        return false;
+    return find_node(name.asChar()) == node;
+}
+
+void destroy(DrawnNode& entry) {
+    delete entry.override;
+    entry.override = nullptr;
+    if (entry.shader)
+        MHWRender::RenderAccess::delete_shader(entry.shader);
+    entry.shader = nullptr;
+    entry.mappings.reset();
+}
+
+void prune() {
+    auto& drawn = state().drawn;
+    for (auto it = drawn.begin(); it != drawn.end();) {
+        if (node_alive((*it)->node)) {
+            ++it;
+            continue;
+        }
+        std::unique_ptr<DrawnNode> dead = std::move(*it);
+        it = drawn.erase(it);
+        destroy(*dead);
+    }
+}
+
+DrawnNode* find_entry(const MObject& node) {
+    for (auto& entry : state().drawn) {
+        if (entry->node == node)
+            return entry.get();
+    }
+    return nullptr;
+}
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, separator)) {
+        if (!part.empty())
+            parts.push_back(part);
+    }
+    return parts;
+}
+
+const Registration* registration_for(const std::string& classification) {
+    for (const std::string& part : split(classification, ':')) {
+        for (const Registration& r : state().registrations) {
+            if (part == r.classification || part.rfind(r.classification + "/", 0) == 0)
+                return &r;
+        }
+    }
+    return nullptr;
+}
+
+// How a node attribute feeds a parameter type: the number of float components (or 1 for an
+// int or bool), 0 when it cannot.
+struct AttributeShape {
+    MShaderInstance::ParameterType type = MShaderInstance::kInvalid;
+    unsigned int children = 0;  // compound numeric: number of children read
+};
+
+AttributeShape shape_of(const MObject& attr) {
+    AttributeShape shape;
+    if (attr.hasFn(MFn::kNumericAttribute)) {
+        MFnNumericAttribute fn(attr);
+        switch (fn.unitType()) {
+            case MFnNumericData::kBoolean:
+                shape.type = MShaderInstance::kBoolean;
+                break;
+            case MFnNumericData::kByte:
+            case MFnNumericData::kChar:
+            case MFnNumericData::kShort:
+            case MFnNumericData::kInt:
+            case MFnNumericData::kInt64:
+                shape.type = MShaderInstance::kInteger;
+                break;
+            case MFnNumericData::kFloat:
+            case MFnNumericData::kDouble:
+                shape.type = MShaderInstance::kFloat;
+                break;
+            case MFnNumericData::k2Float:
+            case MFnNumericData::k2Double:
+                shape.type = MShaderInstance::kFloat2;
+                shape.children = 2;
+                break;
+            case MFnNumericData::k3Float:
+            case MFnNumericData::k3Double:
+                shape.type = MShaderInstance::kFloat3;
+                shape.children = 3;
+                break;
+            case MFnNumericData::k4Double:
+                shape.type = MShaderInstance::kFloat4;
+                shape.children = 4;
+                break;
+            default:
+                break;
+        }
+    } else if (attr.hasFn(MFn::kMatrixAttribute)) {
+        shape.type = MShaderInstance::kFloat4x4Row;
+    } else if (attr.hasFn(MFn::kTypedAttribute)) {
+        if (MFnTypedAttribute(attr).attrType() == MFnData::kMatrix) {
+            shape.type = MShaderInstance::kFloat4x4Row;
+        }
+    }
+    return shape;
+}
+
+bool compatible(MShaderInstance::ParameterType parameter, const AttributeShape& shape) {
+    if (parameter == MShaderInstance::kFloat4x4Col) {
+        return shape.type == MShaderInstance::kFloat4x4Row;
+    }
+    return shape.type != MShaderInstance::kInvalid && parameter == shape.type;
+}
+
+// Reads the plug into a parameter's value; false when the plug cannot feed it.
+bool read_plug(const MPlug& plug, const AttributeShape& shape, ParameterValue& value) {
+    switch (shape.type) {
+        case MShaderInstance::kBoolean:
+            value.ints = {plug.asBool() ? 1 : 0};
+            return true;
+        case MShaderInstance::kInteger:
+            value.ints = {plug.asInt()};
+            return true;
+        case MShaderInstance::kFloat:
+            value.floats = {plug.asFloat()};
+            return true;
+        case MShaderInstance::kFloat2:
+        case MShaderInstance::kFloat3:
+        case MShaderInstance::kFloat4:
+            if (plug.numChildren() < shape.children)
+                return false;
+            value.floats.clear();
+            for (unsigned int i = 0; i < shape.children; ++i) {
+                value.floats.push_back(plug.child(i).asFloat());
+            }
+            return true;
+        case MShaderInstance::kFloat4x4Row: {
+            MStatus st;
+            const MObject data = plug.asMObject(&st);
+            if (!st)
+                return false;
+            MFnMatrixData fn(data, &st);
+            if (!st)
+                return false;
+            const MMatrix& m = fn.matrix();
+            value.floats.clear();
+            for (unsigned int r = 0; r < 4; ++r) {
+                for (unsigned int c = 0; c < 4; ++c)
+                    value.floats.push_back(static_cast<float>(m(r, c)));
+            }
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+std::string signature(const ParameterValue& v) {
+    std::ostringstream out;
+    for (float f : v.floats)
+        out << f << ',';
+    out << ';';
+    for (int i : v.ints)
+        out << i << ',';
+    return out.str();
+}
+
+std::string renamed(const std::string& parameter) {
+    const State& s = state();
+    const auto it = s.renames.find(parameter);
+    if (it != s.renames.end())
+        return it->second;
+    if (!s.rename_suffix.empty())
+        return parameter + s.rename_suffix;
+    return parameter;
+}
+
+// Builds the shader instance and the mapping list for the fragment the override names.
+bool build(DrawnNode& entry, const MFnDependencyNode& fn, DrawResult& result) {
+    if (entry.shader)
+        MHWRender::RenderAccess::delete_shader(entry.shader);
+    entry.shader = nullptr;
+    entry.mappings.reset();
+    entry.mapping_info.clear();
+    entry.attribute_values.clear();
+
+    entry.fragment = entry.override->fragmentName().asChar();
+    result.fragment = entry.fragment;
+    const Effect* effect = effect_for(entry.fragment);
+    if (!effect) {
+        result.problem = "fragment '" + entry.fragment + "' is not registered";
+        return false;
+    }
+    entry.shader = MHWRender::RenderAccess::new_shader(*effect);
+    ShaderData& shader = MHWRender::RenderAccess::shader_data(*entry.shader);
+
+    entry.mappings = std::make_unique<MHWRender::MAttributeParameterMappingList>();
+    MHWRender::MAttributeParameterMappingList& list = *entry.mappings;
+    entry.override->getCustomMappings(list);
+    const unsigned int custom = list.length();
+
+    // Parameters not mapped by the override map to attributes of the same name and type.
+    for (const ShaderParameter& p : shader.parameters) {
+        if (list.findByParameterName(p.info.name.c_str()))
+            continue;
+        MStatus st;
+        const MObject attr = fn.attribute(p.info.name.c_str(), &st);
+        if (!st || attr.isNull() || !compatible(p.info.type, shape_of(attr)))
+            continue;
+        list.append(MHWRender::MAttributeParameterMapping(p.info.name.c_str(), p.info.name.c_str(),
+                                                          true, true));
+    }
+
+    // Mapped parameters get their names in the combined effect.
+    for (unsigned int i = 0; i < list.length(); ++i) {
+        const MHWRender::MAttributeParameterMapping* m = list.getMapping(i);
+        const std::string parameter = m->parameterName().asChar();
+        ShaderParameter* p = shader.find(parameter);
+        std::string resolved;
+        if (p) {
+            resolved = m->allowRename() ? renamed(parameter) : parameter;
+            if (resolved != parameter && shader.find(resolved))
+                resolved = parameter;
+            p->info.name = resolved;
+        }
+        MHWRender::RenderAccess::set_resolved(list, i, resolved.c_str());
+        entry.mapping_info.push_back(MappingInfo{parameter, resolved, m->attributeName().asChar(),
+                                                 m->allowConnection(), m->allowRename(),
+                                                 i >= custom});
+    }
+    return true;
+}
+
+// Copies the values of mapped attributes into the shader instance; true when one changed and
+// the override asks for a rebuild because of it.
+bool copy_attributes(DrawnNode& entry, const MFnDependencyNode& fn, bool check_rebuild) {
+    ShaderData& shader = MHWRender::RenderAccess::shader_data(*entry.shader);
+    for (const MappingInfo& m : entry.mapping_info) {
+        if (m.attribute.empty() || m.resolved.empty())
+            continue;
+        MStatus st;
+        const MObject attr = fn.attribute(m.attribute.c_str(), &st);
+        if (!st || attr.isNull())
+            continue;
+        ShaderParameter* p = shader.find(m.resolved);
+        const AttributeShape shape = shape_of(attr);
+        if (!p || !compatible(p->info.type, shape))
+            continue;
+        const MPlug plug = fn.findPlug(attr, true, &st);
+        ParameterValue value = p->value;
+        if (!st || !read_plug(plug, shape, value))
+            continue;
+        const std::string now = signature(value);
+        auto seen = entry.attribute_values.find(m.attribute);
+        const bool changed = seen != entry.attribute_values.end() && seen->second != now;
+        if (changed && check_rebuild && entry.override->valueChangeRequiresFragmentRebuild(&plug)) {
+            return true;
+        }
+        entry.attribute_values[m.attribute] = now;
+        if (seen == entry.attribute_values.end() || changed || !p->value.set) {
+            p->value = value;
+            p->value.set = true;
+            ++p->value.set_count;
+        }
+    }
+    return false;
+}
+
+void report(const DrawnNode& entry, DrawResult& result) {
+    result.fragment = entry.fragment;
+    result.mappings = entry.mapping_info;
+    result.parameters.clear();
+    for (const ShaderParameter& p :
+         MHWRender::RenderAccess::shader_data(*entry.shader).parameters) {
+        result.parameters[p.info.name] = p.value;
+        if (p.value.texture && result.texture_parameter.empty()) {
+            result.texture_parameter = p.info.name;
+            result.texture_path = p.value.texture_path;
+        }
+        if (p.value.sampler && result.sampler_parameter.empty()) {
+            result.sampler_parameter = p.info.name;
+            result.sampler_desc = p.value.sampler_desc;
+        }
+    }
+}
+
+}  // namespace
+
+void release_drawn(const std::string* classification) {
+    auto& drawn = state().drawn;
+    std::vector<std::unique_ptr<DrawnNode>> dead;
+    for (auto it = drawn.begin(); it != drawn.end();) {
+        if (!classification || (*it)->classification == *classification) {
+            dead.push_back(std::move(*it));
+            it = drawn.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& entry : dead)
+        destroy(*entry);
+}
+
+}  // namespace standin::maya::render
+
+namespace standin::maya {
+
+using namespace render;
+
+DrawResult draw(const MObject& shading_node) {
+    DrawResult result;
+    prune();
+    MHWRender::MRenderer* renderer = MHWRender::MRenderer::theRenderer(true);
+    if (!renderer) {
+        result.problem = "no renderer";
+        return result;
+    }
+    MStatus st;
+    MFnDependencyNode fn(shading_node, &st);
+    if (!st || !node_alive(shading_node)) {
+        result.problem = "not a node of the scene";
+        return result;
+    }
+
+    DrawnNode* entry = find_entry(shading_node);
+    if (!entry) {
+        const std::string classification =
+            MFnDependencyNode::classification(fn.typeName()).asChar();
+        const Registration* reg = registration_for(classification);
+        if (!reg) {
+            result.problem = "no override registered for '" + classification + "'";
+            return result;
+        }
+        auto created = std::make_unique<DrawnNode>();
+        created->node = shading_node;
+        created->classification = reg->classification;
+        created->surface = reg->surface;
+        created->override =
+            reg->surface ? reg->surface_creator(shading_node) : reg->creator(shading_node);
+        if (!created->override) {
+            result.problem = "the creator made no override";
+            return result;
+        }
+        entry = created.get();
+        state().drawn.push_back(std::move(created));
+        result.override_created = true;
+    }
+
+    MHWRender::MPxShadingNodeOverride* ov = entry->override;
+    result.supported_draw_apis = ov->supportedDrawAPIs();
+    if ((result.supported_draw_apis & renderer->drawAPI()) == 0) {
+        result.problem = "the override does not support the draw API";
+        return result;
+    }
+    if (entry->surface) {
+        auto* surface = static_cast<MHWRender::MPxSurfaceShadingNodeOverride*>(ov);
+        result.primary_color_parameter = surface->primaryColorParameter().asChar();
+        result.transparency_parameter = surface->transparencyParameter().asChar();
+        result.bump_attribute = surface->bumpAttribute().asChar();
+    }
+
+    if (!entry->rebuild && entry->shader && copy_attributes(*entry, fn, true)) {
+        entry->rebuild = true;
+    }
+    if (entry->rebuild || !entry->shader) {
+        result.rebuilt = true;
+        if (!build(*entry, fn, result))
+            return result;
+        entry->rebuild = false;
+    }
+
+    ov->updateDG();
+    copy_attributes(*entry, fn, false);
+    ov->updateShader(*entry->shader, *entry->mappings);
+    report(*entry, result);
+    result.drawn = true;
+    return result;
+}
+
+void request_rebuild(const MObject& shading_node) {
+    if (DrawnNode* entry = find_entry(shading_node))
+        entry->rebuild = true;
+}
+
+void release_override(const MObject& shading_node) {
+    auto& drawn = state().drawn;
+    for (auto it = drawn.begin(); it != drawn.end(); ++it) {
+        if ((*it)->node == shading_node) {
+            std::unique_ptr<DrawnNode> dead = std::move(*it);
+            drawn.erase(it);
+            destroy(*dead);
+            return;
+        }
+    }
+}
+
+void release_overrides() {
+    release_drawn(nullptr);
+}
+
+int live_override_count() {
+    prune();
+    return static_cast<int>(state().drawn.size());
+}
+
+MHWRender::MPxShadingNodeOverride* override_for(const MObject& shading_node) {
+    prune();
+    DrawnNode* entry = find_entry(shading_node);
+    return entry ? entry->override : nullptr;
+}
+
+}  // namespace standin::maya

@@ -1,0 +1,100 @@
+// The mayaUSDExport command of the command language.
+
+#include <mayaUsd/fileio/jobs/jobArgs.h>
+#include <mayaUsd/fileio/jobs/writeJob.h>
+#include <standin/mayausd/write_job.h>
+
+#include <maya/MGlobal.h>
+#include <maya/MString.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#ifndef OCELON_MAYAUSD_PLUGIN_PATH
+#define OCELON_MAYAUSD_PLUGIN_PATH "mayaUsdPlugin"
+#endif
+
+namespace standin::mayausd {
+
+namespace {
+
+MStatus fail(const std::string& message)
+{
+    MGlobal::displayError(MString(("mayaUSDExport: " + message).c_str()));
+    return MStatus::kFailure;
+}
+
+bool parse_number(const std::string& text, double& value)
+{
+    if (text.empty()) {
+        return false;
+    }
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(value);
+}
+
+}  // namespace
+
+MStatus export_command(const std::vector<std::string>& args, std::string& result)
+{
+    PXR_NS::UsdMayaJobExportArgs jobArgs;
+    std::string file;
+    bool haveRange = false;
+    double start = 0;
+    double end = 0;
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        const std::size_t left = args.size() - i - 1;
+        if (flag == "-file" || flag == "-f") {
+            if (left < 1) {
+                return fail("flag " + flag + " needs a file name");
+            }
+            file = args[++i];
+        } else if (flag == "-frameRange" || flag == "-fr") {
+            if (left < 2) {
+                return fail("flag " + flag + " needs a start and an end frame");
+            }
+            if (!parse_number(args[i + 1], start) || !parse_number(args[i + 2], end)) {
+                return fail("invalid frame range '" + args[i + 1] + " " + args[i + 2] + "'");
+            }
+            if (end < start) {
+                return fail("the frame range ends before it starts");
+            }
+            haveRange = true;
+            i += 2;
+        } else if (flag == "-defaultPrim" || flag == "-dp") {
+            if (left < 1) {
+                return fail("flag " + flag + " needs a prim name");
+            }
+            jobArgs.defaultPrim = args[++i];
+        } else {
+            return fail("invalid flag '" + flag + "'");
+        }
+    }
+    if (file.empty()) {
+        return fail("no -file given");
+    }
+    if (haveRange) {
+        for (double frame = start; frame <= end; frame += 1.0) {
+            jobArgs.timeSamples.push_back(frame);
+        }
+    }
+
+    PXR_NS::UsdMaya_WriteJob job(jobArgs);
+    if (!job.Write(file, false)) {
+        return fail("could not write '" + file + "'");
+    }
+    result = file;
+    return MStatus::kSuccess;
+}
+
+std::string plugin_path()
+{
+    return OCELON_MAYAUSD_PLUGIN_PATH;
+}
+
+}  // namespace standin::mayausd

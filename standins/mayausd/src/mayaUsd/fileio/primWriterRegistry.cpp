@@ -1,0 +1,77 @@
+#include <mayaUsd/fileio/primWriterRegistry.h>
+
+#include "mayaUsd/fileio/registryUnloader.h"
+
+#include <pxr/base/tf/diagnostic.h>
+
+#include <map>
+#include <mutex>
+#include <set>
+
+PXR_NAMESPACE_OPEN_SCOPE
+
+namespace {
+
+struct Registry {
+    std::mutex mutex;
+    std::map<std::string, UsdMayaPrimWriterRegistry::WriterFactoryFn> factories;
+    std::set<std::string> primless;
+};
+
+// Never destroyed: factories may point into plug-in libraries that unload before exit.
+Registry& registry()
+{
+    static Registry* const instance = new Registry();
+    return *instance;
+}
+
+}  // namespace
+
+void UsdMayaPrimWriterRegistry::Register(const std::string& mayaType, WriterFactoryFn fn,
+                                         bool fromPython)
+{
+    Registry& reg = registry();
+    {
+        std::lock_guard<std::mutex> lock(reg.mutex);
+        if (!reg.factories.emplace(mayaType, std::move(fn)).second) {
+            TF_CODING_ERROR("Multiple writers for type %s", mayaType.c_str());
+            return;
+        }
+    }
+    UsdMaya_AddUnloader(
+        [mayaType]() {
+            Registry& r = registry();
+            std::lock_guard<std::mutex> lock(r.mutex);
+            r.factories.erase(mayaType);
+        },
+        fromPython);
+}
+
+void UsdMayaPrimWriterRegistry::RegisterPrimless(const std::string& mayaType)
+{
+    Registry& reg = registry();
+    std::lock_guard<std::mutex> lock(reg.mutex);
+    reg.primless.insert(mayaType);
+}
+
+bool UsdMayaPrimWriterRegistry::IsPrimless(const std::string& mayaType)
+{
+    TfRegistryManager::GetInstance().SubscribeTo<UsdMayaPrimWriterRegistry>();
+    Registry& reg = registry();
+    std::lock_guard<std::mutex> lock(reg.mutex);
+    return reg.primless.count(mayaType) != 0;
+}
+
+UsdMayaPrimWriterRegistry::WriterFactoryFn UsdMayaPrimWriterRegistry::Find(
+    const std::string& mayaTypeName)
+{
+    // Runs the registry functions of every library loaded so far, and of later ones as they
+    // load.
+    TfRegistryManager::GetInstance().SubscribeTo<UsdMayaPrimWriterRegistry>();
+    Registry& reg = registry();
+    std::lock_guard<std::mutex> lock(reg.mutex);
+    const auto it = reg.factories.find(mayaTypeName);
+    return it == reg.factories.end() ? WriterFactoryFn() : it->second;
+}
+
+PXR_NAMESPACE_CLOSE_SCOPE

@@ -1,0 +1,163 @@
+#ifndef PXR_BASE_TF_STRING_UTILS_H
+#define PXR_BASE_TF_STRING_UTILS_H
+
+#include "pxr/pxr.h"
+#include "pxr/base/arch/attributes.h"
+#include "pxr/base/tf/api.h"
+
+#include <cstdarg>
+#include <cstring>
+#include <set>
+#include <sstream>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+PXR_NAMESPACE_OPEN_SCOPE
+
+class TfToken;
+
+TF_API std::string TfStringPrintf(const char* fmt, ...) ARCH_PRINTF_FUNCTION(1, 2);
+TF_API std::string TfVStringPrintf(const std::string& fmt, va_list ap);
+TF_API std::string TfVStringPrintf(const char* fmt, va_list ap) ARCH_PRINTF_FUNCTION(1, 0);
+
+inline std::string TfSafeString(const char* ptr) { return ptr ? std::string(ptr) : std::string(); }
+
+TF_API double TfStringToDouble(const std::string& txt);
+TF_API double TfStringToDouble(const char* text);
+TF_API double TfStringToDouble(const char* text, int len);
+TF_API long TfStringToLong(const std::string& txt, bool* outOfRange = nullptr);
+TF_API unsigned long TfStringToULong(const std::string& txt, bool* outOfRange = nullptr);
+TF_API int64_t TfStringToInt64(const std::string& txt, bool* outOfRange = nullptr);
+TF_API uint64_t TfStringToUInt64(const std::string& txt, bool* outOfRange = nullptr);
+
+TF_API bool TfStringStartsWith(const std::string& s, const char* prefix);
+TF_API bool TfStringStartsWith(const std::string& s, const std::string& prefix);
+TF_API bool TfStringStartsWith(const std::string& s, const TfToken& prefix);
+TF_API bool TfStringEndsWith(const std::string& s, const char* suffix);
+TF_API bool TfStringEndsWith(const std::string& s, const std::string& suffix);
+TF_API bool TfStringEndsWith(const std::string& s, const TfToken& suffix);
+TF_API bool TfStringContains(const std::string& s, const char* substring);
+TF_API bool TfStringContains(const std::string& s, const std::string& substring);
+TF_API bool TfStringContains(const std::string& s, const TfToken& substring);
+
+TF_API std::string TfStringToLower(const std::string& source);
+TF_API std::string TfStringToUpper(const std::string& source);
+TF_API std::string TfStringCapitalize(const std::string& source);
+TF_API std::string TfStringToLowerAscii(const std::string& source);
+
+TF_API std::string TfStringTrimLeft(const std::string& s, const char* trimChars = " \n\t\r");
+TF_API std::string TfStringTrimRight(const std::string& s, const char* trimChars = " \n\t\r");
+TF_API std::string TfStringTrim(const std::string& s, const char* trimChars = " \n\t\r");
+
+TF_API std::string TfStringGetCommonPrefix(std::string a, std::string b);
+/// The part after the last \p delimiter, or "" if there is none.
+TF_API std::string TfStringGetSuffix(const std::string& name, char delimiter = '.');
+/// The part before the last \p delimiter, or the whole string if there is none.
+TF_API std::string TfStringGetBeforeSuffix(const std::string& name, char delimiter = '.');
+TF_API std::string TfGetBaseName(const std::string& fileName);
+/// The directory part including its trailing slash, or "" without a slash.
+TF_API std::string TfGetPathName(const std::string& fileName);
+TF_API std::string TfStringReplace(const std::string& source, const std::string& from,
+                                   const std::string& to);
+
+template <class ForwardIterator>
+std::string TfStringJoin(ForwardIterator begin, ForwardIterator end,
+                         const char* separator = " ") {
+    std::string result;
+    for (ForwardIterator i = begin; i != end; ++i) {
+        if (i != begin) result += separator;
+        result += *i;
+    }
+    return result;
+}
+TF_API std::string TfStringJoin(const std::vector<std::string>& strings,
+                                const char* separator = " ");
+TF_API std::string TfStringJoin(const std::set<std::string>& strings,
+                                const char* separator = " ");
+
+/// Splits like Python's str.split(separator): empty parts are kept; "" gives no parts.
+TF_API std::vector<std::string> TfStringSplit(std::string const& src,
+                                              std::string const& separator);
+/// Splits at any of \p delimiters, dropping empty parts.
+TF_API std::vector<std::string> TfStringTokenize(const std::string& source,
+                                                 const char* delimiters = " \t\n");
+TF_API std::set<std::string> TfStringTokenizeToSet(const std::string& source,
+                                                   const char* delimiters = " \t\n");
+
+TF_API size_t TfFindMatchingBracket(const std::string& source, char openBracket = '[',
+                                    char closeBracket = ']');
+
+/// Orders strings as a dictionary would: letters without regard to case (upper case first on
+/// a tie), '_' before letters, digit runs by their numeric value.
+struct TfDictionaryLessThan {
+    bool operator()(const std::string& lhs, const std::string& rhs) const {
+        return lhs == rhs ? false : _LessImpl(lhs, rhs);
+    }
+    TF_API bool operator()(const TfToken& lhs, const TfToken& rhs) const;
+
+private:
+    TF_API static bool _LessImpl(const std::string& lhs, const std::string& rhs);
+};
+
+/// Joins two paths with "/" and normalises the result.
+TF_API std::string TfStringCatPaths(const std::string& prefix, const std::string& suffix);
+
+TF_API bool TfIsValidIdentifier(std::string const& identifier);
+TF_API std::string TfMakeValidIdentifier(const std::string& in);
+
+TF_API std::string TfEscapeString(const std::string& in);
+TF_API void TfEscapeStringReplaceChar(const char** in, char** out);
+TF_API std::string TfGetXmlEscapedString(const std::string& in);
+
+TF_API std::string TfIntToString(int i);
+
+/// Shortest text that reads back as the same value.
+TF_API std::string Tf_StringifyDouble(double v);
+TF_API std::string Tf_StringifyFloat(float v);
+
+struct Tf_StreamDouble {
+    double value;
+};
+struct Tf_StreamFloat {
+    float value;
+};
+TF_API std::ostream& operator<<(std::ostream& o, Tf_StreamDouble t);
+TF_API std::ostream& operator<<(std::ostream& o, Tf_StreamFloat t);
+inline Tf_StreamDouble TfStreamDouble(double v) { return Tf_StreamDouble{v}; }
+inline Tf_StreamFloat TfStreamFloat(float v) { return Tf_StreamFloat{v}; }
+
+/// Text of \p v as written by operator<<; bools as "true"/"false", floating point shortest.
+template <typename T>
+std::string TfStringify(const T& v) {
+    if constexpr (std::is_same<T, bool>::value) {
+        return v ? "true" : "false";
+    } else if constexpr (std::is_same<T, double>::value) {
+        return Tf_StringifyDouble(v);
+    } else if constexpr (std::is_same<T, float>::value) {
+        return Tf_StringifyFloat(v);
+    } else if constexpr (std::is_same<T, std::string>::value) {
+        return v;
+    } else {
+        std::ostringstream stream;
+        stream << v;
+        return stream.str();
+    }
+}
+TF_API std::string TfStringify(bool v);
+TF_API std::string TfStringify(std::string const& s);
+TF_API std::string TfStringify(float v);
+TF_API std::string TfStringify(double v);
+
+template <typename T>
+T TfUnstringify(const std::string& instring, bool* status = nullptr) {
+    T v = T();
+    std::istringstream stream(instring);
+    stream >> v;
+    if (status && !stream) *status = false;
+    return v;
+}
+
+PXR_NAMESPACE_CLOSE_SCOPE
+
+#endif

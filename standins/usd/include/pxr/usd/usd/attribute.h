@@ -1,0 +1,92 @@
+#ifndef PXR_USD_USD_ATTRIBUTE_H
+#define PXR_USD_USD_ATTRIBUTE_H
+
+#include "pxr/pxr.h"
+#include "pxr/base/vt/value.h"
+#include "pxr/usd/sdf/path.h"
+#include "pxr/usd/sdf/types.h"
+#include "pxr/usd/sdf/valueTypeName.h"
+#include "pxr/usd/usd/api.h"
+#include "pxr/usd/usd/common.h"
+#include "pxr/usd/usd/property.h"
+#include "pxr/usd/usd/timeCode.h"
+
+#include <string>
+#include <vector>
+
+PXR_NAMESPACE_OPEN_SCOPE
+
+/// A typed, possibly time-varying value of a prim, with optional connections.
+class UsdAttribute : public UsdProperty {
+public:
+    UsdAttribute() = default;
+
+    USD_API SdfVariability GetVariability() const;
+    USD_API bool SetVariability(SdfVariability variability) const;
+    USD_API SdfValueTypeName GetTypeName() const;
+    USD_API bool SetTypeName(const SdfValueTypeName& typeName) const;
+    USD_API TfToken GetRoleName() const;
+
+    USD_API bool GetTimeSamples(std::vector<double>* times) const;
+    USD_API size_t GetNumTimeSamples() const;
+    USD_API bool GetBracketingTimeSamples(double desiredTime, double* lower, double* upper,
+                                          bool* hasTimeSamples) const;
+    USD_API bool ValueMightBeTimeVarying() const;
+
+    USD_API bool HasValue() const;
+    USD_API bool HasAuthoredValue() const;
+    USD_API bool HasAuthoredValueOpinion() const;
+    USD_API bool HasFallbackValue() const;
+
+    /// The value at time: Default() reads only the default value; a numeric
+    /// time reads the time samples (linear for floating-point types, held
+    /// otherwise), or the default when there are none.
+    USD_API bool Get(VtValue* value, UsdTimeCode time = UsdTimeCode::Default()) const;
+    template <class T>
+    bool Get(T* value, UsdTimeCode time = UsdTimeCode::Default()) const {
+        VtValue v;
+        if (!Get(&v, time) || !v.IsHolding<T>()) {
+            return false;
+        }
+        *value = v.UncheckedGet<T>();
+        return true;
+    }
+
+    /// Writes the default value (Default()) or a time sample. The value must
+    /// have the attribute's C++ type.
+    USD_API bool Set(const VtValue& value, UsdTimeCode time = UsdTimeCode::Default()) const;
+    template <class T>
+    bool Set(const T& value, UsdTimeCode time = UsdTimeCode::Default()) const {
+        return _SetTyped(VtValue(value), time);
+    }
+    bool Set(const char* value, UsdTimeCode time = UsdTimeCode::Default()) const {
+        return _SetTyped(VtValue(std::string(value)), time);
+    }
+
+    USD_API bool Clear() const;
+    USD_API bool ClearAtTime(UsdTimeCode time) const;
+    USD_API bool ClearDefault() const;
+    USD_API bool Block() const;
+
+    USD_API bool AddConnection(const SdfPath& source,
+                               UsdListPosition position = UsdListPositionBackOfPrependList) const;
+    USD_API bool RemoveConnection(const SdfPath& source) const;
+    USD_API bool SetConnections(const SdfPathVector& sources) const;
+    USD_API bool ClearConnections() const;
+    USD_API bool GetConnections(SdfPathVector* sources) const;
+    USD_API bool HasAuthoredConnections() const;
+
+private:
+    friend class UsdObject;
+    friend class UsdPrim;
+    friend class UsdStage;
+    UsdAttribute(const UsdStageWeakPtr& stage, const SdfPath& path) : UsdProperty(stage, path) {}
+
+    USD_API bool _SetTyped(const VtValue& value, UsdTimeCode time) const;
+};
+
+using UsdAttributeVector = std::vector<UsdAttribute>;
+
+PXR_NAMESPACE_CLOSE_SCOPE
+
+#endif

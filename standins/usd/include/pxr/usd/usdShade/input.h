@@ -1,0 +1,122 @@
+#ifndef PXR_USD_USD_SHADE_INPUT_H
+#define PXR_USD_USD_SHADE_INPUT_H
+
+#include "pxr/pxr.h"
+#include "pxr/base/tf/token.h"
+#include "pxr/base/vt/value.h"
+#include "pxr/usd/ndr/declare.h"
+#include "pxr/usd/sdf/path.h"
+#include "pxr/usd/sdf/valueTypeName.h"
+#include "pxr/usd/usd/attribute.h"
+#include "pxr/usd/usd/prim.h"
+#include "pxr/usd/usd/timeCode.h"
+#include "pxr/usd/usdShade/api.h"
+#include "pxr/usd/usdShade/types.h"
+
+#include <string>
+#include <vector>
+
+PXR_NAMESPACE_OPEN_SCOPE
+
+class UsdShadeConnectableAPI;
+class UsdShadeOutput;
+
+/// An "inputs:" attribute of a shader or node graph.
+class UsdShadeInput {
+public:
+    UsdShadeInput() = default;
+    USDSHADE_API explicit UsdShadeInput(const UsdAttribute& attr);
+
+    const TfToken& GetFullName() const { return _attr.GetName(); }
+    USDSHADE_API TfToken GetBaseName() const;
+    USDSHADE_API SdfValueTypeName GetTypeName() const;
+    UsdPrim GetPrim() const { return _attr.GetPrim(); }
+
+    USDSHADE_API bool Get(VtValue* value, UsdTimeCode time = UsdTimeCode::Default()) const;
+    template <class T>
+    bool Get(T* value, UsdTimeCode time = UsdTimeCode::Default()) const {
+        return _attr.Get(value, time);
+    }
+    USDSHADE_API bool Set(const VtValue& value, UsdTimeCode time = UsdTimeCode::Default()) const;
+    template <class T>
+    bool Set(const T& value, UsdTimeCode time = UsdTimeCode::Default()) const {
+        return _attr.Set(value, time);
+    }
+
+    USDSHADE_API bool SetRenderType(const TfToken& renderType) const;
+    USDSHADE_API TfToken GetRenderType() const;
+    USDSHADE_API bool HasRenderType() const;
+
+    USDSHADE_API NdrTokenMap GetSdrMetadata() const;
+    USDSHADE_API std::string GetSdrMetadataByKey(const TfToken& key) const;
+    USDSHADE_API void SetSdrMetadata(const NdrTokenMap& sdrMetadata) const;
+    USDSHADE_API void SetSdrMetadataByKey(const TfToken& key, const std::string& value) const;
+    USDSHADE_API bool HasSdrMetadata() const;
+    USDSHADE_API bool HasSdrMetadataByKey(const TfToken& key) const;
+    USDSHADE_API void ClearSdrMetadata() const;
+    USDSHADE_API void ClearSdrMetadataByKey(const TfToken& key) const;
+
+    USDSHADE_API static bool IsInput(const UsdAttribute& attr);
+    USDSHADE_API static bool IsInterfaceInputName(const std::string& name);
+
+    const UsdAttribute& GetAttr() const { return _attr; }
+    operator const UsdAttribute&() const { return GetAttr(); }
+
+    USDSHADE_API bool SetDocumentation(const std::string& docs) const;
+    USDSHADE_API std::string GetDocumentation() const;
+    USDSHADE_API bool SetDisplayGroup(const std::string& displayGroup) const;
+    USDSHADE_API std::string GetDisplayGroup() const;
+
+    bool IsDefined() const { return IsInput(_attr); }
+    explicit operator bool() const { return IsDefined(); }
+    bool operator==(const UsdShadeInput& input) const { return _attr == input._attr; }
+    bool operator!=(const UsdShadeInput& input) const { return !(*this == input); }
+
+    USDSHADE_API bool CanConnect(const UsdAttribute& source) const;
+    USDSHADE_API bool CanConnect(const UsdShadeInput& sourceInput) const;
+    USDSHADE_API bool CanConnect(const UsdShadeOutput& sourceOutput) const;
+
+    using ConnectionModification = UsdShadeConnectionModification;
+    USDSHADE_API bool ConnectToSource(
+        const UsdShadeConnectionSourceInfo& source,
+        ConnectionModification mod = ConnectionModification::Replace) const;
+    USDSHADE_API bool ConnectToSource(
+        const UsdShadeConnectableAPI& source, const TfToken& sourceName,
+        UsdShadeAttributeType sourceType = UsdShadeAttributeType::Output,
+        SdfValueTypeName typeName = SdfValueTypeName()) const;
+    USDSHADE_API bool ConnectToSource(const SdfPath& sourcePath) const;
+    USDSHADE_API bool ConnectToSource(const UsdShadeInput& sourceInput) const;
+    USDSHADE_API bool ConnectToSource(const UsdShadeOutput& sourceOutput) const;
+    USDSHADE_API bool SetConnectedSources(
+        const std::vector<UsdShadeConnectionSourceInfo>& sourceInfos) const;
+    USDSHADE_API UsdShadeSourceInfoVector GetConnectedSources(
+        SdfPathVector* invalidSourcePaths = nullptr) const;
+    USDSHADE_API bool GetConnectedSource(UsdShadeConnectableAPI* source, TfToken* sourceName,
+                                         UsdShadeAttributeType* sourceType) const;
+    USDSHADE_API bool GetRawConnectedSourcePaths(SdfPathVector* sourcePaths) const;
+    USDSHADE_API bool HasConnectedSource() const;
+    USDSHADE_API bool IsSourceConnectionFromBaseMaterial() const;
+    USDSHADE_API bool DisconnectSource(const UsdAttribute& sourceAttr = UsdAttribute()) const;
+    USDSHADE_API bool ClearSources() const;
+    USDSHADE_API bool ClearSource() const;
+
+    /// "full" (default) or "interfaceOnly".
+    USDSHADE_API bool SetConnectability(const TfToken& connectability) const;
+    USDSHADE_API TfToken GetConnectability() const;
+    USDSHADE_API bool ClearConnectability() const;
+
+    /// The attributes that produce this input's value: the connected
+    /// sources followed to their end, or the input itself.
+    USDSHADE_API UsdShadeAttributeVector GetValueProducingAttributes(
+        bool shaderOutputsOnly = false) const;
+
+private:
+    friend class UsdShadeConnectableAPI;
+    UsdShadeInput(UsdPrim prim, const TfToken& name, const SdfValueTypeName& typeName);
+
+    UsdAttribute _attr;
+};
+
+PXR_NAMESPACE_CLOSE_SCOPE
+
+#endif
