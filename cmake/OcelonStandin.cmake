@@ -17,6 +17,8 @@ function(ocelon_standin_library lib)
         LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/standins/lib"
         BUILD_RPATH "$ORIGIN")
     ocelon_warnings(${lib})
+    # Installed beside the module so that the session tool runs from the install tree too.
+    install(TARGETS ${lib} LIBRARY DESTINATION lib)
     if(L_ALIAS)
         add_library(${L_ALIAS} ALIAS ${lib})
     endif()

@@ -12,6 +12,7 @@
 #include <pxr/usd/usdShade/shader.h>
 #include <pxr/usdImaging/usdImaging/tokens.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>

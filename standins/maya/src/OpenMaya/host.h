@@ -300,6 +300,7 @@ MStatus connect(const MPlug& src, const MPlug& dst, bool force, std::string* err
 MStatus disconnect(const MPlug& src, const MPlug& dst, std::string* error);
 // The value of a plug as a data object, and setting it from one.
 MObject plugData(Node& node, const PlugKey& key);
+MObject slotData(Node& node, const PlugKey& key);  // without evaluating
 MStatus setPlugData(Node& node, const PlugKey& key, const MObject& value);
 
 // Names (names.cpp).

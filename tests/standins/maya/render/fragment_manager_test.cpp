@@ -30,10 +30,12 @@ const std::string kTint = shade_fragment(
 const std::string kLit = shade_fragment("demoLit", "<float3 name=\"color\"/><bool name=\"lit\"/>",
                                         "<bool name=\"lit\" value=\"true\"/>");
 
-std::string demo_graph(const std::string& connections, const std::string& properties,
-                       const std::string& outputs = "<float3 name=\"outColor\" ref=\"shade.outColor\"/>",
-                       const std::string& fragments = "<fragment_ref name=\"tint\" ref=\"demoTint\"/>"
-                                                      "<fragment_ref name=\"shade\" ref=\"demoLit\"/>") {
+std::string demo_graph(
+    const std::string& connections, const std::string& properties,
+    const std::string& outputs = "<float3 name=\"outColor\" ref=\"shade.outColor\"/>",
+    const std::string& fragments =
+        "<fragment_ref name=\"tint\" ref=\"demoTint\"/>"
+        "<fragment_ref name=\"shade\" ref=\"demoLit\"/>") {
     return fragment_graph("demoGraph", fragments, connections, properties,
                           "<float name=\"strength\" value=\"0.75\"/>", outputs);
 }
@@ -42,7 +44,8 @@ const std::string kGoodConnections = "<connect from=\"tint.outColor\" to=\"shade
 const std::string kGoodProperties =
     "<float3 name=\"baseColor\" ref=\"tint.baseColor\"/>"
     "<float name=\"strength\" ref=\"tint.amount\"/>"
-    "<texture2 name=\"map\" ref=\"tint.map\"/><sampler name=\"mapSampler\" ref=\"tint.mapSampler\"/>"
+    "<texture2 name=\"map\" ref=\"tint.map\"/><sampler name=\"mapSampler\" "
+    "ref=\"tint.mapSampler\"/>"
     "<bool name=\"lit\" ref=\"shade.lit\"/>";
 
 void register_pieces() {
@@ -87,37 +90,47 @@ TEST(FragmentManager, RefusesMalformedShadeFragments) {
         {"graph root",
          "<fragment_graph name=\"bad\" class=\"FragmentGraph\" version=\"1.0\"><fragments/>"
          "</fragment_graph>"},
-        {"wrong class", "<fragment uiName=\"bad\" name=\"bad\" type=\"plumbing\" "
-                        "class=\"FragmentGraph\" version=\"1.0\">" + impl + "</fragment>"},
-        {"no name", "<fragment uiName=\"bad\" type=\"plumbing\" class=\"ShadeFragment\" "
-                    "version=\"1.0\">" + impl + "</fragment>"},
-        {"empty name", "<fragment uiName=\"bad\" name=\"\" type=\"plumbing\" "
-                       "class=\"ShadeFragment\" version=\"1.0\">" + impl + "</fragment>"},
-        {"no version", "<fragment uiName=\"bad\" name=\"bad\" type=\"plumbing\" "
-                       "class=\"ShadeFragment\">" + impl + "</fragment>"},
+        {"wrong class",
+         "<fragment uiName=\"bad\" name=\"bad\" type=\"plumbing\" "
+         "class=\"FragmentGraph\" version=\"1.0\">" +
+             impl + "</fragment>"},
+        {"no name",
+         "<fragment uiName=\"bad\" type=\"plumbing\" class=\"ShadeFragment\" "
+         "version=\"1.0\">" +
+             impl + "</fragment>"},
+        {"empty name",
+         "<fragment uiName=\"bad\" name=\"\" type=\"plumbing\" "
+         "class=\"ShadeFragment\" version=\"1.0\">" +
+             impl + "</fragment>"},
+        {"no version",
+         "<fragment uiName=\"bad\" name=\"bad\" type=\"plumbing\" "
+         "class=\"ShadeFragment\">" +
+             impl + "</fragment>"},
         {"unknown type", shade_fragment("bad", "<double name=\"x\"/>")},
         {"unnamed property", shade_fragment("bad", "<float/>")},
         {"duplicate property", shade_fragment("bad", "<float name=\"x\"/><float3 name=\"x\"/>")},
         {"struct without struct_name", shade_fragment("bad", "<struct name=\"s\"/>")},
-        {"value for no property", shade_fragment("bad", "<float name=\"x\"/>",
-                                                 "<float name=\"y\" value=\"1\"/>")},
-        {"value of another type", shade_fragment("bad", "<float name=\"x\"/>",
-                                                 "<float3 name=\"x\" value=\"1,1,1\"/>")},
-        {"value too short", shade_fragment("bad", "<float3 name=\"x\"/>",
-                                           "<float3 name=\"x\" value=\"1,1\"/>")},
-        {"value not a number", shade_fragment("bad", "<float name=\"x\"/>",
-                                              "<float name=\"x\" value=\"abc\"/>")},
-        {"bool value", shade_fragment("bad", "<bool name=\"x\"/>",
-                                      "<bool name=\"x\" value=\"yes\"/>")},
-        {"value for a texture", shade_fragment("bad", "<texture2 name=\"x\"/>",
-                                               "<texture2 name=\"x\" value=\"a.png\"/>")},
-        {"duplicate output", shade_fragment("bad", "", "",
-                                            "<float name=\"o\"/><float name=\"o\"/>")},
-        {"no implementation", "<fragment uiName=\"bad\" name=\"bad\" type=\"plumbing\" "
-                              "class=\"ShadeFragment\" version=\"1.0\"><properties/></fragment>"},
-        {"empty implementation", "<fragment uiName=\"bad\" name=\"bad\" type=\"plumbing\" "
-                                 "class=\"ShadeFragment\" version=\"1.0\"><implementation/>"
-                                 "</fragment>"},
+        {"value for no property",
+         shade_fragment("bad", "<float name=\"x\"/>", "<float name=\"y\" value=\"1\"/>")},
+        {"value of another type",
+         shade_fragment("bad", "<float name=\"x\"/>", "<float3 name=\"x\" value=\"1,1,1\"/>")},
+        {"value too short",
+         shade_fragment("bad", "<float3 name=\"x\"/>", "<float3 name=\"x\" value=\"1,1\"/>")},
+        {"value not a number",
+         shade_fragment("bad", "<float name=\"x\"/>", "<float name=\"x\" value=\"abc\"/>")},
+        {"bool value",
+         shade_fragment("bad", "<bool name=\"x\"/>", "<bool name=\"x\" value=\"yes\"/>")},
+        {"value for a texture",
+         shade_fragment("bad", "<texture2 name=\"x\"/>", "<texture2 name=\"x\" value=\"a.png\"/>")},
+        {"duplicate output",
+         shade_fragment("bad", "", "", "<float name=\"o\"/><float name=\"o\"/>")},
+        {"no implementation",
+         "<fragment uiName=\"bad\" name=\"bad\" type=\"plumbing\" "
+         "class=\"ShadeFragment\" version=\"1.0\"><properties/></fragment>"},
+        {"empty implementation",
+         "<fragment uiName=\"bad\" name=\"bad\" type=\"plumbing\" "
+         "class=\"ShadeFragment\" version=\"1.0\"><implementation/>"
+         "</fragment>"},
         {"no function name",
          "<fragment uiName=\"bad\" name=\"bad\" type=\"plumbing\" class=\"ShadeFragment\" "
          "version=\"1.0\"><implementation><implementation render=\"OGSRenderer\" "
@@ -137,11 +150,11 @@ TEST(FragmentManager, RefusesMalformedShadeFragments) {
         EXPECT_FALSE(manager().hasFragment("bad"));
     }
     // The well-formed control of the same shape registers.
-    EXPECT_EQ(manager().addShadeFragmentFromBuffer(shade_fragment("bad", "<float name=\"x\"/>",
-                                                                  "<float name=\"x\" value=\"2\"/>")
-                                                       .c_str(),
-                                                   false),
-              "bad");
+    EXPECT_EQ(
+        manager().addShadeFragmentFromBuffer(
+            shade_fragment("bad", "<float name=\"x\"/>", "<float name=\"x\" value=\"2\"/>").c_str(),
+            false),
+        "bad");
 }
 
 TEST(FragmentManager, MissingOrUnreadableFilesGiveAnEmptyNameAndAreLogged) {
@@ -167,8 +180,9 @@ TEST(FragmentManager, RefusesANameThatIsAlreadyRegistered) {
 
     // A graph may not take a fragment's name either.
     ASSERT_EQ(manager().addShadeFragmentFromBuffer(kLit.c_str(), false), "demoLit");
-    const std::string graph = fragment_graph("demoTint", "<fragment_ref name=\"s\" ref=\"demoLit\"/>",
-                                             "", "", "", "<float3 name=\"o\" ref=\"s.outColor\"/>");
+    const std::string graph =
+        fragment_graph("demoTint", "<fragment_ref name=\"s\" ref=\"demoLit\"/>", "", "", "",
+                       "<float3 name=\"o\" ref=\"s.outColor\"/>");
     EXPECT_EQ(manager().addFragmentGraphFromBuffer(graph.c_str()), "");
     EXPECT_FALSE(standin::maya::fragment_info("demoTint")->graph);
 }
@@ -184,12 +198,12 @@ TEST(FragmentManager, RegistersAGraphWhoseReferencesResolve) {
     ASSERT_TRUE(info);
     EXPECT_TRUE(info->graph);
     std::vector<std::string> exposed;
-    for (const auto& p : info->properties) exposed.push_back(p.name + ":" + p.type + "=" + p.ref);
-    EXPECT_EQ(exposed, (std::vector<std::string>{"baseColor:float3=tint.baseColor",
-                                                 "strength:float=tint.amount",
-                                                 "map:texture2=tint.map",
-                                                 "mapSampler:sampler=tint.mapSampler",
-                                                 "lit:bool=shade.lit"}));
+    for (const auto& p : info->properties)
+        exposed.push_back(p.name + ":" + p.type + "=" + p.ref);
+    EXPECT_EQ(exposed, (std::vector<std::string>{
+                           "baseColor:float3=tint.baseColor", "strength:float=tint.amount",
+                           "map:texture2=tint.map", "mapSampler:sampler=tint.mapSampler",
+                           "lit:bool=shade.lit"}));
     EXPECT_EQ(info->properties[1].default_value, "0.75");
     EXPECT_EQ(info->fragments.at("shade"), "demoLit");
     ASSERT_EQ(info->connections.size(), 1u);
@@ -202,8 +216,9 @@ TEST(FragmentManager, RegistersAGraphWhoseReferencesResolve) {
 
 TEST(FragmentManager, RefusesGraphsThatDoNotResolve) {
     register_pieces();
-    const std::string two = "<fragment_ref name=\"tint\" ref=\"demoTint\"/>"
-                            "<fragment_ref name=\"shade\" ref=\"demoLit\"/>";
+    const std::string two =
+        "<fragment_ref name=\"tint\" ref=\"demoTint\"/>"
+        "<fragment_ref name=\"shade\" ref=\"demoLit\"/>";
     const std::string out = "<float3 name=\"outColor\" ref=\"shade.outColor\"/>";
     const struct {
         const char* what;
@@ -212,9 +227,8 @@ TEST(FragmentManager, RefusesGraphsThatDoNotResolve) {
         {"unregistered fragment",
          demo_graph(kGoodConnections, kGoodProperties, out,
                     two + "<fragment_ref name=\"extra\" ref=\"noSuchFragment\"/>")},
-        {"duplicate local name",
-         demo_graph(kGoodConnections, kGoodProperties, out,
-                    two + "<fragment_ref name=\"tint\" ref=\"demoLit\"/>")},
+        {"duplicate local name", demo_graph(kGoodConnections, kGoodProperties, out,
+                                            two + "<fragment_ref name=\"tint\" ref=\"demoLit\"/>")},
         {"no fragments", demo_graph("", "", "", "")},
         {"connection from an unknown local",
          demo_graph("<connect from=\"nobody.outColor\" to=\"shade.color\"/>", kGoodProperties)},
@@ -236,9 +250,8 @@ TEST(FragmentManager, RefusesGraphsThatDoNotResolve) {
                     kGoodProperties + "<float3 name=\"amount3\" ref=\"tint.amount\"/>")},
         {"exposed parameter without a ref",
          demo_graph(kGoodConnections, kGoodProperties + "<float name=\"loose\"/>")},
-        {"output of no fragment",
-         demo_graph(kGoodConnections, kGoodProperties,
-                    "<float3 name=\"outColor\" ref=\"shade.outGlow\"/>")},
+        {"output of no fragment", demo_graph(kGoodConnections, kGoodProperties,
+                                             "<float3 name=\"outColor\" ref=\"shade.outGlow\"/>")},
         {"value for no property",
          fragment_graph("demoGraph", two, kGoodConnections, kGoodProperties,
                         "<float name=\"missing\" value=\"1\"/>", out)},
@@ -249,14 +262,16 @@ TEST(FragmentManager, RefusesGraphsThatDoNotResolve) {
         EXPECT_EQ(manager().addFragmentGraphFromBuffer(c.xml.c_str()), "");
         EXPECT_FALSE(manager().hasFragment("demoGraph"));
     }
-    EXPECT_EQ(manager().addFragmentGraphFromBuffer(demo_graph(kGoodConnections, kGoodProperties).c_str()),
-              "demoGraph");
+    EXPECT_EQ(
+        manager().addFragmentGraphFromBuffer(demo_graph(kGoodConnections, kGoodProperties).c_str()),
+        "demoGraph");
 }
 
 TEST(FragmentManager, RemovesFragmentsAndGraphsByName) {
     register_pieces();
-    ASSERT_EQ(manager().addFragmentGraphFromBuffer(demo_graph(kGoodConnections, kGoodProperties).c_str()),
-              "demoGraph");
+    ASSERT_EQ(
+        manager().addFragmentGraphFromBuffer(demo_graph(kGoodConnections, kGoodProperties).c_str()),
+        "demoGraph");
     EXPECT_TRUE(manager().removeFragment("demoGraph"));
     EXPECT_FALSE(manager().hasFragment("demoGraph"));
     EXPECT_FALSE(manager().removeFragment("demoGraph"));
@@ -264,11 +279,13 @@ TEST(FragmentManager, RemovesFragmentsAndGraphsByName) {
     EXPECT_FALSE(manager().removeFragment("neverRegistered"));
     EXPECT_EQ(standin::maya::registered_fragments(), std::vector<std::string>{"demoLit"});
     // A graph needing a removed fragment no longer resolves; re-adding the piece makes it.
-    EXPECT_EQ(manager().addFragmentGraphFromBuffer(demo_graph(kGoodConnections, kGoodProperties).c_str()),
-              "");
+    EXPECT_EQ(
+        manager().addFragmentGraphFromBuffer(demo_graph(kGoodConnections, kGoodProperties).c_str()),
+        "");
     ASSERT_EQ(manager().addShadeFragmentFromBuffer(kTint.c_str(), false), "demoTint");
-    EXPECT_EQ(manager().addFragmentGraphFromBuffer(demo_graph(kGoodConnections, kGoodProperties).c_str()),
-              "demoGraph");
+    EXPECT_EQ(
+        manager().addFragmentGraphFromBuffer(demo_graph(kGoodConnections, kGoodProperties).c_str()),
+        "demoGraph");
 }
 
 TEST(FragmentManager, FindsRelativeFilesInFragmentPaths) {

@@ -53,7 +53,7 @@ using SdfTimeSampleMap = std::map<double, VtValue>;
 /// SdfValueTypeNames->Float.
 struct Sdf_ValueTypeNamesType {
     SdfValueTypeName Bool, UChar, Int, UInt, Int64, UInt64;
-    SdfValueTypeName Float, Double, TimeCode, String, Token, Asset;
+    SdfValueTypeName Float, Double, String, Token, Asset;
     SdfValueTypeName Int2, Int3, Int4;
     SdfValueTypeName Float2, Float3, Float4;
     SdfValueTypeName Double2, Double3, Double4;
@@ -62,10 +62,10 @@ struct Sdf_ValueTypeNamesType {
     SdfValueTypeName Normal3f, Normal3d;
     SdfValueTypeName Color3f, Color3d, Color4f, Color4d;
     SdfValueTypeName TexCoord2f, TexCoord2d, TexCoord3f, TexCoord3d;
-    SdfValueTypeName Matrix2d, Matrix3d, Matrix4d, Frame4d;
+    SdfValueTypeName Matrix4d, Frame4d;
 
     SdfValueTypeName BoolArray, UCharArray, IntArray, UIntArray, Int64Array, UInt64Array;
-    SdfValueTypeName FloatArray, DoubleArray, TimeCodeArray, StringArray, TokenArray, AssetArray;
+    SdfValueTypeName FloatArray, DoubleArray, StringArray, TokenArray, AssetArray;
     SdfValueTypeName Int2Array, Int3Array, Int4Array;
     SdfValueTypeName Float2Array, Float3Array, Float4Array;
     SdfValueTypeName Double2Array, Double3Array, Double4Array;
@@ -74,7 +74,7 @@ struct Sdf_ValueTypeNamesType {
     SdfValueTypeName Normal3fArray, Normal3dArray;
     SdfValueTypeName Color3fArray, Color3dArray, Color4fArray, Color4dArray;
     SdfValueTypeName TexCoord2fArray, TexCoord2dArray, TexCoord3fArray, TexCoord3dArray;
-    SdfValueTypeName Matrix2dArray, Matrix3dArray, Matrix4dArray, Frame4dArray;
+    SdfValueTypeName Matrix4dArray, Frame4dArray;
 };
 
 struct Sdf_ValueRoleNamesType {

@@ -1,0 +1,154 @@
+// Plug names: formatting and resolving "node.attr[index].child" texts; number formatting.
+#include "host.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
+namespace detail {
+
+namespace {
+
+const Attr* findIn(const Attr* a, const std::string& name) {
+    if (a->name == name || a->shortName == name) {
+        return a;
+    }
+    for (auto& c : a->children) {
+        if (const Attr* f = findIn(c.get(), name)) {
+            return f;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const Attr* NodeType::findAttr(const std::string& attrName) const {
+    for (auto& a : attributes) {
+        if (const Attr* f = findIn(a.get(), attrName)) {
+            return f;
+        }
+    }
+    return nullptr;
+}
+
+std::string formatNumber(double value, bool singlePrecision) {
+    char buf[64];
+    int maxPrecision = singlePrecision ? 9 : 17;
+    for (int p = 1; p <= maxPrecision; ++p) {
+        std::snprintf(buf, sizeof buf, "%.*g", p, value);
+        double back = std::strtod(buf, nullptr);
+        if (singlePrecision ? static_cast<float>(back) == static_cast<float>(value)
+                            : back == value) {
+            break;
+        }
+    }
+    return buf;
+}
+
+std::string plugName(const MPlug& plug, bool longNames, bool fullPath, bool withNode) {
+    auto node = Access::plugNode(plug);
+    const Attr* a = Access::plugAttr(plug);
+    if (!node || a == nullptr) {
+        return std::string();
+    }
+    PlugKey key = Access::plugKey(plug);
+    auto label = [&](const Attr* x) {
+        std::string s = longNames ? x->name : x->shortName;
+        if (x->array && key.index >= 0 && x->arrayAncestor() == x) {
+            s += "[" + std::to_string(key.index) + "]";
+        }
+        return s;
+    };
+    std::string path = label(a);
+    // The path through an array element is always spelled out; otherwise only when asked.
+    bool needsPath = fullPath || (a->arrayAncestor() != nullptr && a->arrayAncestor() != a);
+    if (needsPath) {
+        for (const Attr* p = a->parent; p != nullptr; p = p->parent) {
+            path = label(p) + "." + path;
+        }
+    }
+    return withNode ? node->name + "." + path : path;
+}
+
+MPlug resolvePlug(const std::string& text, const std::shared_ptr<Node>& current,
+                  std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error != nullptr) {
+            *error = why;
+        }
+        return MPlug();
+    };
+    size_t dot = text.find('.');
+    if (dot == std::string::npos) {
+        return fail("No object matches name: " + text);
+    }
+    std::string nodeName = text.substr(0, dot);
+    std::shared_ptr<Node> node;
+    if (nodeName.empty()) {
+        node = current;
+    } else {
+        size_t bar = nodeName.rfind('|');
+        if (bar != std::string::npos) {
+            nodeName = nodeName.substr(bar + 1);
+        }
+        if (!nodeName.empty() && nodeName[0] == ':') {
+            nodeName = nodeName.substr(1);
+        }
+        node = session().nodeByName(nodeName);
+    }
+    if (!node || !node->type) {
+        return fail("No object matches name: " + text);
+    }
+    std::string rest = text.substr(dot + 1);
+    const Attr* attr = nullptr;
+    int index = -1;
+    size_t pos = 0;
+    while (pos <= rest.size()) {
+        size_t next = rest.find('.', pos);
+        std::string seg = rest.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
+        int segIndex = -1;
+        size_t br = seg.find('[');
+        if (br != std::string::npos) {
+            if (seg.back() != ']') {
+                return fail("No object matches name: " + text);
+            }
+            std::string digits = seg.substr(br + 1, seg.size() - br - 2);
+            char* end = nullptr;
+            long v = std::strtol(digits.c_str(), &end, 10);
+            if (digits.empty() || *end != '\0' || v < 0) {
+                return fail("No object matches name: " + text);
+            }
+            segIndex = static_cast<int>(v);
+            seg = seg.substr(0, br);
+        }
+        const Attr* found = nullptr;
+        if (attr == nullptr) {
+            found = node->type->findAttr(seg);
+        } else {
+            for (auto& c : attr->children) {
+                if (c->name == seg || c->shortName == seg) {
+                    found = c.get();
+                }
+            }
+        }
+        if (found == nullptr || (segIndex >= 0 && !found->array)) {
+            return fail("No object matches name: " + text);
+        }
+        attr = found;
+        if (segIndex >= 0) {
+            index = segIndex;
+        }
+        if (next == std::string::npos) {
+            break;
+        }
+        pos = next + 1;
+    }
+    if (attr == nullptr) {
+        return fail("No object matches name: " + text);
+    }
+    return Access::plug(node, {attr, index});
+}
+
+}  // namespace detail
+OPENMAYA_NAMESPACE_CLOSE

@@ -1,0 +1,108 @@
+#ifndef OCELON_STANDIN_SDF_LAYER_DATA_H
+#define OCELON_STANDIN_SDF_LAYER_DATA_H
+
+#include "pxr/pxr.h"
+#include "pxr/base/tf/token.h"
+#include "pxr/base/vt/value.h"
+#include "pxr/usd/sdf/path.h"
+#include "pxr/usd/sdf/types.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+PXR_NAMESPACE_OPEN_SCOPE
+
+class SdfLayer;
+
+/// A list of paths as authored: an explicit list, or list-op edits.
+struct Sdf_PathListOp {
+    bool isExplicit = false;
+    SdfPathVector explicitItems, addedItems, prependedItems, appendedItems, deletedItems,
+        orderedItems;
+
+    bool IsEmpty() const {
+        return !isExplicit && addedItems.empty() && prependedItems.empty() &&
+               appendedItems.empty() && deletedItems.empty() && orderedItems.empty();
+    }
+    /// The resulting list.
+    SdfPathVector GetItems() const;
+};
+
+/// Metadata fields in key order; values of unknown syntax are kept as text.
+using Sdf_Fields = std::map<TfToken, VtValue>;
+
+/// Text kept verbatim for values whose type is not known.
+struct Sdf_RawText {
+    std::string text;
+    bool operator==(const Sdf_RawText& o) const { return text == o.text; }
+    bool operator!=(const Sdf_RawText& o) const { return text != o.text; }
+};
+inline size_t hash_value(const Sdf_RawText& r) { return std::hash<std::string>()(r.text); }
+
+struct Sdf_PropertyData {
+    TfToken name;
+    bool isRelationship = false;
+    TfToken typeName;  // as written, e.g. "color3f" or "float[]"
+    bool custom = false;
+    SdfVariability variability = SdfVariabilityVarying;
+    bool hasDefault = false;
+    VtValue defaultValue;  // SdfValueBlock for None
+    bool hasTimeSamples = false;
+    SdfTimeSampleMap timeSamples;
+    bool hasConnections = false;  // connections of attributes, targets of relationships
+    Sdf_PathListOp connections;
+    Sdf_Fields fields;
+    std::string comment;
+};
+
+struct Sdf_PrimData {
+    TfToken name;
+    SdfSpecifier specifier = SdfSpecifierOver;
+    TfToken typeName;
+    Sdf_Fields fields;  // active, kind, doc, sdrMetadata, ...
+    std::string comment;
+    bool hasInherits = false;
+    Sdf_PathListOp inherits;
+    std::vector<std::unique_ptr<Sdf_PropertyData>> properties;  // authored order
+    std::vector<std::unique_ptr<Sdf_PrimData>> children;        // authored order
+
+    Sdf_PrimData* FindChild(const TfToken& childName) const;
+    Sdf_PropertyData* FindProperty(const TfToken& propName) const;
+    Sdf_PropertyData* AddProperty(const TfToken& propName);
+    bool RemoveProperty(const TfToken& propName);
+    bool RemoveChild(const TfToken& childName);
+};
+
+/// The scene description of a layer: a pseudo-root (whose fields are the
+/// layer metadata) with the prim tree below it.
+struct Sdf_LayerData {
+    Sdf_PrimData root;
+
+    Sdf_PrimData* GetPrim(const SdfPath& path) const;
+    Sdf_PropertyData* GetProperty(const SdfPath& path) const;
+    /// The prim at path, adding over specs for it and missing ancestors.
+    Sdf_PrimData* GetOrCreatePrim(const SdfPath& path);
+    std::unique_ptr<Sdf_LayerData> Clone() const;
+};
+
+/// Reads .usda text into data; posts runtime errors naming fileName and
+/// returns false on malformed input.
+bool Sdf_ReadTextLayer(const std::string& text, const std::string& fileName, Sdf_LayerData* data);
+
+/// Writes data as .usda text, as OpenUSD formats it.
+std::string Sdf_WriteTextLayer(const Sdf_LayerData& data);
+
+/// Value text as written in .usda ("(0, 1, 0)", "@a.png@", "\"x\"").
+std::string Sdf_FormatValue(const VtValue& value);
+std::string Sdf_FormatDouble(double value);
+std::string Sdf_FormatFloat(float value);
+std::string Sdf_QuoteString(const std::string& text);
+
+Sdf_LayerData& Sdf_GetLayerData(const SdfLayer& layer);
+void Sdf_SetLayerDirty(const SdfLayer& layer);
+
+PXR_NAMESPACE_CLOSE_SCOPE
+
+#endif

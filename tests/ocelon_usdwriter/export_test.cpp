@@ -1,0 +1,89 @@
+// A whole export through mayaUSDExport: a scene file with two eye shaders in two shading groups,
+// compared with the baseline layer kept beside it.
+
+#include "writer_support.h"
+
+#include <gtest/gtest.h>
+#include <pxr/usd/sdf/path.h>
+#include <pxr/usd/usd/attribute.h>
+#include <pxr/usd/usd/stage.h>
+#include <pxr/usd/usdShade/material.h>
+#include <pxr/usd/usdShade/output.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+PXR_NAMESPACE_USING_DIRECTIVE
+using ocelon_test::run;
+
+namespace {
+
+const std::string kFixtures = OCELON_SOURCE_DIR "/tests/ocelon_usdwriter/fixtures";
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ExportTest : public ocelon_test::MayaSceneTest {
+protected:
+    void SetUp() override
+    {
+        MayaSceneTest::SetUp();
+        ASSERT_EQ(standin::maya::load_plugin(standin::mayausd::plugin_path()), MStatus::kSuccess);
+        ASSERT_EQ(standin::maya::load_plugin(OCELON_PLUGIN_DIR "/ocelon_usdwriter.so"),
+                  MStatus::kSuccess);
+    }
+
+    std::string export_scene(const std::string& scene, const std::string& output)
+    {
+        const std::string path = std::string(OCELON_BINARY_DIR "/tests/ocelon_usdwriter/") + output;
+        run("file -open \"" + kFixtures + "/" + scene + "\"");
+        run("mayaUSDExport -file \"" + path + "\" -frameRange 1 3");
+        return path;
+    }
+};
+
+TEST_F(ExportTest, SceneExportMatchesTheBaseline)
+{
+    const std::string exported = export_scene("two_eyes.ma", "two_eyes.usda");
+    const std::string baseline = kFixtures + "/two_eyes.usda";
+    const std::string actual = read_file(exported);
+    ASSERT_FALSE(actual.empty());
+    if (actual != read_file(baseline)) {
+        std::ofstream(baseline + ".new", std::ios::binary) << actual;
+        FAIL() << "the export differs from " << baseline << "; the new layer is " << baseline
+               << ".new";
+    }
+}
+
+TEST_F(ExportTest, MaterialsConnectToTheEyeShaders)
+{
+    const UsdStageRefPtr stage = UsdStage::Open(export_scene("two_eyes.ma", "connections.usda"));
+    ASSERT_TRUE(stage);
+    struct Row {
+        const char* material;
+        const char* shader;
+    };
+    for (const Row& row : {Row{"/Looks/leftEyeSG", "/Looks/leftEyeSG/leftEyeShader"},
+                           Row{"/Looks/creature_rightEyeSG",
+                               "/Looks/creature_rightEyeSG/creature_rightEyeShader"}}) {
+        SCOPED_TRACE(row.material);
+        const UsdShadeMaterial material(stage->GetPrimAtPath(SdfPath(row.material)));
+        ASSERT_TRUE(material);
+        const UsdAttribute surface = material.GetPrim().GetAttribute(TfToken("outputs:surface"));
+        SdfPathVector sources;
+        surface.GetConnections(&sources);
+        EXPECT_EQ(sources, SdfPathVector{SdfPath(std::string(row.shader) + ".outputs:surface")});
+    }
+    // The gaze locator driven by the transform is read by a primvar reader.
+    EXPECT_TRUE(stage->GetPrimAtPath(SdfPath("/Looks/creature_rightEyeSG/GazeLocator")));
+    EXPECT_FALSE(stage->GetPrimAtPath(SdfPath("/Looks/leftEyeSG/GazeLocator")));
+    EXPECT_TRUE(stage->GetPrimAtPath(SdfPath("/Looks/leftEyeSG/Pref")));
+}
+
+}  // namespace

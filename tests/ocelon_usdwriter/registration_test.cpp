@@ -1,0 +1,133 @@
+// ocelon_usdwriter loaded as Maya loads it: its entry points, its exported data and the writer
+// registrations it makes with mayaUsd.
+
+#include "writer_support.h"
+
+#include <mayaUsd/fileio/jobs/jobArgs.h>
+#include <mayaUsd/fileio/primWriterRegistry.h>
+#include <mayaUsd/fileio/shaderWriterRegistry.h>
+
+#include <dlfcn.h>
+#include <elf.h>
+#include <link.h>
+
+#include <gtest/gtest.h>
+#include <maya/MFnDependencyNode.h>
+#include <pxr/base/tf/errorMark.h>
+#include <pxr/usd/sdf/path.h>
+#include <pxr/usd/usdShade/shader.h>
+
+#include <cstring>
+#include <string>
+
+PXR_NAMESPACE_USING_DIRECTIVE
+using ocelon_test::create_eye;
+
+namespace {
+
+const char* const kWriterPlugin = OCELON_PLUGIN_DIR "/ocelon_usdwriter.so";
+
+class RegistrationTest : public ocelon_test::MayaSceneTest {
+protected:
+    void load_writer() { ASSERT_EQ(standin::maya::load_plugin(kWriterPlugin), MStatus::kSuccess); }
+};
+
+TEST_F(RegistrationTest, FactoryIsFoundForTheEyeShaderTypeOnly)
+{
+    load_writer();
+    const UsdMayaJobExportArgs args;
+    EXPECT_TRUE(UsdMayaPrimWriterRegistry::Find("dolvexEyeShader"));
+    EXPECT_TRUE(UsdMayaShaderWriterRegistry::Find(TfToken("dolvexEyeShader"), args));
+    for (const char* other : {"DolvexEyeShader", "dolvexeyeshader", "lambert", "shadingEngine",
+                              "dolvexEyeShader "}) {
+        SCOPED_TRACE(other);
+        EXPECT_FALSE(UsdMayaPrimWriterRegistry::Find(other));
+        EXPECT_FALSE(UsdMayaShaderWriterRegistry::Find(TfToken(other), args));
+    }
+}
+
+TEST_F(RegistrationTest, EachFactoryCallMakesADistinctWriter)
+{
+    load_writer();
+    const MFnDependencyNode node(create_eye("eyeShader1"));
+    const SdfPath path("/Looks/mat/eyeShader1");
+
+    const auto prim_factory = UsdMayaPrimWriterRegistry::Find("dolvexEyeShader");
+    ASSERT_TRUE(prim_factory);
+    const UsdMayaPrimWriterSharedPtr first = prim_factory(node, path, *context);
+    const UsdMayaPrimWriterSharedPtr second = prim_factory(node, path, *context);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first.use_count(), 1);
+    EXPECT_EQ(first->GetUsdPath(), path);
+    EXPECT_TRUE(UsdShadeShader(first->GetUsdPrim()));
+
+    const auto shader_factory =
+        UsdMayaShaderWriterRegistry::Find(TfToken("dolvexEyeShader"), UsdMayaJobExportArgs());
+    ASSERT_TRUE(shader_factory);
+    const UsdMayaShaderWriterSharedPtr third = shader_factory(node, path, *context);
+    ASSERT_TRUE(third);
+    EXPECT_NE(third.get(), first.get());
+    EXPECT_EQ(third->GetShadingAttributeNameForMayaAttrName(TfToken("outColor")),
+              TfToken("outputs:surface"));
+}
+
+TEST_F(RegistrationTest, RegistrationNeedsNoPluginInitialisation)
+{
+    // The registry functions are filed when the library loads, before any entry point runs.
+    void* handle = dlopen(kWriterPlugin, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    EXPECT_TRUE(UsdMayaPrimWriterRegistry::Find("dolvexEyeShader"));
+    dlclose(handle);
+}
+
+TEST_F(RegistrationTest, EntryPointsSucceedRepeatedlyAndRegisterNothingWithMaya)
+{
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        TfErrorMark mark;
+        ASSERT_EQ(standin::maya::load_plugin(kWriterPlugin), MStatus::kSuccess);
+        EXPECT_TRUE(standin::maya::is_plugin_loaded("ocelon_usdwriter"));
+        EXPECT_TRUE(standin::maya::plugin_node_types("ocelon_usdwriter").empty());
+        EXPECT_TRUE(UsdMayaPrimWriterRegistry::Find("dolvexEyeShader"));
+        ASSERT_EQ(standin::maya::unload_plugin("ocelon_usdwriter"), MStatus::kSuccess);
+        EXPECT_FALSE(standin::maya::is_plugin_loaded("ocelon_usdwriter"));
+        // Unloading the library undoes its registrations; loading it again makes them anew.
+        EXPECT_FALSE(UsdMayaPrimWriterRegistry::Find("dolvexEyeShader"));
+        EXPECT_TRUE(mark.IsClean());
+    }
+}
+
+// Size of a data symbol of a loaded library, from its ELF symbol entry.
+std::size_t symbol_size(void* handle, const char* name, const char** data)
+{
+    void* address = dlsym(handle, name);
+    if (!address) {
+        return 0;
+    }
+    *data = static_cast<const char*>(address);
+    Dl_info info;
+    const ElfW(Sym)* symbol = nullptr;
+    if (!dladdr1(address, &info, reinterpret_cast<void**>(&symbol), RTLD_DL_SYMENT) || !symbol) {
+        return 0;
+    }
+    return symbol->st_size;
+}
+
+TEST_F(RegistrationTest, ExportsTheVersionTextAndTheSignatureBlock)
+{
+    void* handle = dlopen(kWriterPlugin, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    const char* version = nullptr;
+    const char* signature = nullptr;
+    EXPECT_EQ(symbol_size(handle, "MApiVersion", &version), sizeof("20240000"));
+    ASSERT_NE(version, nullptr);
+    EXPECT_STREQ(version, "20240000");
+    EXPECT_EQ(symbol_size(handle, "ADSK_PLUGIN_SIGNATURE", &signature), 128u);
+    EXPECT_NE(dlsym(handle, "initializePlugin"), nullptr);
+    EXPECT_NE(dlsym(handle, "uninitializePlugin"), nullptr);
+    dlclose(handle);
+}
+
+}  // namespace

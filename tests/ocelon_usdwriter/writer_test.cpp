@@ -1,0 +1,374 @@
+// EyeShaderWriter against dolvexEyeShader nodes of the stand-in Maya, on a stage in memory.
+
+#include "eye_shader_writer.h"
+#include "writer_support.h"
+
+#include <standin/maya/faults.h>
+
+#include <gtest/gtest.h>
+#include <maya/MFnDependencyNode.h>
+#include <pxr/base/gf/matrix4d.h>
+#include <pxr/base/gf/vec3f.h>
+#include <pxr/base/gf/vec4d.h>
+#include <pxr/base/tf/errorMark.h>
+#include <pxr/usd/sdf/assetPath.h>
+#include <pxr/usd/sdf/types.h>
+#include <pxr/usd/usd/attribute.h>
+#include <pxr/usd/usd/prim.h>
+#include <pxr/usd/usdShade/input.h>
+#include <pxr/usd/usdShade/output.h>
+#include <pxr/usd/usdShade/shader.h>
+#include <pxr/usdImaging/usdImaging/tokens.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+PXR_NAMESPACE_USING_DIRECTIVE
+using ocelon_test::create_eye;
+using ocelon_test::run;
+
+namespace {
+
+std::set<std::string> authored_names(const UsdPrim& prim)
+{
+    std::set<std::string> names;
+    for (const TfToken& name : prim.GetAuthoredPropertyNames()) {
+        names.insert(name.GetString());
+    }
+    return names;
+}
+
+SdfPathVector sources_of(const UsdAttribute& attr)
+{
+    SdfPathVector sources;
+    attr.GetConnections(&sources);
+    return sources;
+}
+
+TfToken shader_id(const UsdPrim& prim)
+{
+    TfToken id;
+    UsdShadeShader(prim).GetIdAttr().Get(&id);
+    return id;
+}
+
+std::vector<std::string> error_texts(const TfErrorMark& mark)
+{
+    std::vector<std::string> texts;
+    for (const TfError& error : mark) {
+        texts.push_back(error.GetCommentary());
+    }
+    return texts;
+}
+
+class EyeShaderWriterTest : public ocelon_test::MayaSceneTest {
+protected:
+    std::shared_ptr<EyeShaderWriter> writer_for(const std::string& node_name,
+                                                const std::string& prim_name)
+    {
+        const MFnDependencyNode node(standin::maya::find_node(node_name));
+        return std::make_shared<EyeShaderWriter>(node, SdfPath("/Looks/mat/" + prim_name),
+                                                 *context);
+    }
+
+    // Writes eyeShader1 at the default time after `setup`, expecting no error.
+    void export_eye(const std::function<void()>& setup = [] {})
+    {
+        create_eye("eyeShader1");
+        setup();
+        TfErrorMark mark;
+        auto writer = writer_for("eyeShader1", "eyeShader1");
+        EXPECT_NO_THROW(writer->Write(UsdTimeCode::Default()));
+        EXPECT_EQ(error_texts(mark), std::vector<std::string>{});
+    }
+
+    UsdPrim prim(const std::string& name) const
+    {
+        return stage->GetPrimAtPath(SdfPath("/Looks/mat/" + name));
+    }
+
+    UsdAttribute input(const std::string& prim_name, const std::string& input) const
+    {
+        return prim(prim_name).GetAttribute(TfToken("inputs:" + input));
+    }
+
+    template <class T>
+    T value(const UsdAttribute& attr, UsdTimeCode time = UsdTimeCode::Default()) const
+    {
+        T result{};
+        EXPECT_TRUE(attr.Get(&result, time)) << attr.GetPath().GetString();
+        return result;
+    }
+};
+
+TEST_F(EyeShaderWriterTest, UnauthoredNodeWritesOnlyTheFixedNetwork)
+{
+    export_eye();
+
+    const UsdPrim main = prim("eyeShader1");
+    ASSERT_TRUE(UsdShadeShader(main));
+    EXPECT_EQ(shader_id(main), TfToken("DolvexEyeShader"));
+    EXPECT_EQ(authored_names(main),
+              (std::set<std::string>{"info:id", "inputs:EyeColor", "outputs:surface"}));
+    EXPECT_EQ(input("eyeShader1", "EyeColor").GetTypeName(), SdfValueTypeNames->Color3f);
+    EXPECT_EQ(sources_of(input("eyeShader1", "EyeColor")),
+              SdfPathVector{SdfPath("/Looks/mat/eye_texture.outputs:rgb")});
+    EXPECT_EQ(main.GetAttribute(TfToken("outputs:surface")).GetTypeName(),
+              SdfValueTypeNames->Token);
+
+    const UsdPrim texture = prim("eye_texture");
+    ASSERT_TRUE(UsdShadeShader(texture));
+    EXPECT_EQ(shader_id(texture), UsdImagingTokens->UsdUVTexture);
+    EXPECT_EQ(authored_names(texture), (std::set<std::string>{"info:id", "outputs:rgb"}));
+    EXPECT_EQ(texture.GetAttribute(TfToken("outputs:rgb")).GetTypeName(),
+              SdfValueTypeNames->Float3);
+
+    EXPECT_EQ(stage->GetPrimAtPath(SdfPath("/Looks/mat")).GetChildren().size(), 2u);
+}
+
+TEST_F(EyeShaderWriterTest, AuthoredPlugsBecomeInputsWithTheirValues)
+{
+    export_eye([] {
+        run("setAttr eyeShader1.isx 0.45");
+        run("setAttr eyeShader1.pc -type \"float3\" 0.2 0.4 0.6");
+        run("setAttr eyeShader1.ep -type \"double3\" 0 1.25 -0.0001");
+        run("setAttr eyeShader1.spr 0.015");
+        run("setAttr eyeShader1.ird 0.6");
+        run("setAttr eyeShader1.f -type \"string\" \"textures/eye_albedo.png\"");
+        run("setAttr eyeShader1.gl -type \"matrix\" 1 0 0 0 0 1 0 0 0 0 1 0 0.1 2 -3.5 1");
+    });
+
+    EXPECT_EQ(authored_names(prim("eyeShader1")),
+              (std::set<std::string>{"info:id", "inputs:EyeColor", "inputs:EyePivot",
+                                     "inputs:GazeLocator", "inputs:IrisDepth", "inputs:IrisScaleX",
+                                     "inputs:PupilColor", "inputs:SpecularRoughness",
+                                     "outputs:surface"}));
+    EXPECT_EQ(input("eyeShader1", "IrisScaleX").GetTypeName(), SdfValueTypeNames->Float);
+    EXPECT_FLOAT_EQ(value<float>(input("eyeShader1", "IrisScaleX")), 0.45f);
+    EXPECT_FLOAT_EQ(value<float>(input("eyeShader1", "SpecularRoughness")), 0.015f);
+    EXPECT_FLOAT_EQ(value<float>(input("eyeShader1", "IrisDepth")), 0.6f);
+    // Colours are written as Maya holds them, not linearised.
+    EXPECT_EQ(input("eyeShader1", "PupilColor").GetTypeName(), SdfValueTypeNames->Color3f);
+    EXPECT_EQ(value<GfVec3f>(input("eyeShader1", "PupilColor")), GfVec3f(0.2f, 0.4f, 0.6f));
+    EXPECT_EQ(input("eyeShader1", "EyePivot").GetTypeName(), SdfValueTypeNames->Vector3f);
+    EXPECT_EQ(value<GfVec3f>(input("eyeShader1", "EyePivot")), GfVec3f(0.f, 1.25f, -0.0001f));
+    EXPECT_EQ(input("eyeShader1", "GazeLocator").GetTypeName(), SdfValueTypeNames->Matrix4d);
+    GfMatrix4d gaze(1.0);
+    gaze.SetRow(3, GfVec4d(0.1, 2, -3.5, 1));
+    EXPECT_TRUE(GfIsClose(value<GfMatrix4d>(input("eyeShader1", "GazeLocator")), gaze, 1e-6));
+
+    const UsdAttribute file = input("eye_texture", "file");
+    EXPECT_EQ(file.GetTypeName(), SdfValueTypeNames->Asset);
+    EXPECT_EQ(value<SdfAssetPath>(file).GetAssetPath(), "textures/eye_albedo.png");
+}
+
+TEST_F(EyeShaderWriterTest, EnablePrefTrueAddsTheReferencePositionReader)
+{
+    export_eye([] { run("setAttr eyeShader1.epr 1"); });
+
+    EXPECT_EQ(input("eyeShader1", "EnablePref").GetTypeName(), SdfValueTypeNames->Int);
+    EXPECT_EQ(value<int>(input("eyeShader1", "EnablePref")), 1);
+    const UsdPrim reader = prim("Pref");
+    ASSERT_TRUE(UsdShadeShader(reader));
+    EXPECT_EQ(shader_id(reader), UsdImagingTokens->UsdPrimvarReader_float4);
+    EXPECT_EQ(reader.GetAttribute(TfToken("outputs:result")).GetTypeName(),
+              SdfValueTypeNames->Float4);
+    EXPECT_EQ(value<TfToken>(input("Pref", "varname")), TfToken("Pref"));
+    EXPECT_EQ(input("eyeShader1", "Pref").GetTypeName(), SdfValueTypeNames->Float4);
+    EXPECT_EQ(sources_of(input("eyeShader1", "Pref")),
+              SdfPathVector{SdfPath("/Looks/mat/Pref.outputs:result")});
+}
+
+TEST_F(EyeShaderWriterTest, EnablePrefFalseAddsNoReader)
+{
+    export_eye([] {
+        run("setAttr eyeShader1.epr 1");
+        run("setAttr eyeShader1.epr 0");
+    });
+
+    EXPECT_FALSE(prim("Pref"));
+    EXPECT_FALSE(input("eyeShader1", "Pref"));
+    const UsdAttribute flag = input("eyeShader1", "EnablePref");
+    if (flag) {
+        EXPECT_EQ(value<int>(flag), 0);
+    }
+}
+
+TEST_F(EyeShaderWriterTest, ConnectedFileAndEnablePrefWriteTheirValues)
+{
+    export_eye([] {
+        create_eye("source");
+        run("setAttr source.epr 1");
+        run("setAttr source.f -type \"string\" \"textures/other.png\"");
+        run("connectAttr source.epr eyeShader1.epr");
+        run("connectAttr source.f eyeShader1.f");
+    });
+
+    EXPECT_EQ(value<int>(input("eyeShader1", "EnablePref")), 1);
+    EXPECT_TRUE(sources_of(input("eyeShader1", "EnablePref")).empty());
+    EXPECT_FALSE(prim("EnablePref"));
+    EXPECT_EQ(value<SdfAssetPath>(input("eye_texture", "file")).GetAssetPath(),
+              "textures/other.png");
+    EXPECT_FALSE(prim("file"));
+    EXPECT_TRUE(prim("Pref"));
+}
+
+TEST_F(EyeShaderWriterTest, ConnectedPlugsAreReadByPrimvarReaders)
+{
+    export_eye([] {
+        create_eye("source");
+        run("setAttr eyeShader1.isx 0.45");
+        run("connectAttr source.gl eyeShader1.gl");
+        run("connectAttr source.ep eyeShader1.ep");
+        run("connectAttr source.isx eyeShader1.isx");
+        run("connectAttr source.pc eyeShader1.pc");
+    });
+
+    struct Reader {
+        const char* input;
+        SdfValueTypeName input_type;
+        TfToken id;
+        SdfValueTypeName result_type;
+    };
+    for (const Reader& r :
+         {Reader{"GazeLocator", SdfValueTypeNames->Matrix4d, TfToken("UsdPrimvarReader_matrix"),
+                 SdfValueTypeNames->Matrix4d},
+          Reader{"EyePivot", SdfValueTypeNames->Vector3f,
+                 UsdImagingTokens->UsdPrimvarReader_float3, SdfValueTypeNames->Point3f},
+          Reader{"IrisScaleX", SdfValueTypeNames->Float, UsdImagingTokens->UsdPrimvarReader_float,
+                 SdfValueTypeNames->Float},
+          Reader{"PupilColor", SdfValueTypeNames->Color3f,
+                 UsdImagingTokens->UsdPrimvarReader_float3, SdfValueTypeNames->Float3}}) {
+        SCOPED_TRACE(r.input);
+        const UsdPrim reader = prim(r.input);
+        ASSERT_TRUE(UsdShadeShader(reader));
+        EXPECT_EQ(shader_id(reader), r.id);
+        EXPECT_EQ(reader.GetAttribute(TfToken("outputs:result")).GetTypeName(), r.result_type);
+        EXPECT_EQ(value<TfToken>(input(r.input, "varname")), TfToken(r.input));
+
+        const UsdAttribute shader_input = input("eyeShader1", r.input);
+        EXPECT_EQ(shader_input.GetTypeName(), r.input_type);
+        EXPECT_FALSE(shader_input.HasAuthoredValue());
+        EXPECT_EQ(sources_of(shader_input),
+                  SdfPathVector{SdfPath("/Looks/mat/" + std::string(r.input) + ".outputs:result")});
+    }
+}
+
+TEST_F(EyeShaderWriterTest, DefaultTimeThenFrameOneAddsTimeSamples)
+{
+    create_eye("eyeShader1");
+    create_eye("source");
+    run("setAttr eyeShader1.isx 0.45");
+    run("setAttr eyeShader1.epr 1");
+    run("connectAttr source.gl eyeShader1.gl");
+    auto writer = writer_for("eyeShader1", "eyeShader1");
+    writer->Write(UsdTimeCode::Default());
+    run("setAttr eyeShader1.isx 0.5");
+    writer->Write(UsdTimeCode(1.0));
+
+    for (const auto& [prim_name, input_name] :
+         std::vector<std::pair<std::string, std::string>>{{"eyeShader1", "IrisScaleX"},
+                                                          {"eyeShader1", "EnablePref"},
+                                                          {"Pref", "varname"},
+                                                          {"GazeLocator", "varname"}}) {
+        SCOPED_TRACE(prim_name + "." + input_name);
+        const UsdAttribute attr = input(prim_name, input_name);
+        VtValue fallback;
+        EXPECT_TRUE(attr.Get(&fallback, UsdTimeCode::Default()));
+        std::vector<double> times;
+        attr.GetTimeSamples(&times);
+        EXPECT_EQ(times, std::vector<double>{1.0});
+    }
+    EXPECT_FLOAT_EQ(value<float>(input("eyeShader1", "IrisScaleX")), 0.45f);
+    EXPECT_FLOAT_EQ(value<float>(input("eyeShader1", "IrisScaleX"), UsdTimeCode(1.0)), 0.5f);
+}
+
+TEST_F(EyeShaderWriterTest, MapsMayaAttributeNamesToShaderAttributes)
+{
+    create_eye("eyeShader1");
+    auto writer = writer_for("eyeShader1", "eyeShader1");
+    struct Row {
+        const char* maya;
+        const char* usd;
+    };
+    for (const Row& row : {Row{"outColor", "outputs:surface"}, Row{"ior", "inputs:ior"},
+                           Row{"GazeLocator", "inputs:GazeLocator"},
+                           Row{"EyePivot", "inputs:EyePivot"},
+                           Row{"IrisScaleX", "inputs:IrisScaleX"},
+                           Row{"IrisScaleY", "inputs:IrisScaleY"},
+                           Row{"PupilScaleX", "inputs:PupilScaleX"},
+                           Row{"PupilScaleY", "inputs:PupilScaleY"}, Row{"CatEye", "inputs:CatEye"},
+                           Row{"PupilColor", "inputs:PupilColor"},
+                           Row{"SpecularRoughness", "inputs:SpecularRoughness"},
+                           Row{"gazeLocator", ""}, Row{"IrisDepth", ""}, Row{"file", ""},
+                           Row{"EnablePref", ""}, Row{"outcolor", ""}, Row{"", ""}}) {
+        SCOPED_TRACE(row.maya);
+        EXPECT_EQ(writer->GetShadingAttributeNameForMayaAttrName(TfToken(row.maya)),
+                  TfToken(row.usd));
+    }
+    const UsdAttribute surface =
+        writer->GetShadingAttributeForMayaAttrName(TfToken("outColor"), SdfValueTypeNames->Token);
+    EXPECT_EQ(surface.GetPath(), SdfPath("/Looks/mat/eyeShader1.outputs:surface"));
+}
+
+TEST_F(EyeShaderWriterTest, FailedMainPrimIsReportedAndMapsNothing)
+{
+    create_eye("eyeShader1");
+    run("setAttr eyeShader1.f -type \"string\" \"textures/eye.png\"");
+    run("setAttr eyeShader1.isx 0.45");
+
+    TfErrorMark mark;
+    standin::maya::clear_faults();
+    standin::maya::fail_call("MFnDependencyNode::name", 1);
+    auto writer = writer_for("eyeShader1", "eyeShader1");
+    standin::maya::clear_faults();
+    EXPECT_FALSE(writer->GetUsdPrim());
+    const std::vector<std::string> construction = error_texts(mark);
+    EXPECT_NE(std::find(construction.begin(), construction.end(),
+                        "Failed verification: ' schema ' -- Could not define UsdShadeShader at "
+                        "path ''\n"),
+              construction.end())
+        << ::testing::PrintToString(construction);
+    mark.Clear();
+
+    writer->Write(UsdTimeCode::Default());
+    EXPECT_EQ(error_texts(mark),
+              std::vector<std::string>{"Failed verification: ' shader_schema ' -- Could not get "
+                                       "UsdShadeShader schema for UsdPrim at path''\n"});
+    mark.Clear();
+    // The texture's file was written before the main prim was looked at.
+    EXPECT_EQ(value<SdfAssetPath>(input("eye_texture", "file")).GetAssetPath(),
+              "textures/eye.png");
+    EXPECT_EQ(stage->GetPrimAtPath(SdfPath("/Looks/mat")).GetChildren().size(), 1u);
+
+    for (const char* name : {"outColor", "ior", "GazeLocator"}) {
+        EXPECT_EQ(writer->GetShadingAttributeNameForMayaAttrName(TfToken(name)), TfToken());
+    }
+}
+
+TEST_F(EyeShaderWriterTest, NodeNamesBecomeValidPrimNames)
+{
+    struct Row {
+        const char* node;
+        const char* prim;
+    };
+    for (const Row& row : {Row{"rig:eyeShader1", "rig_eyeShader1"},
+                           Row{"rig:sub:eye", "rig_sub_eye"}, Row{"eyeShader2", "eyeShader2"},
+                           Row{"_eye", "_eye"}, Row{"Eye_01", "Eye_01"}}) {
+        SCOPED_TRACE(row.node);
+        create_eye(row.node);
+        TfErrorMark mark;
+        auto writer = writer_for(row.node, row.prim);
+        writer->Write(UsdTimeCode::Default());
+        EXPECT_EQ(error_texts(mark), std::vector<std::string>{});
+        EXPECT_EQ(writer->GetUsdPrim().GetPath(), SdfPath(std::string("/Looks/mat/") + row.prim));
+        EXPECT_EQ(shader_id(writer->GetUsdPrim()), TfToken("DolvexEyeShader"));
+    }
+}
+
+}  // namespace

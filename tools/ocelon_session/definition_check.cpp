@@ -1,0 +1,73 @@
+#include "definition_check.h"
+
+#include <pxr/usd/sdr/registry.h>
+#include <pxr/usd/sdr/shaderNode.h>
+#include <pxr/usd/sdr/shaderProperty.h>
+#include <pxr/usd/usd/prim.h>
+#include <pxr/usd/usd/primRange.h>
+#include <pxr/usd/usd/stage.h>
+#include <pxr/usd/usdShade/shader.h>
+
+#include <algorithm>
+
+PXR_NAMESPACE_USING_DIRECTIVE
+
+namespace ocelon::session {
+
+Definition resolve_definition(const std::string& identifier) {
+    Definition definition;
+    SdrShaderNodeConstPtr node =
+        SdrRegistry::GetInstance().GetShaderNodeByIdentifier(TfToken(identifier));
+    if (!node) {
+        return definition;
+    }
+    definition.found = true;
+    definition.uri = node->GetResolvedDefinitionURI();
+    for (const TfToken& name : node->GetInputNames()) {
+        SdrShaderPropertyConstPtr input = node->GetShaderInput(name);
+        const SdfValueTypeName type = input ? input->GetTypeAsSdfType().GetSdfType()
+                                            : SdfValueTypeName();
+        definition.inputs.push_back({name.GetString(), type.GetAsToken().GetString()});
+    }
+    return definition;
+}
+
+std::vector<ShaderCheck> check_exported_shaders(const std::string& usd_file,
+                                                const std::string& identifier,
+                                                const Definition& definition,
+                                                std::string& problem) {
+    std::vector<ShaderCheck> checks;
+    UsdStageRefPtr stage = UsdStage::Open(usd_file);
+    if (!stage) {
+        problem = "cannot open " + usd_file + " as a USD layer";
+        return checks;
+    }
+    for (const UsdPrim& prim : stage->Traverse()) {
+        UsdShadeShader shader(prim);
+        TfToken id;
+        if (!shader || !shader.GetShaderId(&id) || id != identifier) {
+            continue;
+        }
+        ShaderCheck check;
+        check.prim = prim.GetPath().GetString();
+        for (const UsdShadeInput& input : shader.GetInputs()) {
+            ++check.inputs;
+            const std::string name = input.GetBaseName().GetString();
+            const std::string type = input.GetTypeName().GetAsToken().GetString();
+            const auto declared =
+                std::find_if(definition.inputs.begin(), definition.inputs.end(),
+                             [&](const DefinitionInput& d) { return d.name == name; });
+            if (declared == definition.inputs.end()) {
+                check.mismatches.push_back("input " + name + " (" + type +
+                                           ") is not declared by the definition");
+            } else if (declared->type != type) {
+                check.mismatches.push_back("input " + name + " is " + type +
+                                           " but the definition declares " + declared->type);
+            }
+        }
+        checks.push_back(std::move(check));
+    }
+    return checks;
+}
+
+}  // namespace ocelon::session

@@ -1,0 +1,36 @@
+#pragma once
+// Checks exported eye shaders against the shader definition that the registry resolves.
+
+#include <string>
+#include <vector>
+
+namespace ocelon::session {
+
+struct DefinitionInput {
+    std::string name;
+    std::string type;  // Sdf value type name, e.g. "float", "color3f"
+};
+
+struct Definition {
+    bool found = false;
+    std::string uri;  // the definition file the registry read
+    std::vector<DefinitionInput> inputs;
+};
+
+// Resolves `identifier` through the shader registry.
+Definition resolve_definition(const std::string& identifier);
+
+struct ShaderCheck {
+    std::string prim;  // path of the exported shader prim
+    int inputs = 0;    // inputs authored on it
+    std::vector<std::string> mismatches;  // one line per undeclared or mistyped input
+};
+
+// Opens the exported layer and checks every shader with `identifier` against `definition`.
+// `problem` is set when the layer cannot be opened.
+std::vector<ShaderCheck> check_exported_shaders(const std::string& usd_file,
+                                                const std::string& identifier,
+                                                const Definition& definition,
+                                                std::string& problem);
+
+}  // namespace ocelon::session

@@ -1,0 +1,279 @@
+// ocelon_session: one whole session of the ocelon plug-ins on the stand-in hosts, as an artist
+// and a pipeline run it with the real ones: load the Maya plug-ins found through the module file,
+// open a scene, draw every eye shader in the viewport, export the scene to USD, and resolve the
+// exported shaders through USD's shader registry.
+
+#include "definition_check.h"
+#include "modules.h"
+
+#include <maya/MFnDependencyNode.h>
+#include <maya/MFnPlugin.h>
+#include <maya/MGlobal.h>
+#include <maya/MStateManager.h>
+#include <maya/MString.h>
+#include <standin/maya/session.h>
+#include <standin/maya/viewport.h>
+#include <standin/mayausd/write_job.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace ocelon::session;
+
+namespace {
+
+constexpr const char* kNodeType = "dolvexEyeShader";
+constexpr const char* kIdentifier = "DolvexEyeShader";
+constexpr const char* kStartedMarker = "OCELON_SESSION_MODULES_APPLIED";
+
+struct Options {
+    std::string scene;
+    std::string output;
+    std::string frame_range;  // "start end", empty for the default time only
+};
+
+int usage(const char* problem) {
+    if (problem) {
+        std::cerr << "ocelon_session: " << problem << "\n";
+    }
+    std::cerr << "usage: ocelon_session [scene.ma] [--output file.usda] [--frame-range start end]\n"
+                 "  Without a scene, the bundled example scene is used. Maya module files are\n"
+                 "  read from MAYA_MODULE_PATH (default: the module this tool belongs to).\n";
+    return 2;
+}
+
+int fail(const std::string& message) {
+    std::cerr << "ocelon_session: error: " << message << "\n";
+    return 1;
+}
+
+fs::path module_root_of_tool() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path().parent_path();
+}
+
+std::string quoted(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+        }
+        out += c;
+    }
+    return out + "\"";
+}
+
+bool run(const std::string& command, std::string* result = nullptr) {
+    MString text;
+    const MStatus status = MGlobal::executeCommand(MString(command.c_str()), text, false, false);
+    if (result) {
+        *result = text.asChar();
+    }
+    return status == MStatus::kSuccess;
+}
+
+// Reads the module files and restarts the process with their environment, so that the hosts'
+// libraries see their search paths from the moment they load, as under Maya.
+int apply_modules_and_restart(char** argv) {
+    if (!std::getenv("MAYA_MODULE_PATH")) {
+        ::setenv("MAYA_MODULE_PATH", module_root_of_tool().c_str(), 1);
+    }
+    std::vector<std::string> problems;
+    const auto modules = apply_modules(split_path_list(std::getenv("MAYA_MODULE_PATH")), problems);
+    for (const std::string& p : problems) {
+        std::cerr << "ocelon_session: warning: module file: " << p << "\n";
+    }
+    bool found = false;
+    for (const Module& m : modules) {
+        found = found || m.name == "ocelon";
+        std::cout << "module   " << m.name << " " << m.version << " at " << m.root << "\n";
+    }
+    if (!found) {
+        return fail("no ocelon module found on MAYA_MODULE_PATH (" +
+                    std::string(std::getenv("MAYA_MODULE_PATH")) + ")");
+    }
+    ::setenv(kStartedMarker, "1", 1);
+    std::cout.flush();
+    ::execv("/proc/self/exe", argv);
+    return fail(std::string("cannot restart with the module environment: ") + std::strerror(errno));
+}
+
+bool load_plugin(const std::string& name) {
+    if (!run("loadPlugin " + quoted(name))) {
+        return false;
+    }
+    MFnPlugin plugin(MFnPlugin::findPlugin(MString(name.c_str())));
+    std::cout << "  loaded " << name << " from " << plugin.loadPath().asChar() << "\n";
+    return true;
+}
+
+std::string describe(const standin::maya::ParameterValue& v) {
+    std::ostringstream out;
+    if (v.texture) {
+        out << "texture " << v.texture_path;
+    } else if (v.sampler) {
+        out << "sampler";
+    } else if (!v.floats.empty()) {
+        for (size_t i = 0; i < v.floats.size(); ++i) {
+            out << (i ? " " : "") << v.floats[i];
+        }
+    } else {
+        for (size_t i = 0; i < v.ints.size(); ++i) {
+            out << (i ? " " : "") << v.ints[i];
+        }
+    }
+    return out.str();
+}
+
+// Draws every eye shader; returns how many drew, or -1 after a failure.
+int draw_eye_shaders(const std::vector<MObject>& nodes) {
+    int drawn = 0;
+    for (const MObject& node : nodes) {
+        const std::string name = MFnDependencyNode(node).name().asChar();
+        const standin::maya::DrawResult r = standin::maya::draw(node);
+        if (!r.drawn) {
+            fail("viewport could not draw " + name + ": " + r.problem);
+            return -1;
+        }
+        ++drawn;
+        std::cout << "  " << name << ": fragment graph \"" << r.fragment << "\"\n";
+        std::cout << "      " << (r.texture_parameter.empty() ? "eyeTexture" : r.texture_parameter)
+                  << " <- " << (r.texture_path.empty() ? "(no texture bound)" : r.texture_path)
+                  << "\n";
+        const bool anisotropic =
+            r.sampler_desc && r.sampler_desc->filter == MHWRender::MSamplerState::kAnisotropic;
+        std::cout << "      "
+                  << (r.sampler_parameter.empty() ? "eyeTextureSampler" : r.sampler_parameter)
+                  << " <- "
+                  << (r.sampler_desc ? (anisotropic ? "anisotropic sampler" : "sampler")
+                                     : "(no sampler bound)")
+                  << "\n";
+        for (const auto& [parameter, value] : r.parameters) {
+            if (value.set && !value.texture && !value.sampler) {
+                std::cout << "      " << parameter << " = " << describe(value) << "\n";
+            }
+        }
+    }
+    return drawn;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--output" && i + 1 < argc) {
+            options.output = argv[++i];
+        } else if (arg == "--frame-range" && i + 2 < argc) {
+            options.frame_range = std::string(argv[i + 1]) + " " + argv[i + 2];
+            i += 2;
+        } else if (arg == "-h" || arg == "--help") {
+            return usage(nullptr);
+        } else if (!arg.empty() && arg[0] == '-') {
+            return usage(("unknown option " + arg).c_str());
+        } else if (options.scene.empty()) {
+            options.scene = arg;
+        } else {
+            return usage("more than one scene given");
+        }
+    }
+    if (!std::getenv(kStartedMarker)) {
+        return apply_modules_and_restart(argv);
+    }
+
+    if (options.scene.empty()) {
+        options.scene = (module_root_of_tool() / "examples" / "eyes.ma").string();
+    }
+    if (!fs::is_regular_file(options.scene)) {
+        return fail("scene file " + options.scene + " does not exist");
+    }
+    options.scene = fs::absolute(options.scene).lexically_normal().string();
+    if (options.output.empty()) {
+        options.output = fs::path(options.scene).stem().string() + ".usda";
+    }
+    options.output = fs::absolute(options.output).lexically_normal().string();
+
+    std::cout << "[1/5] loading plug-ins (MAYA_PLUG_IN_PATH="
+              << (std::getenv("MAYA_PLUG_IN_PATH") ? std::getenv("MAYA_PLUG_IN_PATH") : "") << ")\n";
+    for (const char* plugin : {"ocelon_node", "ocelon_usdwriter"}) {
+        if (!load_plugin(plugin)) {
+            return fail(std::string("cannot load the Maya plug-in ") + plugin +
+                        " from MAYA_PLUG_IN_PATH");
+        }
+    }
+    if (!run("loadPlugin " + quoted(standin::mayausd::plugin_path()))) {
+        return fail("cannot load the USD exporter of the host");
+    }
+
+    std::cout << "[2/5] opening " << options.scene << "\n";
+    if (!run("file -open " + quoted(options.scene))) {
+        return fail("cannot open the scene " + options.scene);
+    }
+    const std::vector<MObject> eyes = standin::maya::nodes_of_type(kNodeType);
+    std::cout << "  " << eyes.size() << " eye shader node(s)\n";
+    if (eyes.empty()) {
+        return fail("the scene has no " + std::string(kNodeType) + " node");
+    }
+
+    std::cout << "[3/5] drawing in the viewport\n";
+    const int drawn = draw_eye_shaders(eyes);
+    if (drawn < 0) {
+        return 1;
+    }
+
+    std::cout << "[4/5] exporting to " << options.output << "\n";
+    std::string export_command = "mayaUSDExport -file " + quoted(options.output);
+    if (!options.frame_range.empty()) {
+        export_command += " -frameRange " + options.frame_range;
+    }
+    if (!run(export_command) || !fs::is_regular_file(options.output)) {
+        return fail("the export to " + options.output + " failed");
+    }
+
+    std::cout << "[5/5] resolving " << kIdentifier << " through the shader registry\n";
+    const Definition definition = resolve_definition(kIdentifier);
+    if (!definition.found) {
+        return fail(std::string("the shader registry has no definition of ") + kIdentifier +
+                    " (PXR_PLUGINPATH_NAME=" +
+                    (std::getenv("PXR_PLUGINPATH_NAME") ? std::getenv("PXR_PLUGINPATH_NAME") : "") +
+                    ")");
+    }
+    std::cout << "  definition " << definition.uri << " with " << definition.inputs.size()
+              << " inputs\n";
+    std::string problem;
+    const auto checks = check_exported_shaders(options.output, kIdentifier, definition, problem);
+    if (!problem.empty()) {
+        return fail(problem);
+    }
+    int mismatches = 0;
+    for (const ShaderCheck& c : checks) {
+        std::cout << "  " << c.prim << ": " << c.inputs << " inputs, "
+                  << (c.mismatches.empty() ? "all declared with their types" : "MISMATCH") << "\n";
+        for (const std::string& m : c.mismatches) {
+            std::cout << "      " << m << "\n";
+            ++mismatches;
+        }
+    }
+    if (checks.size() != eyes.size()) {
+        return fail("exported " + std::to_string(checks.size()) + " eye shader(s) for " +
+                    std::to_string(eyes.size()) + " node(s)");
+    }
+    if (mismatches) {
+        return fail(std::to_string(mismatches) + " exported input(s) disagree with the definition");
+    }
+
+    std::cout << "summary: " << drawn << " eye shader(s) drawn, " << checks.size()
+              << " exported to " << options.output << ", all matching the " << kIdentifier
+              << " definition\n";
+    return 0;
+}
