@@ -22,8 +22,7 @@ namespace {
 // Full path of a file (or, for the empty name, the folder) under the plug-in's
 // eye_shader resources; empty when it does not exist.
 std::string get_shader_resource_path(const char* name) {
-    static const PlugPluginPtr plugin =
-        PlugRegistry::GetInstance().GetPluginWithName("ocelon_ndr");
+    static const PlugPluginPtr plugin = PlugRegistry::GetInstance().GetPluginWithName("ocelon_ndr");
     const std::string path =
         PlugFindPluginResource(plugin, TfStringCatPaths("eye_shader", name), true);
     TF_VERIFY(!path.empty(), "Could not find shader resource: %s\n", name);

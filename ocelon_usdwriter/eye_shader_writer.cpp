@@ -34,8 +34,7 @@ using ReaderIdTable = std::unordered_map<SdfValueTypeName, TfToken, SdfValueType
 using ReaderTypeTable =
     std::unordered_map<SdfValueTypeName, SdfValueTypeName, SdfValueTypeNameHash>;
 
-const ReaderIdTable& reader_id_table()
-{
+const ReaderIdTable& reader_id_table() {
     static const ReaderIdTable table{
         {SdfValueTypeNames->Float, UsdImagingTokens->UsdPrimvarReader_float},
         {SdfValueTypeNames->Matrix4d, TfToken("UsdPrimvarReader_matrix")},
@@ -46,8 +45,7 @@ const ReaderIdTable& reader_id_table()
     return table;
 }
 
-const ReaderTypeTable& reader_type_table()
-{
+const ReaderTypeTable& reader_type_table() {
     static const ReaderTypeTable table{
         {SdfValueTypeNames->Float, SdfValueTypeNames->Float},
         {SdfValueTypeNames->Matrix4d, SdfValueTypeNames->Matrix4d},
@@ -58,19 +56,16 @@ const ReaderTypeTable& reader_type_table()
     return table;
 }
 
-bool has_primvar_reader(const SdfValueTypeName& type)
-{
+bool has_primvar_reader(const SdfValueTypeName& type) {
     return reader_id_table().count(type) != 0;
 }
 
-bool is_ascii_identifier_char(unsigned char c)
-{
+bool is_ascii_identifier_char(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
 // Length of the well-formed UTF-8 sequence starting at text[i], or 0.
-std::size_t utf8_length(const std::string& text, std::size_t i)
-{
+std::size_t utf8_length(const std::string& text, std::size_t i) {
     const auto lead = static_cast<unsigned char>(text[i]);
     const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
     if (length == 0 || lead > 0xF4 || i + length > text.size()) {
@@ -87,8 +82,7 @@ std::size_t utf8_length(const std::string& text, std::size_t i)
 // A prim name for a Maya node name: every character a prim name cannot hold (the ':' of a
 // namespace, for one) becomes '_', and a name that cannot start as it does gets a leading '_'.
 // Valid names are kept as they are, and so is an empty one, which no prim can take.
-std::string prim_name_for(const std::string& node_name)
-{
+std::string prim_name_for(const std::string& node_name) {
     if (node_name.empty() || SdfPath::IsValidIdentifier(node_name)) {
         return node_name;
     }
@@ -117,21 +111,18 @@ std::string prim_name_for(const std::string& node_name)
     return name;
 }
 
-TF_DEFINE_PRIVATE_TOKENS(_tokens,
-                         (DolvexEyeShader)(file)(GazeLocator)(EyePivot)(IrisScaleX)(IrisScaleY)(
-                             PupilScaleX)(PupilScaleY)(CatEye)(PupilColor)(ior)(SpecularRoughness)(
-                             IrisDepth)(EnablePref)(outColor));
+TF_DEFINE_PRIVATE_TOKENS(
+    _tokens,
+    (DolvexEyeShader)(file)(GazeLocator)(EyePivot)(IrisScaleX)(IrisScaleY)(PupilScaleX)(PupilScaleY)(CatEye)(PupilColor)(ior)(SpecularRoughness)(IrisDepth)(EnablePref)(outColor));
 
 }  // namespace
 
-UsdPrim create_prim(const SdfPath& path, const TfWeakPtr<UsdStage>& stage,
-                    const TfToken& prim_name, const TfToken& shader_id,
-                    const TfToken& output_name, const SdfValueTypeName& output_type)
-{
+UsdPrim create_prim(const SdfPath& path, const TfWeakPtr<UsdStage>& stage, const TfToken& prim_name,
+                    const TfToken& shader_id, const TfToken& output_name,
+                    const SdfValueTypeName& output_type) {
     const SdfPath prim_path = path.GetParentPath().AppendChild(prim_name);
     UsdShadeShader schema = UsdShadeShader::Define(stage, prim_path);
-    if (!TF_VERIFY(schema, "Could not define UsdShadeShader at path '%s'\n",
-                   prim_path.GetText())) {
+    if (!TF_VERIFY(schema, "Could not define UsdShadeShader at path '%s'\n", prim_path.GetText())) {
         return UsdPrim();
     }
     schema.CreateIdAttr(VtValue(shader_id), false);
@@ -146,8 +137,7 @@ UsdPrim create_prim(const SdfPath& path, const TfWeakPtr<UsdStage>& stage,
 
 bool create_primvar_input(const UsdPrim& reader, const TfToken& primvar_name,
                           const SdfValueTypeName& value_type, UsdShadeShader& target,
-                          UsdTimeCode time_code)
-{
+                          UsdTimeCode time_code) {
     UsdShadeShader schema(reader);
     if (!TF_VERIFY(schema, "Could not get UsdShadeShader schema for UsdPrim at path '%s'\n",
                    reader.GetPath().GetText())) {
@@ -159,24 +149,21 @@ bool create_primvar_input(const UsdPrim& reader, const TfToken& primvar_name,
     return true;
 }
 
-const TfToken& primvar_reader_id(const SdfValueTypeName& type)
-{
+const TfToken& primvar_reader_id(const SdfValueTypeName& type) {
     return reader_id_table().at(type);
 }
 
-const SdfValueTypeName& primvar_reader_output_type(const SdfValueTypeName& type)
-{
+const SdfValueTypeName& primvar_reader_output_type(const SdfValueTypeName& type) {
     return reader_type_table().at(type);
 }
 
 EyeShaderWriter::EyeShaderWriter(const MFnDependencyNode& depNodeFn, const SdfPath& usdPath,
                                  UsdMayaWriteJobContext& jobCtx)
-    : UsdMayaShaderWriter(depNodeFn, usdPath, jobCtx)
-{
+    : UsdMayaShaderWriter(depNodeFn, usdPath, jobCtx) {
     const TfWeakPtr<UsdStage> stage(GetUsdStage());
-    m_texture_prim = create_prim(GetUsdPath(), stage, TfToken("eye_texture"),
-                                 UsdImagingTokens->UsdUVTexture, TfToken("rgb"),
-                                 SdfValueTypeNames->Float3);
+    m_texture_prim =
+        create_prim(GetUsdPath(), stage, TfToken("eye_texture"), UsdImagingTokens->UsdUVTexture,
+                    TfToken("rgb"), SdfValueTypeNames->Float3);
 
     const MFnDependencyNode node(GetMayaObject());
     const TfToken prim_name(prim_name_for(node.name().asChar()));
@@ -186,8 +173,7 @@ EyeShaderWriter::EyeShaderWriter(const MFnDependencyNode& depNodeFn, const SdfPa
 
 EyeShaderWriter::~EyeShaderWriter() = default;
 
-void EyeShaderWriter::Write(const UsdTimeCode& usdTime)
-{
+void EyeShaderWriter::Write(const UsdTimeCode& usdTime) {
     UsdMayaPrimWriter::Write(usdTime);
 
     MStatus status;
@@ -197,8 +183,7 @@ void EyeShaderWriter::Write(const UsdTimeCode& usdTime)
     }
 
     UsdShadeShader texture_schema(m_texture_prim);
-    if (!TF_VERIFY(texture_schema,
-                   "Could not get UsdShadeShader schema for UsdPrim at path '%s'\n",
+    if (!TF_VERIFY(texture_schema, "Could not get UsdShadeShader schema for UsdPrim at path '%s'\n",
                    m_texture_prim.GetPath().GetText())) {
         return;
     }
@@ -217,18 +202,18 @@ void EyeShaderWriter::Write(const UsdTimeCode& usdTime)
                        _tokens->GazeLocator, SdfValueTypeNames->Matrix4d, usdTime, false);
     write_shader_input(node, EyeShaderNode::m_eye_pivot_attr, shader_schema, _tokens->EyePivot,
                        SdfValueTypeNames->Vector3f, usdTime, false);
-    write_shader_input(node, EyeShaderNode::m_iris_scale_x_attr, shader_schema,
-                       _tokens->IrisScaleX, SdfValueTypeNames->Float, usdTime, false);
-    write_shader_input(node, EyeShaderNode::m_iris_scale_y_attr, shader_schema,
-                       _tokens->IrisScaleY, SdfValueTypeNames->Float, usdTime, false);
+    write_shader_input(node, EyeShaderNode::m_iris_scale_x_attr, shader_schema, _tokens->IrisScaleX,
+                       SdfValueTypeNames->Float, usdTime, false);
+    write_shader_input(node, EyeShaderNode::m_iris_scale_y_attr, shader_schema, _tokens->IrisScaleY,
+                       SdfValueTypeNames->Float, usdTime, false);
     write_shader_input(node, EyeShaderNode::m_pupil_scale_x_attr, shader_schema,
                        _tokens->PupilScaleX, SdfValueTypeNames->Float, usdTime, false);
     write_shader_input(node, EyeShaderNode::m_pupil_scale_y_attr, shader_schema,
                        _tokens->PupilScaleY, SdfValueTypeNames->Float, usdTime, false);
     write_shader_input(node, EyeShaderNode::m_cat_eye_attr, shader_schema, _tokens->CatEye,
                        SdfValueTypeNames->Float, usdTime, false);
-    write_shader_input(node, EyeShaderNode::m_pupil_color_attr, shader_schema,
-                       _tokens->PupilColor, SdfValueTypeNames->Color3f, usdTime, false);
+    write_shader_input(node, EyeShaderNode::m_pupil_color_attr, shader_schema, _tokens->PupilColor,
+                       SdfValueTypeNames->Color3f, usdTime, false);
     write_shader_input(node, EyeShaderNode::m_ior_attr, shader_schema, _tokens->ior,
                        SdfValueTypeNames->Float, usdTime, false);
     write_shader_input(node, EyeShaderNode::m_specular_roughness, shader_schema,
@@ -254,8 +239,7 @@ void EyeShaderWriter::Write(const UsdTimeCode& usdTime)
 bool EyeShaderWriter::write_shader_input(const MFnDependencyNode& node, const MObject& attribute,
                                          UsdShadeShader& shader, const TfToken& input_name,
                                          const SdfValueTypeName& type, UsdTimeCode time,
-                                         bool boolAsInt)
-{
+                                         bool boolAsInt) {
     const bool as_int = boolAsInt && type == SdfValueTypeNames->Int;
 
     MStatus status;
@@ -267,10 +251,9 @@ bool EyeShaderWriter::write_shader_input(const MFnDependencyNode& node, const MO
     // A connected plug is read by a primvar reader where its type has one; the others (the
     // texture file, enablePref) export their current value like an unconnected plug.
     if (plug.isConnected() && has_primvar_reader(type)) {
-        const UsdPrim reader =
-            create_prim(GetUsdPath(), TfWeakPtr<UsdStage>(GetUsdStage()), input_name,
-                        primvar_reader_id(type), TfToken("result"),
-                        primvar_reader_output_type(type));
+        const UsdPrim reader = create_prim(GetUsdPath(), TfWeakPtr<UsdStage>(GetUsdStage()),
+                                           input_name, primvar_reader_id(type), TfToken("result"),
+                                           primvar_reader_output_type(type));
         return create_primvar_input(reader, input_name, type, shader, time);
     }
 
@@ -292,8 +275,7 @@ bool EyeShaderWriter::write_shader_input(const MFnDependencyNode& node, const MO
     return true;
 }
 
-TfToken EyeShaderWriter::GetShadingAttributeNameForMayaAttrName(const TfToken& mayaAttrName)
-{
+TfToken EyeShaderWriter::GetShadingAttributeNameForMayaAttrName(const TfToken& mayaAttrName) {
     if (!_usdPrim) {
         return TfToken();
     }
@@ -302,15 +284,16 @@ TfToken EyeShaderWriter::GetShadingAttributeNameForMayaAttrName(const TfToken& m
                                       UsdShadeTokens->surface.GetText()));
     }
     const TfToken* const inputs[] = {
-        &_tokens->GazeLocator, &_tokens->EyePivot,    &_tokens->IrisScaleX,
-        &_tokens->IrisScaleY,  &_tokens->PupilScaleX, &_tokens->PupilScaleY,
-        &_tokens->CatEye,      &_tokens->PupilColor,  &_tokens->ior,
-        &_tokens->SpecularRoughness,
+        &_tokens->GazeLocator, &_tokens->EyePivot,
+        &_tokens->IrisScaleX,  &_tokens->IrisScaleY,
+        &_tokens->PupilScaleX, &_tokens->PupilScaleY,
+        &_tokens->CatEye,      &_tokens->PupilColor,
+        &_tokens->ior,         &_tokens->SpecularRoughness,
     };
     for (const TfToken* name : inputs) {
         if (mayaAttrName == *name) {
-            return TfToken(TfStringPrintf("%s%s", UsdShadeTokens->inputs.GetText(),
-                                          name->GetText()));
+            return TfToken(
+                TfStringPrintf("%s%s", UsdShadeTokens->inputs.GetText(), name->GetText()));
         }
     }
     return TfToken();
@@ -320,22 +303,19 @@ namespace {
 
 // One writer per call; mayaUsd owns it.
 const auto eye_shader_writer_factory = [](const MFnDependencyNode& depNodeFn,
-                                          const SdfPath& usdPath,
-                                          UsdMayaWriteJobContext& jobCtx) {
+                                          const SdfPath& usdPath, UsdMayaWriteJobContext& jobCtx) {
     return std::make_shared<EyeShaderWriter>(depNodeFn, usdPath, jobCtx);
 };
 
 }  // namespace
 
-TF_REGISTRY_FUNCTION(UsdMayaPrimWriterRegistry)
-{
-    UsdMayaPrimWriterRegistry::Register(std::string("dolvexEyeShader"),
-                                        eye_shader_writer_factory, false);
+TF_REGISTRY_FUNCTION(UsdMayaPrimWriterRegistry) {
+    UsdMayaPrimWriterRegistry::Register(std::string("dolvexEyeShader"), eye_shader_writer_factory,
+                                        false);
 }
 
 // Material export reaches shading nodes through the shader-writer registry only.
-TF_REGISTRY_FUNCTION(UsdMayaShaderWriterRegistry)
-{
+TF_REGISTRY_FUNCTION(UsdMayaShaderWriterRegistry) {
     UsdMayaShaderWriterRegistry::Register(
         TfToken("dolvexEyeShader"),
         [](const UsdMayaJobExportArgs&) { return UsdMayaShaderWriter::ContextSupport::Fallback; },

@@ -21,9 +21,9 @@ PXR_NAMESPACE_OPEN_SCOPE
 
 // Defines a shader named prim_name beside `path` (a child of its parent) with the identifier
 // shader_id and one output; an invalid prim when the shader cannot be defined.
-UsdPrim create_prim(const SdfPath& path, const TfWeakPtr<UsdStage>& stage,
-                    const TfToken& prim_name, const TfToken& shader_id,
-                    const TfToken& output_name, const SdfValueTypeName& output_type);
+UsdPrim create_prim(const SdfPath& path, const TfWeakPtr<UsdStage>& stage, const TfToken& prim_name,
+                    const TfToken& shader_id, const TfToken& output_name,
+                    const SdfValueTypeName& output_type);
 
 // Makes `reader` read the primvar primvar_name and feeds its "result" output into the input
 // primvar_name of `target`. False only when `reader` is not a shader.

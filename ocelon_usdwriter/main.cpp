@@ -13,13 +13,11 @@ PLUGIN_EXPORT char MApiVersion[] = "20240000";
 PLUGIN_EXPORT char ADSK_PLUGIN_SIGNATURE[128] = {};
 }
 
-MStatus initializePlugin(MObject obj)
-{
+MStatus initializePlugin(MObject obj) {
     MFnPlugin plugin(obj, "Dolvex Animation", "Unknown", "Any");
     return MStatus::kSuccess;
 }
 
-MStatus uninitializePlugin(MObject)
-{
+MStatus uninitializePlugin(MObject) {
     return MStatus::kSuccess;
 }

@@ -50,7 +50,8 @@ std::vector<std::string> identifiers(const NdrNodeDiscoveryResultVec& results) {
     return ids;
 }
 
-const char* const kVerify = "TF_DIAGNOSTIC_CODING_ERROR_TYPE Failed verification: ' !path.empty() ' -- ";
+const char* const kVerify =
+    "TF_DIAGNOSTIC_CODING_ERROR_TYPE Failed verification: ' !path.empty() ' -- ";
 
 // Only active, defined, concrete root prims that are shaders are discovered, in stage order.
 TEST(OcelonNdrFixtures, OnlyRootShaderDefinitionsInStageOrder) {
@@ -81,9 +82,11 @@ TEST(OcelonNdrFixtures, ShadersWithoutResolvableSourceAreReportedAndSkipped) {
         "info:sourceAsset values.";
     EXPECT_THAT(diagnostics.TakeErrors(),
                 ElementsAre("TF_DIAGNOSTIC_RUNTIME_ERROR_TYPE Found shader definition "
-                            "</Unresolved>" + tail,
+                            "</Unresolved>" +
+                                tail,
                             "TF_DIAGNOSTIC_RUNTIME_ERROR_TYPE Found shader definition "
-                            "</UniversalOnly>" + tail));
+                            "</UniversalOnly>" +
+                                tail));
     EXPECT_THAT(diagnostics.TakeWarnings(),
                 ElementsAre("Unable to resolve info:sourceAsset "
                             "</Unresolved.info:glslfx:sourceAsset> with value "

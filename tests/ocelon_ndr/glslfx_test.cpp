@@ -68,7 +68,8 @@ TEST(EyeShaderGlslfx, LayoutNamesASurfaceShaderSection) {
     const Glslfx fx = read_glslfx(OCELON_NDR_GLSLFX);
     EXPECT_EQ(fx.first_line, "-- glslfx version 0.1");
     const nlohmann::json config = nlohmann::json::parse(fx.configuration);
-    const nlohmann::json& sources = config.at("techniques").at("default").at("surfaceShader").at("source");
+    const nlohmann::json& sources =
+        config.at("techniques").at("default").at("surfaceShader").at("source");
     ASSERT_TRUE(sources.is_array());
     ASSERT_FALSE(sources.empty());
     for (const nlohmann::json& name : sources) {

@@ -48,7 +48,8 @@ NdrDiscoveryPluginRefPtr new_plugin() {
 
 std::string describe(const NdrNodeDiscoveryResult& r) {
     std::string metadata;
-    for (const auto& entry : std::map<std::string, std::string>(r.metadata.begin(), r.metadata.end())) {
+    for (const auto& entry :
+         std::map<std::string, std::string>(r.metadata.begin(), r.metadata.end())) {
         metadata += entry.first + "=" + entry.second + ";";
     }
     return TfStringPrintf("%s|%s|%d|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s", r.identifier.GetText(),
@@ -131,8 +132,8 @@ TEST(OcelonNdrPlugin, DiscoversWhatShaderDefUtilsGivesForTheRootShaders) {
 TEST(OcelonNdrRegistry, FindsTheEyeShaderForStorm) {
     ocelon_test::Diagnostics diagnostics;
     SdrRegistry& registry = SdrRegistry::GetInstance();
-    SdrShaderNodeConstPtr node = registry.GetShaderNodeByIdentifierAndType(kIdentifier,
-                                                                           TfToken("glslfx"));
+    SdrShaderNodeConstPtr node =
+        registry.GetShaderNodeByIdentifierAndType(kIdentifier, TfToken("glslfx"));
     ASSERT_TRUE(node);
     EXPECT_EQ(node, registry.GetShaderNodeByIdentifier(kIdentifier));
     EXPECT_TRUE(node->IsValid());
@@ -178,6 +179,22 @@ TEST(OcelonNdrRegistry, DefinitionInputsAreTheWritersVocabulary) {
             EXPECT_EQ(input->GetDefaultValue(), expected.node_default);
         }
     }
+}
+
+// The definition documents the node and each input, and names itself in info:id.
+TEST(OcelonNdrRegistry, DefinitionIsDocumented) {
+    const UsdStageRefPtr stage = UsdStage::Open(kDefinition);
+    ASSERT_TRUE(stage);
+    const UsdShadeShader shader = UsdShadeShader::Get(stage, SdfPath("/DolvexEyeShader"));
+    ASSERT_TRUE(shader);
+    EXPECT_FALSE(shader.GetPrim().GetDocumentation().empty());
+    TfToken id;
+    EXPECT_TRUE(shader.GetIdAttr().Get(&id));
+    EXPECT_EQ(id, kIdentifier);
+    for (const UsdShadeInput& input : shader.GetInputs()) {
+        EXPECT_FALSE(input.GetAttr().GetDocumentation().empty()) << input.GetBaseName();
+    }
+    EXPECT_EQ(shader.GetInputs().size(), ocelon_test::eye_vocabulary().size());
 }
 
 }  // namespace

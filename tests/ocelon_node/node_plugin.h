@@ -24,14 +24,16 @@ inline const std::string kPluginPath = kPluginDir + "/ocelon_node.so";
 inline const std::string kFragmentSourceDir = OCELON_SOURCE_DIR "/ocelon_node/fragments";
 
 inline const std::vector<std::string> kFragmentNames = {
-    "float4ToFloatX", "float4ToFloatY",         "float4ToFloatZ",
-    "float4ToFloatW", "surface_info",           "surface_prepare",
+    "float4ToFloatX",         "float4ToFloatY",   "float4ToFloatZ",
+    "float4ToFloatW",         "surface_info",     "surface_prepare",
     "lighting_contributions", "surface_lighting", "surface_combiner"};
 
 inline MStatus load_node_plugin(const std::string& path = kPluginPath) {
     return standin::maya::load_plugin(path);
 }
-inline MStatus unload_node_plugin() { return standin::maya::unload_plugin("ocelon_node"); }
+inline MStatus unload_node_plugin() {
+    return standin::maya::unload_plugin("ocelon_node");
+}
 
 // The status-check reports in `text`, as "main:119" or "eye_shader:56"; reports naming any other
 // file keep their path.

@@ -36,7 +36,9 @@ int consolidate_commands() {
     return count;
 }
 
-int after_new_callbacks() { return standin::maya::scene_callback_count(MSceneMessage::kAfterNew); }
+int after_new_callbacks() {
+    return standin::maya::scene_callback_count(MSceneMessage::kAfterNew);
+}
 int after_open_callbacks() {
     return standin::maya::scene_callback_count(MSceneMessage::kAfterOpen);
 }
@@ -132,15 +134,17 @@ struct Registered {
 
 struct StepCase {
     const char* name;
-    bool unload;             // the fault hits the unload of a complete load
-    const char* function;    // host call to fail; null: the renderer is missing
+    bool unload;           // the fault hits the unload of a complete load
+    const char* function;  // host call to fail; null: the renderer is missing
     int occurrence;
-    int line;                // report line in main
-    bool succeeds;           // the entry point still returns success
+    int line;       // report line in main
+    bool succeeds;  // the entry point still returns success
     Registered after;
 };
 
-std::ostream& operator<<(std::ostream& os, const StepCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const StepCase& c) {
+    return os << c.name;
+}
 
 class NodePluginStep : public ::testing::TestWithParam<StepCase> {};
 
@@ -162,8 +166,8 @@ TEST_P(NodePluginStep, ReportsItsLineAndLeavesTheRestAsIs) {
     EXPECT_EQ(static_cast<bool>(status), c.succeeds);
     EXPECT_THAT(reports(text), ElementsAre("main:" + std::to_string(c.line))) << text;
     EXPECT_EQ(node_type_registered(), c.after.node_type);
-    EXPECT_EQ(our_registered_fragments(), c.after.fragments ? all_fragments()
-                                                            : std::vector<std::string>());
+    EXPECT_EQ(our_registered_fragments(),
+              c.after.fragments ? all_fragments() : std::vector<std::string>());
     EXPECT_EQ(override_registered(), c.after.override_creator);
     EXPECT_EQ(after_new_callbacks(), c.after.after_new);
     EXPECT_EQ(after_open_callbacks(), c.after.after_open);
@@ -172,30 +176,78 @@ TEST_P(NodePluginStep, ReportsItsLineAndLeavesTheRestAsIs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, NodePluginStep,
-    ::testing::Values(
-        StepCase{"NodeRegistration", false, "MFnPlugin::registerNode", 1, 119, false,
-                 {false, false, false, 0, 0}},
-        StepCase{"NoRenderer", false, nullptr, 0, 122, false, {true, false, false, 0, 0}},
-        StepCase{"OverrideRegistration", false,
-                 "MDrawRegistry::registerSurfaceShadingNodeOverrideCreator", 1, 128, false,
-                 {true, true, false, 0, 0}},
-        StepCase{"ConsolidateCommand", false, "MGlobal::executeCommand", 1, 133, true,
-                 {true, true, true, 1, 1}},
-        StepCase{"AfterNewCallback", false, "MSceneMessage::addCallback", 1, 137, false,
-                 {true, true, true, 0, 0}},
-        StepCase{"AfterOpenCallback", false, "MSceneMessage::addCallback", 2, 141, false,
-                 {true, true, true, 1, 0}},
-        StepCase{"OverrideDeregistration", true,
-                 "MDrawRegistry::deregisterSurfaceShadingNodeOverrideCreator", 1, 155, false,
-                 {true, true, true, 1, 1}},
-        StepCase{"FragmentRemoval", true, "MShaderManager::clearEffectCache", 1, 158, false,
-                 {true, false, false, 1, 1}},
-        StepCase{"NodeDeregistration", true, "MFnPlugin::deregisterNode", 1, 161, false,
-                 {true, false, false, 1, 1}},
-        StepCase{"AfterNewRemoval", true, "MMessage::removeCallback", 1, 164, false,
-                 {false, false, false, 1, 1}},
-        StepCase{"AfterOpenRemoval", true, "MMessage::removeCallback", 2, 167, false,
-                 {false, false, false, 0, 1}}),
+    ::testing::Values(StepCase{"NodeRegistration",
+                               false,
+                               "MFnPlugin::registerNode",
+                               1,
+                               119,
+                               false,
+                               {false, false, false, 0, 0}},
+                      StepCase{
+                          "NoRenderer", false, nullptr, 0, 122, false, {true, false, false, 0, 0}},
+                      StepCase{"OverrideRegistration",
+                               false,
+                               "MDrawRegistry::registerSurfaceShadingNodeOverrideCreator",
+                               1,
+                               128,
+                               false,
+                               {true, true, false, 0, 0}},
+                      StepCase{"ConsolidateCommand",
+                               false,
+                               "MGlobal::executeCommand",
+                               1,
+                               133,
+                               true,
+                               {true, true, true, 1, 1}},
+                      StepCase{"AfterNewCallback",
+                               false,
+                               "MSceneMessage::addCallback",
+                               1,
+                               137,
+                               false,
+                               {true, true, true, 0, 0}},
+                      StepCase{"AfterOpenCallback",
+                               false,
+                               "MSceneMessage::addCallback",
+                               2,
+                               141,
+                               false,
+                               {true, true, true, 1, 0}},
+                      StepCase{"OverrideDeregistration",
+                               true,
+                               "MDrawRegistry::deregisterSurfaceShadingNodeOverrideCreator",
+                               1,
+                               155,
+                               false,
+                               {true, true, true, 1, 1}},
+                      StepCase{"FragmentRemoval",
+                               true,
+                               "MShaderManager::clearEffectCache",
+                               1,
+                               158,
+                               false,
+                               {true, false, false, 1, 1}},
+                      StepCase{"NodeDeregistration",
+                               true,
+                               "MFnPlugin::deregisterNode",
+                               1,
+                               161,
+                               false,
+                               {true, false, false, 1, 1}},
+                      StepCase{"AfterNewRemoval",
+                               true,
+                               "MMessage::removeCallback",
+                               1,
+                               164,
+                               false,
+                               {false, false, false, 1, 1}},
+                      StepCase{"AfterOpenRemoval",
+                               true,
+                               "MMessage::removeCallback",
+                               2,
+                               167,
+                               false,
+                               {false, false, false, 0, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NodePlugin, FailedConsolidationCommandIsReportedAfterEachSceneChangeAndLoadingGoesOn) {

@@ -21,8 +21,7 @@ PXR_NAMESPACE_USING_DIRECTIVE
 
 namespace {
 
-std::vector<std::string> error_texts(const TfErrorMark& mark)
-{
+std::vector<std::string> error_texts(const TfErrorMark& mark) {
     std::vector<std::string> texts;
     for (const TfError& error : mark) {
         texts.push_back(error.GetCommentary());
@@ -32,8 +31,7 @@ std::vector<std::string> error_texts(const TfErrorMark& mark)
 
 class AuthoringTest : public ::testing::Test {
 protected:
-    UsdPrim make_reader(const SdfPath& path)
-    {
+    UsdPrim make_reader(const SdfPath& path) {
         return create_prim(path, stage, TfToken("Pref"),
                            primvar_reader_id(SdfValueTypeNames->Float4), TfToken("result"),
                            primvar_reader_output_type(SdfValueTypeNames->Float4));
@@ -42,8 +40,7 @@ protected:
     UsdStageRefPtr stage = UsdStage::CreateInMemory();
 };
 
-TEST_F(AuthoringTest, CreatePrimDefinesASiblingOfThePath)
-{
+TEST_F(AuthoringTest, CreatePrimDefinesASiblingOfThePath) {
     struct Case {
         const char* path;
         const char* expected;
@@ -51,9 +48,9 @@ TEST_F(AuthoringTest, CreatePrimDefinesASiblingOfThePath)
     for (const Case& c : {Case{"/root/mat/eyeShader", "/root/mat/eye_texture"},
                           Case{"/eyeShader", "/eye_texture"}}) {
         SCOPED_TRACE(c.path);
-        const UsdPrim prim = create_prim(SdfPath(c.path), stage, TfToken("eye_texture"),
-                                         TfToken("UsdUVTexture"), TfToken("rgb"),
-                                         SdfValueTypeNames->Float3);
+        const UsdPrim prim =
+            create_prim(SdfPath(c.path), stage, TfToken("eye_texture"), TfToken("UsdUVTexture"),
+                        TfToken("rgb"), SdfValueTypeNames->Float3);
         ASSERT_TRUE(prim);
         EXPECT_EQ(prim.GetPath(), SdfPath(c.expected));
         EXPECT_FALSE(stage->GetPrimAtPath(SdfPath(c.path)));
@@ -61,8 +58,7 @@ TEST_F(AuthoringTest, CreatePrimDefinesASiblingOfThePath)
     }
 }
 
-TEST_F(AuthoringTest, CreatePrimAuthorsTheIdentifierAsATokenDefaultAndOneOutput)
-{
+TEST_F(AuthoringTest, CreatePrimAuthorsTheIdentifierAsATokenDefaultAndOneOutput) {
     for (int round = 0; round < 2; ++round) {
         create_prim(SdfPath("/mat/eyeShader"), stage, TfToken("eye_texture"),
                     TfToken("UsdUVTexture"), TfToken("rgb"), SdfValueTypeNames->Float3);
@@ -83,13 +79,12 @@ TEST_F(AuthoringTest, CreatePrimAuthorsTheIdentifierAsATokenDefaultAndOneOutput)
     EXPECT_EQ(stage->GetPrimAtPath(SdfPath("/mat")).GetChildren().size(), 1u);
 }
 
-TEST_F(AuthoringTest, CreatePrimReportsAFailedDefinition)
-{
+TEST_F(AuthoringTest, CreatePrimReportsAFailedDefinition) {
     TfErrorMark mark;
     // A namespaced name is not a prim name: the sibling path is empty.
-    const UsdPrim prim = create_prim(SdfPath("/mat/eyeShader"), stage, TfToken("rig:eye"),
-                                     TfToken("DolvexEyeShader"), TfToken("surface"),
-                                     SdfValueTypeNames->Token);
+    const UsdPrim prim =
+        create_prim(SdfPath("/mat/eyeShader"), stage, TfToken("rig:eye"),
+                    TfToken("DolvexEyeShader"), TfToken("surface"), SdfValueTypeNames->Token);
     EXPECT_FALSE(prim);
     const std::vector<std::string> errors = error_texts(mark);
     EXPECT_NE(std::find(errors.begin(), errors.end(),
@@ -101,8 +96,7 @@ TEST_F(AuthoringTest, CreatePrimReportsAFailedDefinition)
     EXPECT_TRUE(stage->GetPrimAtPath(SdfPath("/mat")).GetChildren().empty());
 }
 
-TEST_F(AuthoringTest, CreatePrimvarInputWritesVarnameAtTheTimeCode)
-{
+TEST_F(AuthoringTest, CreatePrimvarInputWritesVarnameAtTheTimeCode) {
     UsdShadeShader target = UsdShadeShader::Define(stage, SdfPath("/mat/eyeShader"));
     const UsdPrim reader = make_reader(SdfPath("/mat/eyeShader"));
 
@@ -132,8 +126,7 @@ TEST_F(AuthoringTest, CreatePrimvarInputWritesVarnameAtTheTimeCode)
     EXPECT_EQ(sources, SdfPathVector{SdfPath("/mat/Pref.outputs:result")});
 }
 
-TEST_F(AuthoringTest, CreatePrimvarInputRefusesAReaderThatIsNoShader)
-{
+TEST_F(AuthoringTest, CreatePrimvarInputRefusesAReaderThatIsNoShader) {
     UsdShadeShader target = UsdShadeShader::Define(stage, SdfPath("/mat/eyeShader"));
     const UsdPrim typeless = stage->DefinePrim(SdfPath("/mat/plain"));
     for (const UsdPrim& reader : {UsdPrim(), typeless}) {
@@ -151,8 +144,7 @@ TEST_F(AuthoringTest, CreatePrimvarInputRefusesAReaderThatIsNoShader)
     EXPECT_FALSE(typeless.GetAttribute(TfToken("inputs:varname")));
 }
 
-TEST_F(AuthoringTest, CreatePrimvarInputSucceedsForAReaderWithoutResult)
-{
+TEST_F(AuthoringTest, CreatePrimvarInputSucceedsForAReaderWithoutResult) {
     UsdShadeShader target = UsdShadeShader::Define(stage, SdfPath("/mat/eyeShader"));
     const UsdPrim reader = UsdShadeShader::Define(stage, SdfPath("/mat/Pref")).GetPrim();
     TfErrorMark mark;
@@ -162,8 +154,7 @@ TEST_F(AuthoringTest, CreatePrimvarInputSucceedsForAReaderWithoutResult)
     EXPECT_TRUE(target.GetInput(TfToken("Pref")));
 }
 
-TEST(PrimvarReaderTables, GiveIdentifierAndOutputTypeByInputType)
-{
+TEST(PrimvarReaderTables, GiveIdentifierAndOutputTypeByInputType) {
     struct Row {
         SdfValueTypeName input;
         TfToken id;
@@ -188,8 +179,7 @@ TEST(PrimvarReaderTables, GiveIdentifierAndOutputTypeByInputType)
     }
 }
 
-TEST(PrimvarReaderTables, ThrowOutsideTheirTypes)
-{
+TEST(PrimvarReaderTables, ThrowOutsideTheirTypes) {
     for (const SdfValueTypeName& type :
          {SdfValueTypeNames->Float3, SdfValueTypeNames->Int, SdfValueTypeNames->Asset,
           SdfValueTypeNames->Bool, SdfValueTypeNames->Token, SdfValueTypeName()}) {

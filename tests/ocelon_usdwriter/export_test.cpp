@@ -21,8 +21,7 @@ namespace {
 
 const std::string kFixtures = OCELON_SOURCE_DIR "/tests/ocelon_usdwriter/fixtures";
 
-std::string read_file(const std::string& path)
-{
+std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -31,16 +30,14 @@ std::string read_file(const std::string& path)
 
 class ExportTest : public ocelon_test::MayaSceneTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         MayaSceneTest::SetUp();
         ASSERT_EQ(standin::maya::load_plugin(standin::mayausd::plugin_path()), MStatus::kSuccess);
         ASSERT_EQ(standin::maya::load_plugin(OCELON_PLUGIN_DIR "/ocelon_usdwriter.so"),
                   MStatus::kSuccess);
     }
 
-    std::string export_scene(const std::string& scene, const std::string& output)
-    {
+    std::string export_scene(const std::string& scene, const std::string& output) {
         const std::string path = std::string(OCELON_BINARY_DIR "/tests/ocelon_usdwriter/") + output;
         run("file -open \"" + kFixtures + "/" + scene + "\"");
         run("mayaUSDExport -file \"" + path + "\" -frameRange 1 3");
@@ -48,8 +45,7 @@ protected:
     }
 };
 
-TEST_F(ExportTest, SceneExportMatchesTheBaseline)
-{
+TEST_F(ExportTest, SceneExportMatchesTheBaseline) {
     const std::string exported = export_scene("two_eyes.ma", "two_eyes.usda");
     const std::string baseline = kFixtures + "/two_eyes.usda";
     const std::string actual = read_file(exported);
@@ -61,8 +57,7 @@ TEST_F(ExportTest, SceneExportMatchesTheBaseline)
     }
 }
 
-TEST_F(ExportTest, MaterialsConnectToTheEyeShaders)
-{
+TEST_F(ExportTest, MaterialsConnectToTheEyeShaders) {
     const UsdStageRefPtr stage = UsdStage::Open(export_scene("two_eyes.ma", "connections.usda"));
     ASSERT_TRUE(stage);
     struct Row {

@@ -32,22 +32,20 @@ protected:
     void load_writer() { ASSERT_EQ(standin::maya::load_plugin(kWriterPlugin), MStatus::kSuccess); }
 };
 
-TEST_F(RegistrationTest, FactoryIsFoundForTheEyeShaderTypeOnly)
-{
+TEST_F(RegistrationTest, FactoryIsFoundForTheEyeShaderTypeOnly) {
     load_writer();
     const UsdMayaJobExportArgs args;
     EXPECT_TRUE(UsdMayaPrimWriterRegistry::Find("dolvexEyeShader"));
     EXPECT_TRUE(UsdMayaShaderWriterRegistry::Find(TfToken("dolvexEyeShader"), args));
-    for (const char* other : {"DolvexEyeShader", "dolvexeyeshader", "lambert", "shadingEngine",
-                              "dolvexEyeShader "}) {
+    for (const char* other :
+         {"DolvexEyeShader", "dolvexeyeshader", "lambert", "shadingEngine", "dolvexEyeShader "}) {
         SCOPED_TRACE(other);
         EXPECT_FALSE(UsdMayaPrimWriterRegistry::Find(other));
         EXPECT_FALSE(UsdMayaShaderWriterRegistry::Find(TfToken(other), args));
     }
 }
 
-TEST_F(RegistrationTest, EachFactoryCallMakesADistinctWriter)
-{
+TEST_F(RegistrationTest, EachFactoryCallMakesADistinctWriter) {
     load_writer();
     const MFnDependencyNode node(create_eye("eyeShader1"));
     const SdfPath path("/Looks/mat/eyeShader1");
@@ -73,8 +71,7 @@ TEST_F(RegistrationTest, EachFactoryCallMakesADistinctWriter)
               TfToken("outputs:surface"));
 }
 
-TEST_F(RegistrationTest, RegistrationNeedsNoPluginInitialisation)
-{
+TEST_F(RegistrationTest, RegistrationNeedsNoPluginInitialisation) {
     // The registry functions are filed when the library loads, before any entry point runs.
     void* handle = dlopen(kWriterPlugin, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(handle, nullptr) << dlerror();
@@ -82,8 +79,7 @@ TEST_F(RegistrationTest, RegistrationNeedsNoPluginInitialisation)
     dlclose(handle);
 }
 
-TEST_F(RegistrationTest, EntryPointsSucceedRepeatedlyAndRegisterNothingWithMaya)
-{
+TEST_F(RegistrationTest, EntryPointsSucceedRepeatedlyAndRegisterNothingWithMaya) {
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         TfErrorMark mark;
@@ -100,8 +96,7 @@ TEST_F(RegistrationTest, EntryPointsSucceedRepeatedlyAndRegisterNothingWithMaya)
 }
 
 // Size of a data symbol of a loaded library, from its ELF symbol entry.
-std::size_t symbol_size(void* handle, const char* name, const char** data)
-{
+std::size_t symbol_size(void* handle, const char* name, const char** data) {
     void* address = dlsym(handle, name);
     if (!address) {
         return 0;
@@ -115,8 +110,7 @@ std::size_t symbol_size(void* handle, const char* name, const char** data)
     return symbol->st_size;
 }
 
-TEST_F(RegistrationTest, ExportsTheVersionTextAndTheSignatureBlock)
-{
+TEST_F(RegistrationTest, ExportsTheVersionTextAndTheSignatureBlock) {
     void* handle = dlopen(kWriterPlugin, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(handle, nullptr) << dlerror();
     const char* version = nullptr;

@@ -17,13 +17,11 @@
 
 namespace ocelon_test {
 
-inline void run(const std::string& command)
-{
+inline void run(const std::string& command) {
     ASSERT_EQ(MGlobal::executeCommand(MString(command.c_str())), MStatus::kSuccess) << command;
 }
 
-inline MObject create_eye(const std::string& name)
-{
+inline MObject create_eye(const std::string& name) {
     MObject node;
     [&] {
         run("createNode dolvexEyeShader -n \"" + name + "\"");
@@ -35,8 +33,7 @@ inline MObject create_eye(const std::string& name)
 
 class MayaSceneTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_EQ(standin::maya::load_plugin(OCELON_PLUGIN_DIR "/ocelon_node.so"),
                   MStatus::kSuccess);
     }

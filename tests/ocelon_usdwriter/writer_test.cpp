@@ -34,8 +34,7 @@ using ocelon_test::run;
 
 namespace {
 
-std::set<std::string> authored_names(const UsdPrim& prim)
-{
+std::set<std::string> authored_names(const UsdPrim& prim) {
     std::set<std::string> names;
     for (const TfToken& name : prim.GetAuthoredPropertyNames()) {
         names.insert(name.GetString());
@@ -43,22 +42,19 @@ std::set<std::string> authored_names(const UsdPrim& prim)
     return names;
 }
 
-SdfPathVector sources_of(const UsdAttribute& attr)
-{
+SdfPathVector sources_of(const UsdAttribute& attr) {
     SdfPathVector sources;
     attr.GetConnections(&sources);
     return sources;
 }
 
-TfToken shader_id(const UsdPrim& prim)
-{
+TfToken shader_id(const UsdPrim& prim) {
     TfToken id;
     UsdShadeShader(prim).GetIdAttr().Get(&id);
     return id;
 }
 
-std::vector<std::string> error_texts(const TfErrorMark& mark)
-{
+std::vector<std::string> error_texts(const TfErrorMark& mark) {
     std::vector<std::string> texts;
     for (const TfError& error : mark) {
         texts.push_back(error.GetCommentary());
@@ -69,16 +65,14 @@ std::vector<std::string> error_texts(const TfErrorMark& mark)
 class EyeShaderWriterTest : public ocelon_test::MayaSceneTest {
 protected:
     std::shared_ptr<EyeShaderWriter> writer_for(const std::string& node_name,
-                                                const std::string& prim_name)
-    {
+                                                const std::string& prim_name) {
         const MFnDependencyNode node(standin::maya::find_node(node_name));
         return std::make_shared<EyeShaderWriter>(node, SdfPath("/Looks/mat/" + prim_name),
                                                  *context);
     }
 
     // Writes eyeShader1 at the default time after `setup`, expecting no error.
-    void export_eye(const std::function<void()>& setup = [] {})
-    {
+    void export_eye(const std::function<void()>& setup = [] {}) {
         create_eye("eyeShader1");
         setup();
         TfErrorMark mark;
@@ -87,27 +81,23 @@ protected:
         EXPECT_EQ(error_texts(mark), std::vector<std::string>{});
     }
 
-    UsdPrim prim(const std::string& name) const
-    {
+    UsdPrim prim(const std::string& name) const {
         return stage->GetPrimAtPath(SdfPath("/Looks/mat/" + name));
     }
 
-    UsdAttribute input(const std::string& prim_name, const std::string& input) const
-    {
+    UsdAttribute input(const std::string& prim_name, const std::string& input) const {
         return prim(prim_name).GetAttribute(TfToken("inputs:" + input));
     }
 
     template <class T>
-    T value(const UsdAttribute& attr, UsdTimeCode time = UsdTimeCode::Default()) const
-    {
+    T value(const UsdAttribute& attr, UsdTimeCode time = UsdTimeCode::Default()) const {
         T result{};
         EXPECT_TRUE(attr.Get(&result, time)) << attr.GetPath().GetString();
         return result;
     }
 };
 
-TEST_F(EyeShaderWriterTest, UnauthoredNodeWritesOnlyTheFixedNetwork)
-{
+TEST_F(EyeShaderWriterTest, UnauthoredNodeWritesOnlyTheFixedNetwork) {
     export_eye();
 
     const UsdPrim main = prim("eyeShader1");
@@ -131,8 +121,7 @@ TEST_F(EyeShaderWriterTest, UnauthoredNodeWritesOnlyTheFixedNetwork)
     EXPECT_EQ(stage->GetPrimAtPath(SdfPath("/Looks/mat")).GetChildren().size(), 2u);
 }
 
-TEST_F(EyeShaderWriterTest, AuthoredPlugsBecomeInputsWithTheirValues)
-{
+TEST_F(EyeShaderWriterTest, AuthoredPlugsBecomeInputsWithTheirValues) {
     export_eye([] {
         run("setAttr eyeShader1.isx 0.45");
         run("setAttr eyeShader1.pc -type \"float3\" 0.2 0.4 0.6");
@@ -167,8 +156,7 @@ TEST_F(EyeShaderWriterTest, AuthoredPlugsBecomeInputsWithTheirValues)
     EXPECT_EQ(value<SdfAssetPath>(file).GetAssetPath(), "textures/eye_albedo.png");
 }
 
-TEST_F(EyeShaderWriterTest, EnablePrefTrueAddsTheReferencePositionReader)
-{
+TEST_F(EyeShaderWriterTest, EnablePrefTrueAddsTheReferencePositionReader) {
     export_eye([] { run("setAttr eyeShader1.epr 1"); });
 
     EXPECT_EQ(input("eyeShader1", "EnablePref").GetTypeName(), SdfValueTypeNames->Int);
@@ -184,8 +172,7 @@ TEST_F(EyeShaderWriterTest, EnablePrefTrueAddsTheReferencePositionReader)
               SdfPathVector{SdfPath("/Looks/mat/Pref.outputs:result")});
 }
 
-TEST_F(EyeShaderWriterTest, EnablePrefFalseAddsNoReader)
-{
+TEST_F(EyeShaderWriterTest, EnablePrefFalseAddsNoReader) {
     export_eye([] {
         run("setAttr eyeShader1.epr 1");
         run("setAttr eyeShader1.epr 0");
@@ -199,8 +186,7 @@ TEST_F(EyeShaderWriterTest, EnablePrefFalseAddsNoReader)
     }
 }
 
-TEST_F(EyeShaderWriterTest, ConnectedFileAndEnablePrefWriteTheirValues)
-{
+TEST_F(EyeShaderWriterTest, ConnectedFileAndEnablePrefWriteTheirValues) {
     export_eye([] {
         create_eye("source");
         run("setAttr source.epr 1");
@@ -218,8 +204,7 @@ TEST_F(EyeShaderWriterTest, ConnectedFileAndEnablePrefWriteTheirValues)
     EXPECT_TRUE(prim("Pref"));
 }
 
-TEST_F(EyeShaderWriterTest, ConnectedPlugsAreReadByPrimvarReaders)
-{
+TEST_F(EyeShaderWriterTest, ConnectedPlugsAreReadByPrimvarReaders) {
     export_eye([] {
         create_eye("source");
         run("setAttr eyeShader1.isx 0.45");
@@ -238,8 +223,8 @@ TEST_F(EyeShaderWriterTest, ConnectedPlugsAreReadByPrimvarReaders)
     for (const Reader& r :
          {Reader{"GazeLocator", SdfValueTypeNames->Matrix4d, TfToken("UsdPrimvarReader_matrix"),
                  SdfValueTypeNames->Matrix4d},
-          Reader{"EyePivot", SdfValueTypeNames->Vector3f,
-                 UsdImagingTokens->UsdPrimvarReader_float3, SdfValueTypeNames->Point3f},
+          Reader{"EyePivot", SdfValueTypeNames->Vector3f, UsdImagingTokens->UsdPrimvarReader_float3,
+                 SdfValueTypeNames->Point3f},
           Reader{"IrisScaleX", SdfValueTypeNames->Float, UsdImagingTokens->UsdPrimvarReader_float,
                  SdfValueTypeNames->Float},
           Reader{"PupilColor", SdfValueTypeNames->Color3f,
@@ -259,8 +244,7 @@ TEST_F(EyeShaderWriterTest, ConnectedPlugsAreReadByPrimvarReaders)
     }
 }
 
-TEST_F(EyeShaderWriterTest, DefaultTimeThenFrameOneAddsTimeSamples)
-{
+TEST_F(EyeShaderWriterTest, DefaultTimeThenFrameOneAddsTimeSamples) {
     create_eye("eyeShader1");
     create_eye("source");
     run("setAttr eyeShader1.isx 0.45");
@@ -288,25 +272,22 @@ TEST_F(EyeShaderWriterTest, DefaultTimeThenFrameOneAddsTimeSamples)
     EXPECT_FLOAT_EQ(value<float>(input("eyeShader1", "IrisScaleX"), UsdTimeCode(1.0)), 0.5f);
 }
 
-TEST_F(EyeShaderWriterTest, MapsMayaAttributeNamesToShaderAttributes)
-{
+TEST_F(EyeShaderWriterTest, MapsMayaAttributeNamesToShaderAttributes) {
     create_eye("eyeShader1");
     auto writer = writer_for("eyeShader1", "eyeShader1");
     struct Row {
         const char* maya;
         const char* usd;
     };
-    for (const Row& row : {Row{"outColor", "outputs:surface"}, Row{"ior", "inputs:ior"},
-                           Row{"GazeLocator", "inputs:GazeLocator"},
-                           Row{"EyePivot", "inputs:EyePivot"},
-                           Row{"IrisScaleX", "inputs:IrisScaleX"},
-                           Row{"IrisScaleY", "inputs:IrisScaleY"},
-                           Row{"PupilScaleX", "inputs:PupilScaleX"},
-                           Row{"PupilScaleY", "inputs:PupilScaleY"}, Row{"CatEye", "inputs:CatEye"},
-                           Row{"PupilColor", "inputs:PupilColor"},
-                           Row{"SpecularRoughness", "inputs:SpecularRoughness"},
-                           Row{"gazeLocator", ""}, Row{"IrisDepth", ""}, Row{"file", ""},
-                           Row{"EnablePref", ""}, Row{"outcolor", ""}, Row{"", ""}}) {
+    for (const Row& row :
+         {Row{"outColor", "outputs:surface"}, Row{"ior", "inputs:ior"},
+          Row{"GazeLocator", "inputs:GazeLocator"}, Row{"EyePivot", "inputs:EyePivot"},
+          Row{"IrisScaleX", "inputs:IrisScaleX"}, Row{"IrisScaleY", "inputs:IrisScaleY"},
+          Row{"PupilScaleX", "inputs:PupilScaleX"}, Row{"PupilScaleY", "inputs:PupilScaleY"},
+          Row{"CatEye", "inputs:CatEye"}, Row{"PupilColor", "inputs:PupilColor"},
+          Row{"SpecularRoughness", "inputs:SpecularRoughness"}, Row{"gazeLocator", ""},
+          Row{"IrisDepth", ""}, Row{"file", ""}, Row{"EnablePref", ""}, Row{"outcolor", ""},
+          Row{"", ""}}) {
         SCOPED_TRACE(row.maya);
         EXPECT_EQ(writer->GetShadingAttributeNameForMayaAttrName(TfToken(row.maya)),
                   TfToken(row.usd));
@@ -316,8 +297,7 @@ TEST_F(EyeShaderWriterTest, MapsMayaAttributeNamesToShaderAttributes)
     EXPECT_EQ(surface.GetPath(), SdfPath("/Looks/mat/eyeShader1.outputs:surface"));
 }
 
-TEST_F(EyeShaderWriterTest, FailedMainPrimIsReportedAndMapsNothing)
-{
+TEST_F(EyeShaderWriterTest, FailedMainPrimIsReportedAndMapsNothing) {
     create_eye("eyeShader1");
     run("setAttr eyeShader1.f -type \"string\" \"textures/eye.png\"");
     run("setAttr eyeShader1.isx 0.45");
@@ -342,8 +322,7 @@ TEST_F(EyeShaderWriterTest, FailedMainPrimIsReportedAndMapsNothing)
                                        "UsdShadeShader schema for UsdPrim at path''\n"});
     mark.Clear();
     // The texture's file was written before the main prim was looked at.
-    EXPECT_EQ(value<SdfAssetPath>(input("eye_texture", "file")).GetAssetPath(),
-              "textures/eye.png");
+    EXPECT_EQ(value<SdfAssetPath>(input("eye_texture", "file")).GetAssetPath(), "textures/eye.png");
     EXPECT_EQ(stage->GetPrimAtPath(SdfPath("/Looks/mat")).GetChildren().size(), 1u);
 
     for (const char* name : {"outColor", "ior", "GazeLocator"}) {
@@ -351,15 +330,14 @@ TEST_F(EyeShaderWriterTest, FailedMainPrimIsReportedAndMapsNothing)
     }
 }
 
-TEST_F(EyeShaderWriterTest, NodeNamesBecomeValidPrimNames)
-{
+TEST_F(EyeShaderWriterTest, NodeNamesBecomeValidPrimNames) {
     struct Row {
         const char* node;
         const char* prim;
     };
-    for (const Row& row : {Row{"rig:eyeShader1", "rig_eyeShader1"},
-                           Row{"rig:sub:eye", "rig_sub_eye"}, Row{"eyeShader2", "eyeShader2"},
-                           Row{"_eye", "_eye"}, Row{"Eye_01", "Eye_01"}}) {
+    for (const Row& row :
+         {Row{"rig:eyeShader1", "rig_eyeShader1"}, Row{"rig:sub:eye", "rig_sub_eye"},
+          Row{"eyeShader2", "eyeShader2"}, Row{"_eye", "_eye"}, Row{"Eye_01", "Eye_01"}}) {
         SCOPED_TRACE(row.node);
         create_eye(row.node);
         TfErrorMark mark;

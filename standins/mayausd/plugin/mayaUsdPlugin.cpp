@@ -6,15 +6,13 @@
 #include <standin/maya/session.h>
 #include <standin/mayausd/write_job.h>
 
-MStatus initializePlugin(MObject obj)
-{
+MStatus initializePlugin(MObject obj) {
     MFnPlugin plugin(obj, "mayaUsd stand-in", "1.0", "Any");
     standin::maya::register_command("mayaUSDExport", &standin::mayausd::export_command);
     return MStatus::kSuccess;
 }
 
-MStatus uninitializePlugin(MObject)
-{
+MStatus uninitializePlugin(MObject) {
     standin::maya::deregister_command("mayaUSDExport");
     return MStatus::kSuccess;
 }

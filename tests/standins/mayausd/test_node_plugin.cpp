@@ -16,8 +16,7 @@ class UsdTestNode : public MPxNode {
 public:
     static void* creator() { return new UsdTestNode(); }
 
-    static MStatus initialize()
-    {
+    static MStatus initialize() {
         MFnNumericAttribute numeric;
         MFnTypedAttribute typed;
         MFnMatrixAttribute matrix;
@@ -29,7 +28,8 @@ public:
             numeric.create("precise", "pr", MFnNumericData::kDouble, 0),
             numeric.createColor("color", "c"),
             numeric.createPoint("position", "pos"),
-            numeric.create("offset", "of", numeric.create("offsetX", "ofx", MFnNumericData::kDouble),
+            numeric.create("offset", "of",
+                           numeric.create("offsetX", "ofx", MFnNumericData::kDouble),
                            numeric.create("offsetY", "ofy", MFnNumericData::kDouble),
                            numeric.create("offsetZ", "ofz", MFnNumericData::kDouble)),
             matrix.create("xform", "xf", MFnMatrixAttribute::kDouble),
@@ -53,15 +53,13 @@ const MTypeId kTypeId(0x7F001);
 
 }  // namespace
 
-MStatus initializePlugin(MObject obj)
-{
+MStatus initializePlugin(MObject obj) {
     MFnPlugin plugin(obj, "tests", "1.0", "Any");
     return plugin.registerNode("usdTestNode", kTypeId, &UsdTestNode::creator,
                                &UsdTestNode::initialize);
 }
 
-MStatus uninitializePlugin(MObject obj)
-{
+MStatus uninitializePlugin(MObject obj) {
     MFnPlugin plugin(obj);
     return plugin.deregisterNode(kTypeId);
 }

@@ -38,13 +38,13 @@ std::vector<std::string> describe_root_prims(const std::string& path) {
         }
         for (const NdrNodeDiscoveryResult& r :
              UsdShadeShaderDefUtils::GetNodeDiscoveryResults(shader, path)) {
-            lines.push_back(TfStringPrintf(
-                "  result identifier=%s version=%s default=%d name=%s family=%s "
-                "discoveryType=%s sourceType=%s uri=%s resolvedUri=%s",
-                r.identifier.GetText(), r.version.GetString().c_str(), r.version.IsDefault(),
-                r.name.c_str(), r.family.GetText(), r.discoveryType.GetText(),
-                r.sourceType.GetText(), TfGetBaseName(r.uri).c_str(),
-                TfGetBaseName(r.resolvedUri).c_str()));
+            lines.push_back(
+                TfStringPrintf("  result identifier=%s version=%s default=%d name=%s family=%s "
+                               "discoveryType=%s sourceType=%s uri=%s resolvedUri=%s",
+                               r.identifier.GetText(), r.version.GetString().c_str(),
+                               r.version.IsDefault(), r.name.c_str(), r.family.GetText(),
+                               r.discoveryType.GetText(), r.sourceType.GetText(),
+                               TfGetBaseName(r.uri).c_str(), TfGetBaseName(r.resolvedUri).c_str()));
             EXPECT_EQ(r.uri, path);
             EXPECT_EQ(r.resolvedUri, path);
             EXPECT_TRUE(r.sourceCode.empty());

@@ -26,7 +26,8 @@ PXR_NAMESPACE_USING_DIRECTIVE
 
 namespace {
 
-const std::string kDefinition = OCELON_SOURCE_DIR "/tests/usd/ndr/fixtures/reference/shader_def.usda";
+const std::string kDefinition =
+    OCELON_SOURCE_DIR "/tests/usd/ndr/fixtures/reference/shader_def.usda";
 const std::string kSearchUri = OCELON_SOURCE_DIR "/tests/usd/ndr/fixtures/reference";
 
 // Discovers the root shaders of one definition file.
@@ -70,8 +71,8 @@ std::string meta(const SdrShaderProperty& p, const TfToken& key) {
 }
 
 TEST_F(SdrRegistryTest, NodeOfTheReferenceDefinition) {
-    SdrShaderNodeConstPtr node = registry.GetShaderNodeByIdentifierAndType(TfToken("DemoEye"),
-                                                                           TfToken("glslfx"));
+    SdrShaderNodeConstPtr node =
+        registry.GetShaderNodeByIdentifierAndType(TfToken("DemoEye"), TfToken("glslfx"));
     ASSERT_TRUE(node);
     EXPECT_EQ(node, registry.GetShaderNodeByIdentifier(TfToken("DemoEye")));
     EXPECT_TRUE(node->IsValid());
@@ -101,8 +102,8 @@ TEST_F(SdrRegistryTest, InputsCarrySdrTypesAndMetadata) {
     };
     const Row rows[] = {
         {"EnablePref", SdrPropertyTypes->Int, 0, "int", true, false, VtValue(0), 0},
-        {"EyeColor", SdrPropertyTypes->Color, 0, "color3f", true, false,
-         VtValue(GfVec3f(1, 1, 1)), 0},
+        {"EyeColor", SdrPropertyTypes->Color, 0, "color3f", true, false, VtValue(GfVec3f(1, 1, 1)),
+         0},
         {"EyePivot", SdrPropertyTypes->Vector, 0, "vector3f", true, false,
          VtValue(GfVec3f(0, 0, 0)), 0},
         {"file", SdrPropertyTypes->String, 0, "asset", true, true, VtValue(SdfAssetPath()), 0},
@@ -110,8 +111,7 @@ TEST_F(SdrRegistryTest, InputsCarrySdrTypesAndMetadata) {
         {"GazeLocator", SdrPropertyTypes->Matrix, 0, "matrix4d", true, false,
          VtValue(GfMatrix4d(1)), 0},
         {"IrisScaleX", SdrPropertyTypes->Float, 0, "float", false, false, VtValue(0.4f), 0},
-        {"Mode", SdrPropertyTypes->String, 0, "token", true, false, VtValue(std::string("a")),
-         2},
+        {"Mode", SdrPropertyTypes->String, 0, "token", true, false, VtValue(std::string("a")), 2},
         {"Pref", SdrPropertyTypes->Float, 4, "float4", true, false, VtValue(GfVec4f(0.0f)), 0},
     };
     std::vector<TfToken> expectedNames;
@@ -150,7 +150,8 @@ TEST_F(SdrRegistryTest, TerminalSurfaceOutput) {
 
 TEST_F(SdrRegistryTest, RegistryListsWhatWasDiscovered) {
     EXPECT_THAT(registry.GetNodeIdentifiers(), testing::Contains(TfToken("DemoEye")));
-    EXPECT_THAT(registry.GetNodeIdentifiers(), testing::Not(testing::Contains(TfToken("NoSource_1"))));
+    EXPECT_THAT(registry.GetNodeIdentifiers(),
+                testing::Not(testing::Contains(TfToken("NoSource_1"))));
     EXPECT_THAT(registry.GetSearchURIs(), testing::Contains(kSearchUri));
     EXPECT_EQ(registry.GetShaderNodeByIdentifier(TfToken("NoSource_1")), nullptr);
     EXPECT_EQ(registry.GetShaderNodeByIdentifierAndType(TfToken("DemoEye"), TfToken("osl")),

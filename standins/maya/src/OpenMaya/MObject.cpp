@@ -99,7 +99,11 @@ unsigned int MTypeId::id(MStatus* ReturnStatus) const {
 
 namespace detail {
 
-MStatus::MStatusCode fault(const char* name) { return standin::maya::take_fault(name); }
+int g_quietFaults = 0;
+
+MStatus::MStatusCode fault(const char* name) {
+    return g_quietFaults > 0 ? MStatus::kSuccess : standin::maya::take_fault(name);
+}
 
 std::shared_ptr<Attr> attrOf(const MObject& o) {
     auto p = std::dynamic_pointer_cast<Attr>(Access::data(o));

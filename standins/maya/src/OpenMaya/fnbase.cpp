@@ -74,6 +74,9 @@ MStatus MFnBase::attach(const MObject& object, MFn::Type kind, MStatus* ReturnSt
 namespace detail {
 
 MStatus::MStatusCode fault(const MFnBase* fn, const char* baseClass, const char* method) {
+    if (g_quietFaults > 0) {
+        return MStatus::kSuccess;
+    }
     std::string derived = std::string(fnClassName(fn->type())) + "::" + method;
     std::string base = std::string(baseClass) + "::" + method;
     return standin::maya::take_fault(derived.c_str(), base.c_str());

@@ -267,6 +267,15 @@ MObject makeNumericData(MFnNumericData::Type type, const std::vector<double>& nu
 MObject makeStringData(const MString& text);
 MObject makeMatrixData(const MMatrix& m);
 
+// While set, host calls made by the stand-in itself (built-in node types) neither count nor fail.
+extern int g_quietFaults;
+struct QuietFaults {
+    QuietFaults() { ++g_quietFaults; }
+    ~QuietFaults() { --g_quietFaults; }
+    QuietFaults(const QuietFaults&) = delete;
+    QuietFaults& operator=(const QuietFaults&) = delete;
+};
+
 // Fault check of a call: counts it and returns the armed code (kSuccess when none).
 MStatus::MStatusCode fault(const char* name);
 MStatus::MStatusCode fault(const MFnBase* fn, const char* baseClass, const char* method);
@@ -320,6 +329,11 @@ MStatus registerType(const std::shared_ptr<NodeType>& type, std::string* error);
 MStatus deregisterType(unsigned int id, std::string* error);
 void registerBuiltinTypes();
 void newScene();
+
+// Plug-in manager (plugins.cpp). `name` receives the plug-in name on success.
+MStatus loadPlugin(const std::string& pathOrName, std::string* name, bool quiet);
+MStatus unloadPlugin(const std::string& nameOrPath, bool force);
+void unloadAllPlugins();
 
 // Scene messages (scene.cpp).
 void fireSceneMessage(int message);

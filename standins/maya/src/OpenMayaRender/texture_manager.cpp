@@ -71,6 +71,7 @@ void add_texture_reference(MHWRender::MTexture* texture) {
 }
 
 MHWRender::MTexture* acquire(const std::string& path, int mipmap_levels) {
+    state().texture_requests.push_back(path);
     const std::string canonical = find_image(path);
     if (canonical.empty())
         return nullptr;

@@ -42,6 +42,7 @@ void reset_viewport() {
     s.shader_paths.clear();
     s.image_paths.clear();
     s.texture_loads = 0;
+    s.texture_requests.clear();
     s.registrations.clear();
     s.renames.clear();
     s.rename_suffix.clear();
@@ -121,6 +122,13 @@ std::optional<TextureInfo> texture_info(const MHWRender::MTexture* texture) {
 
 int texture_load_count() {
     return state().texture_loads;
+}
+
+const std::vector<std::string>& texture_requests() {
+    return state().texture_requests;
+}
+void clear_texture_requests() {
+    state().texture_requests.clear();
 }
 
 int live_sampler_count() {

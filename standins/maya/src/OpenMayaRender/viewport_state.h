@@ -112,6 +112,7 @@ struct State {
     std::vector<TextureData*> textures;
     std::vector<std::string> image_paths;
     int texture_loads = 0;
+    std::vector<std::string> texture_requests;
 
     std::vector<SamplerData> samplers;
 

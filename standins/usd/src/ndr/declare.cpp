@@ -45,8 +45,8 @@ NdrVersion::NdrVersion(const std::string& x) {
     if (dot == std::string::npos) {
         ok = parse_component(x, &major);
     } else {
-        ok = parse_component(x.substr(0, dot), &major) &&
-             parse_component(x.substr(dot + 1), &minor);
+        ok =
+            parse_component(x.substr(0, dot), &major) && parse_component(x.substr(dot + 1), &minor);
     }
     if (!ok) {
         TF_CODING_ERROR("Invalid version string '%s'", x.c_str());

@@ -228,10 +228,9 @@ NdrNodeConstPtr NdrRegistry::_FindOrParseLocked(const NdrNodeDiscoveryResult& dr
                          dr.discoveryType.GetText());
         return nullptr;
     }
-    if (node->IsValid() &&
-        (node->GetIdentifier() != dr.identifier || node->GetName() != dr.name ||
-         node->GetVersion() != dr.version || node->GetFamily() != dr.family ||
-         node->GetSourceType() != dr.sourceType)) {
+    if (node->IsValid() && (node->GetIdentifier() != dr.identifier || node->GetName() != dr.name ||
+                            node->GetVersion() != dr.version || node->GetFamily() != dr.family ||
+                            node->GetSourceType() != dr.sourceType)) {
         TF_RUNTIME_ERROR(
             "Parsed node %s:%s:%s:%s:%s doesn't match discovery result created for asset @%s@ - "
             "%s:%s:%s:%s:%s (identifier:version:name:family:source type); discarding.",
@@ -278,8 +277,7 @@ NdrNodeConstPtr NdrRegistry::GetNodeByIdentifierAndType(const NdrIdentifier& ide
     return nullptr;
 }
 
-NdrNodeConstPtr NdrRegistry::GetNodeByName(const std::string& name,
-                                           const NdrTokenVec& typePriority,
+NdrNodeConstPtr NdrRegistry::GetNodeByName(const std::string& name, const NdrTokenVec& typePriority,
                                            NdrVersionFilter filter) {
     std::lock_guard<std::recursive_mutex> lock(_mutex);
     if (typePriority.empty()) {

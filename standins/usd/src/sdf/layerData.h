@@ -54,15 +54,13 @@ struct Sdf_PropertyData {
     bool hasConnections = false;  // connections of attributes, targets of relationships
     Sdf_PathListOp connections;
     Sdf_Fields fields;
-    std::string comment;
 };
 
 struct Sdf_PrimData {
     TfToken name;
     SdfSpecifier specifier = SdfSpecifierOver;
     TfToken typeName;
-    Sdf_Fields fields;  // active, kind, doc, sdrMetadata, ...
-    std::string comment;
+    Sdf_Fields fields;  // active, kind, doc, comment, sdrMetadata, ...
     bool hasInherits = false;
     Sdf_PathListOp inherits;
     std::vector<std::unique_ptr<Sdf_PropertyData>> properties;  // authored order

@@ -31,8 +31,8 @@ SdrShaderNodeConstPtr SdrRegistry::GetShaderNodeByIdentifier(const NdrIdentifier
     return dynamic_cast<SdrShaderNodeConstPtr>(GetNodeByIdentifier(identifier, typePriority));
 }
 
-SdrShaderNodeConstPtr SdrRegistry::GetShaderNodeByIdentifierAndType(
-    const NdrIdentifier& identifier, const TfToken& nodeType) {
+SdrShaderNodeConstPtr SdrRegistry::GetShaderNodeByIdentifierAndType(const NdrIdentifier& identifier,
+                                                                    const TfToken& nodeType) {
     return dynamic_cast<SdrShaderNodeConstPtr>(GetNodeByIdentifierAndType(identifier, nodeType));
 }
 

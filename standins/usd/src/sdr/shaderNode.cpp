@@ -11,9 +11,8 @@ TF_DEFINE_PUBLIC_TOKENS(SdrNodeContext, SDR_NODE_CONTEXT_TOKENS);
 TF_DEFINE_PUBLIC_TOKENS(SdrNodeRole, SDR_NODE_ROLE_TOKENS);
 
 SdrShaderNode::SdrShaderNode(const NdrIdentifier& identifier, const NdrVersion& version,
-                             const std::string& name, const TfToken& family,
-                             const TfToken& context, const TfToken& sourceType,
-                             const std::string& definitionURI,
+                             const std::string& name, const TfToken& family, const TfToken& context,
+                             const TfToken& sourceType, const std::string& definitionURI,
                              const std::string& implementationURI,
                              NdrPropertyUniquePtrVec&& properties, const NdrTokenMap& metadata,
                              const std::string& sourceCode)

@@ -25,8 +25,8 @@ SdfValueTypeName sdf_type_named(const std::string& name) {
         &SdfValueTypeNames->Point3f,  &SdfValueTypeNames->Vector3f, &SdfValueTypeNames->Normal3f,
         &SdfValueTypeNames->Matrix4d,
     };
-    const std::string scalar = TfStringEndsWith(name, "[]") ? name.substr(0, name.size() - 2)
-                                                             : name;
+    const std::string scalar =
+        TfStringEndsWith(name, "[]") ? name.substr(0, name.size() - 2) : name;
     for (const SdfValueTypeName* type : known) {
         if (type->GetAsToken().GetString() == scalar) {
             return scalar == name ? *type : type->GetArrayType();
@@ -86,8 +86,7 @@ SdrShaderProperty::SdrShaderProperty(const TfToken& name, const TfToken& type,
                                      const NdrTokenMap& metadata, const NdrTokenMap& hints,
                                      const NdrOptionVec& options)
     : NdrProperty(name, type, defaultValue, isOutput, arraySize,
-                  sdr_metadata::is_truthy(SdrPropertyMetadata->IsDynamicArray, metadata),
-                  metadata),
+                  sdr_metadata::is_truthy(SdrPropertyMetadata->IsDynamicArray, metadata), metadata),
       _hints(hints),
       _options(options) {
     using namespace sdr_metadata;
@@ -147,8 +146,8 @@ bool SdrShaderProperty::CanConnectTo(const NdrProperty& other) const {
     }
     const bool inFloat4 =
         inType == SdrPropertyTypes->Color4 || (inType == SdrPropertyTypes->Float && inSize == 4);
-    const bool outFloat4 = outType == SdrPropertyTypes->Color4 ||
-                           (outType == SdrPropertyTypes->Float && outSize == 4);
+    const bool outFloat4 =
+        outType == SdrPropertyTypes->Color4 || (outType == SdrPropertyTypes->Float && outSize == 4);
     if (inFloat4 && outFloat4) {
         return true;
     }

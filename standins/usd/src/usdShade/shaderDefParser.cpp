@@ -48,8 +48,8 @@ NdrNodeUniquePtr UsdShadeShaderDefParserPlugin::Parse(const NdrNodeDiscoveryResu
         UsdShadeShaderDefUtils::GetPrimvarNamesMetadataString(metadata, connectable);
 
     return std::make_unique<SdrShaderNode>(
-        dr.identifier, dr.version, dr.name, dr.family, /*context=*/dr.discoveryType,
-        dr.sourceType, /*definitionURI=*/dr.resolvedUri,
+        dr.identifier, dr.version, dr.name, dr.family, /*context=*/dr.discoveryType, dr.sourceType,
+        /*definitionURI=*/dr.resolvedUri,
         /*implementationURI=*/asset.GetResolvedPath(),
         UsdShadeShaderDefUtils::GetShaderProperties(connectable), metadata, dr.sourceCode);
 }

@@ -153,8 +153,7 @@ void rename_keys(NdrTokenMap* metadata) {
 
 }  // namespace
 
-bool UsdShadeShaderDefUtils::SplitShaderIdentifier(const TfToken& identifier,
-                                                   TfToken* familyName,
+bool UsdShadeShaderDefUtils::SplitShaderIdentifier(const TfToken& identifier, TfToken* familyName,
                                                    TfToken* implementationName,
                                                    NdrVersion* version) {
     return NdrFsHelpersSplitShaderIdentifier(identifier, familyName, implementationName, version);

@@ -76,6 +76,7 @@ TEST(SamplerState, RefusesInvalidDescriptionsAndFaults) {
     bad.maxLOD = 4;
     EXPECT_EQ(MStateManager::acquireSamplerState(bad, &status), nullptr);
 
+    standin::maya::clear_faults();
     standin::maya::fail_call("MStateManager::acquireSamplerState", 2);
     MSamplerStateDesc good;
     const MSamplerState* first = MStateManager::acquireSamplerState(good, &status);

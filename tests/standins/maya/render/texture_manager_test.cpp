@@ -66,6 +66,9 @@ TEST(TextureManager, GivesNullForPathsThatNameNoReadableImage) {
     }
     EXPECT_EQ(standin::maya::live_texture_count(), 0);
     EXPECT_EQ(standin::maya::texture_load_count(), 0);
+    EXPECT_EQ(
+        standin::maya::texture_requests(),
+        (std::vector<std::string>{"", dir.file("missing.png"), garbage, dir.file("folder.png")}));
 }
 
 TEST(TextureManager, FindsRelativePathsInImagePaths) {

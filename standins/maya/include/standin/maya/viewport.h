@@ -106,6 +106,9 @@ struct TextureInfo {
 };
 std::optional<TextureInfo> texture_info(const MHWRender::MTexture* texture);
 int texture_load_count();  // image files decoded since the start or reset
+// Every path given to acquireTexture (any form), in call order, whatever the outcome.
+const std::vector<std::string>& texture_requests();
+void clear_texture_requests();
 
 // ---- State manager ---------------------------------------------------------------------------
 

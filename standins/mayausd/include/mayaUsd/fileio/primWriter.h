@@ -23,8 +23,7 @@ class UsdMayaWriteJobContext;
 class UsdMayaPrimWriter {
 public:
     MAYAUSD_CORE_PUBLIC UsdMayaPrimWriter(const MFnDependencyNode& depNodeFn,
-                                          const SdfPath& usdPath,
-                                          UsdMayaWriteJobContext& jobCtx);
+                                          const SdfPath& usdPath, UsdMayaWriteJobContext& jobCtx);
     MAYAUSD_CORE_PUBLIC virtual ~UsdMayaPrimWriter();
 
     UsdMayaPrimWriter(const UsdMayaPrimWriter&) = delete;
@@ -37,8 +36,8 @@ public:
     MAYAUSD_CORE_PUBLIC virtual bool ExportsGprims() const;
     MAYAUSD_CORE_PUBLIC virtual bool ShouldPruneChildren() const;
     MAYAUSD_CORE_PUBLIC virtual const SdfPathVector& GetModelPaths() const;
-    MAYAUSD_CORE_PUBLIC virtual const UsdMayaUtil::MDagPathMap<SdfPath>&
-    GetDagToUsdPathMapping() const;
+    MAYAUSD_CORE_PUBLIC virtual const UsdMayaUtil::MDagPathMap<SdfPath>& GetDagToUsdPathMapping()
+        const;
 
     MAYAUSD_CORE_PUBLIC bool GetExportVisibility() const;
     MAYAUSD_CORE_PUBLIC void SetExportVisibility(const bool exportVis);

@@ -17,8 +17,8 @@ PXR_NAMESPACE_OPEN_SCOPE
 class UsdMayaWriteJobContext;
 
 struct UsdMayaPrimWriterRegistry {
-    typedef std::function<UsdMayaPrimWriterSharedPtr(
-        const MFnDependencyNode&, const SdfPath&, UsdMayaWriteJobContext&)>
+    typedef std::function<UsdMayaPrimWriterSharedPtr(const MFnDependencyNode&, const SdfPath&,
+                                                     UsdMayaWriteJobContext&)>
         WriterFactoryFn;
 
     // Registers fn for mayaType. With fromPython false the registration is undone when the
@@ -34,15 +34,13 @@ struct UsdMayaPrimWriterRegistry {
     MAYAUSD_CORE_PUBLIC static WriterFactoryFn Find(const std::string& mayaTypeName);
 };
 
-#define PXRUSDMAYA_REGISTER_WRITER(mayaTypeName, writerClass)                           \
-    TF_REGISTRY_FUNCTION_WITH_TAG(UsdMayaPrimWriterRegistry, mayaTypeName##_##writerClass) \
-    {                                                                                     \
-        UsdMayaPrimWriterRegistry::Register(                                              \
-            #mayaTypeName,                                                                \
-            [](const MFnDependencyNode& depNodeFn, const SdfPath& usdPath,                \
-               UsdMayaWriteJobContext& jobCtx) {                                          \
-                return std::make_shared<writerClass>(depNodeFn, usdPath, jobCtx);         \
-            });                                                                           \
+#define PXRUSDMAYA_REGISTER_WRITER(mayaTypeName, writerClass)                                \
+    TF_REGISTRY_FUNCTION_WITH_TAG(UsdMayaPrimWriterRegistry, mayaTypeName##_##writerClass) { \
+        UsdMayaPrimWriterRegistry::Register(                                                 \
+            #mayaTypeName, [](const MFnDependencyNode& depNodeFn, const SdfPath& usdPath,    \
+                              UsdMayaWriteJobContext& jobCtx) {                              \
+                return std::make_shared<writerClass>(depNodeFn, usdPath, jobCtx);            \
+            });                                                                              \
     }
 
 PXR_NAMESPACE_CLOSE_SCOPE

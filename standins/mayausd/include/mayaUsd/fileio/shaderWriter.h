@@ -24,8 +24,7 @@ public:
     enum class ContextSupport { Supported, Fallback, Unsupported };
 
     MAYAUSD_CORE_PUBLIC UsdMayaShaderWriter(const MFnDependencyNode& depNodeFn,
-                                            const SdfPath& usdPath,
-                                            UsdMayaWriteJobContext& jobCtx);
+                                            const SdfPath& usdPath, UsdMayaWriteJobContext& jobCtx);
 
     // Full USD name (inputs:/outputs: prefixed) standing for a Maya attribute; empty when the
     // attribute has no USD counterpart. The base answers empty.

@@ -36,17 +36,16 @@ struct UsdMayaShaderWriterRegistry {
                                                     const UsdMayaJobExportArgs& exportArgs);
 };
 
-#define PXRUSDMAYA_REGISTER_SHADER_WRITER(mayaTypeName, writerClass)                          \
-    static_assert(std::is_base_of<UsdMayaShaderWriter, writerClass>::value,                   \
-                  #writerClass " must derive from UsdMayaShaderWriter");                      \
-    TF_REGISTRY_FUNCTION_WITH_TAG(UsdMayaShaderWriterRegistry, mayaTypeName##_##writerClass)  \
-    {                                                                                         \
-        UsdMayaShaderWriterRegistry::Register(                                                \
-            TfToken(#mayaTypeName), &writerClass::CanExport,                                  \
-            [](const MFnDependencyNode& depNodeFn, const SdfPath& usdPath,                    \
-               UsdMayaWriteJobContext& jobCtx) {                                              \
-                return std::make_shared<writerClass>(depNodeFn, usdPath, jobCtx);             \
-            });                                                                               \
+#define PXRUSDMAYA_REGISTER_SHADER_WRITER(mayaTypeName, writerClass)                           \
+    static_assert(std::is_base_of<UsdMayaShaderWriter, writerClass>::value,                    \
+                  #writerClass " must derive from UsdMayaShaderWriter");                       \
+    TF_REGISTRY_FUNCTION_WITH_TAG(UsdMayaShaderWriterRegistry, mayaTypeName##_##writerClass) { \
+        UsdMayaShaderWriterRegistry::Register(                                                 \
+            TfToken(#mayaTypeName), &writerClass::CanExport,                                   \
+            [](const MFnDependencyNode& depNodeFn, const SdfPath& usdPath,                     \
+               UsdMayaWriteJobContext& jobCtx) {                                               \
+                return std::make_shared<writerClass>(depNodeFn, usdPath, jobCtx);              \
+            });                                                                                \
     }
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -2,80 +2,74 @@
 
 #include <mayaUsd/fileio/writeJobContext.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 PXR_NAMESPACE_OPEN_SCOPE
 
 UsdMayaPrimWriter::UsdMayaPrimWriter(const MFnDependencyNode& depNodeFn, const SdfPath& usdPath,
                                      UsdMayaWriteJobContext& jobCtx)
-    : _writeJobCtx(jobCtx), _mayaObject(depNodeFn.object()), _usdPath(usdPath)
-{
-}
+    : _writeJobCtx(jobCtx), _mayaObject(depNodeFn.object()), _usdPath(usdPath) {}
 
 UsdMayaPrimWriter::~UsdMayaPrimWriter() = default;
 
 void UsdMayaPrimWriter::Write(const UsdTimeCode&) {}
 
-void UsdMayaPrimWriter::PostExport()
-{
+void UsdMayaPrimWriter::PostExport() {
     MakeSingleSamplesStatic();
 }
 
-bool UsdMayaPrimWriter::ExportsGprims() const
-{
+bool UsdMayaPrimWriter::ExportsGprims() const {
     return false;
 }
 
-bool UsdMayaPrimWriter::ShouldPruneChildren() const
-{
+bool UsdMayaPrimWriter::ShouldPruneChildren() const {
     return false;
 }
 
-const SdfPathVector& UsdMayaPrimWriter::GetModelPaths() const
-{
+const SdfPathVector& UsdMayaPrimWriter::GetModelPaths() const {
     static const SdfPathVector* const empty = new SdfPathVector();
     return *empty;
 }
 
-const UsdMayaUtil::MDagPathMap<SdfPath>& UsdMayaPrimWriter::GetDagToUsdPathMapping() const
-{
+const UsdMayaUtil::MDagPathMap<SdfPath>& UsdMayaPrimWriter::GetDagToUsdPathMapping() const {
+#if __has_include(<maya/MDagPath.h>)
     static const UsdMayaUtil::MDagPathMap<SdfPath>* const empty =
         new UsdMayaUtil::MDagPathMap<SdfPath>();
     return *empty;
+#else
+    // Without DAG paths in the host no map of them can be made.
+    std::fputs("UsdMayaPrimWriter::GetDagToUsdPathMapping: the host has no MDagPath\n", stderr);
+    std::abort();
+#endif
 }
 
-bool UsdMayaPrimWriter::GetExportVisibility() const
-{
+bool UsdMayaPrimWriter::GetExportVisibility() const {
     return _exportVisibility;
 }
 
-void UsdMayaPrimWriter::SetExportVisibility(const bool exportVis)
-{
+void UsdMayaPrimWriter::SetExportVisibility(const bool exportVis) {
     _exportVisibility = exportVis;
 }
 
-const MObject& UsdMayaPrimWriter::GetMayaObject() const
-{
+const MObject& UsdMayaPrimWriter::GetMayaObject() const {
     return _mayaObject;
 }
 
-const SdfPath& UsdMayaPrimWriter::GetUsdPath() const
-{
+const SdfPath& UsdMayaPrimWriter::GetUsdPath() const {
     return _usdPath;
 }
 
-const UsdPrim& UsdMayaPrimWriter::GetUsdPrim() const
-{
+const UsdPrim& UsdMayaPrimWriter::GetUsdPrim() const {
     return _usdPrim;
 }
 
-const UsdStageRefPtr& UsdMayaPrimWriter::GetUsdStage() const
-{
+const UsdStageRefPtr& UsdMayaPrimWriter::GetUsdStage() const {
     return _writeJobCtx.GetUsdStage();
 }
 
-void UsdMayaPrimWriter::MakeSingleSamplesStatic()
-{
+void UsdMayaPrimWriter::MakeSingleSamplesStatic() {
     if (!_usdPrim) {
         return;
     }
@@ -84,8 +78,7 @@ void UsdMayaPrimWriter::MakeSingleSamplesStatic()
     }
 }
 
-void UsdMayaPrimWriter::MakeSingleSamplesStatic(UsdAttribute attr)
-{
+void UsdMayaPrimWriter::MakeSingleSamplesStatic(UsdAttribute attr) {
     std::vector<double> times;
     if (!attr || !attr.GetTimeSamples(&times) || times.size() != 1) {
         return;
@@ -98,18 +91,15 @@ void UsdMayaPrimWriter::MakeSingleSamplesStatic(UsdAttribute attr)
     attr.Set(value, UsdTimeCode::Default());
 }
 
-bool UsdMayaPrimWriter::_HasAnimCurves() const
-{
+bool UsdMayaPrimWriter::_HasAnimCurves() const {
     return false;
 }
 
-void UsdMayaPrimWriter::_SetUsdPrim(const UsdPrim& usdPrim)
-{
+void UsdMayaPrimWriter::_SetUsdPrim(const UsdPrim& usdPrim) {
     _usdPrim = usdPrim;
 }
 
-const UsdMayaJobExportArgs& UsdMayaPrimWriter::_GetExportArgs() const
-{
+const UsdMayaJobExportArgs& UsdMayaPrimWriter::_GetExportArgs() const {
     return _writeJobCtx.GetArgs();
 }
 

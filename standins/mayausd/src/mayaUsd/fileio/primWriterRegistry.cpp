@@ -19,8 +19,7 @@ struct Registry {
 };
 
 // Never destroyed: factories may point into plug-in libraries that unload before exit.
-Registry& registry()
-{
+Registry& registry() {
     static Registry* const instance = new Registry();
     return *instance;
 }
@@ -28,8 +27,7 @@ Registry& registry()
 }  // namespace
 
 void UsdMayaPrimWriterRegistry::Register(const std::string& mayaType, WriterFactoryFn fn,
-                                         bool fromPython)
-{
+                                         bool fromPython) {
     Registry& reg = registry();
     {
         std::lock_guard<std::mutex> lock(reg.mutex);
@@ -47,15 +45,13 @@ void UsdMayaPrimWriterRegistry::Register(const std::string& mayaType, WriterFact
         fromPython);
 }
 
-void UsdMayaPrimWriterRegistry::RegisterPrimless(const std::string& mayaType)
-{
+void UsdMayaPrimWriterRegistry::RegisterPrimless(const std::string& mayaType) {
     Registry& reg = registry();
     std::lock_guard<std::mutex> lock(reg.mutex);
     reg.primless.insert(mayaType);
 }
 
-bool UsdMayaPrimWriterRegistry::IsPrimless(const std::string& mayaType)
-{
+bool UsdMayaPrimWriterRegistry::IsPrimless(const std::string& mayaType) {
     TfRegistryManager::GetInstance().SubscribeTo<UsdMayaPrimWriterRegistry>();
     Registry& reg = registry();
     std::lock_guard<std::mutex> lock(reg.mutex);
@@ -63,8 +59,7 @@ bool UsdMayaPrimWriterRegistry::IsPrimless(const std::string& mayaType)
 }
 
 UsdMayaPrimWriterRegistry::WriterFactoryFn UsdMayaPrimWriterRegistry::Find(
-    const std::string& mayaTypeName)
-{
+    const std::string& mayaTypeName) {
     // Runs the registry functions of every library loaded so far, and of later ones as they
     // load.
     TfRegistryManager::GetInstance().SubscribeTo<UsdMayaPrimWriterRegistry>();

@@ -4,8 +4,7 @@
 
 PXR_NAMESPACE_OPEN_SCOPE
 
-void UsdMaya_AddUnloader(const std::function<void()>& unregister, bool fromPython)
-{
+void UsdMaya_AddUnloader(const std::function<void()>& unregister, bool fromPython) {
     if (fromPython) {
         return;
     }

@@ -2,20 +2,16 @@
 
 PXR_NAMESPACE_OPEN_SCOPE
 
-UsdMayaShaderWriter::UsdMayaShaderWriter(const MFnDependencyNode& depNodeFn,
-                                         const SdfPath& usdPath, UsdMayaWriteJobContext& jobCtx)
-    : UsdMayaPrimWriter(depNodeFn, usdPath, jobCtx)
-{
-}
+UsdMayaShaderWriter::UsdMayaShaderWriter(const MFnDependencyNode& depNodeFn, const SdfPath& usdPath,
+                                         UsdMayaWriteJobContext& jobCtx)
+    : UsdMayaPrimWriter(depNodeFn, usdPath, jobCtx) {}
 
-TfToken UsdMayaShaderWriter::GetShadingAttributeNameForMayaAttrName(const TfToken&)
-{
+TfToken UsdMayaShaderWriter::GetShadingAttributeNameForMayaAttrName(const TfToken&) {
     return TfToken();
 }
 
 UsdAttribute UsdMayaShaderWriter::GetShadingAttributeForMayaAttrName(const TfToken& mayaAttrName,
-                                                                     const SdfValueTypeName&)
-{
+                                                                     const SdfValueTypeName&) {
     const TfToken name = GetShadingAttributeNameForMayaAttrName(mayaAttrName);
     if (name.IsEmpty() || !_usdPrim) {
         return UsdAttribute();

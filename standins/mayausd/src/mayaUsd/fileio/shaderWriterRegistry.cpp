@@ -24,8 +24,7 @@ struct Registry {
 };
 
 // Never destroyed: entries may point into plug-in libraries that unload before exit.
-Registry& registry()
-{
+Registry& registry() {
     static Registry* const instance = new Registry();
     return *instance;
 }
@@ -33,8 +32,7 @@ Registry& registry()
 }  // namespace
 
 void UsdMayaShaderWriterRegistry::Register(const TfToken& mayaType, ContextPredicateFn pred,
-                                           WriterFactoryFn fn, bool fromPython)
-{
+                                           WriterFactoryFn fn, bool fromPython) {
     Registry& reg = registry();
     std::uint64_t id = 0;
     {
@@ -65,8 +63,7 @@ void UsdMayaShaderWriterRegistry::Register(const TfToken& mayaType, ContextPredi
 }
 
 UsdMayaShaderWriterRegistry::WriterFactoryFn UsdMayaShaderWriterRegistry::Find(
-    const TfToken& mayaTypeName, const UsdMayaJobExportArgs& exportArgs)
-{
+    const TfToken& mayaTypeName, const UsdMayaJobExportArgs& exportArgs) {
     TfRegistryManager::GetInstance().SubscribeTo<UsdMayaShaderWriterRegistry>();
     std::vector<Entry> candidates;
     {
@@ -81,8 +78,8 @@ UsdMayaShaderWriterRegistry::WriterFactoryFn UsdMayaShaderWriterRegistry::Find(
     // Predicates run unlocked: they may consult anything, registries included.
     const WriterFactoryFn* fallback = nullptr;
     for (const Entry& entry : candidates) {
-        const auto support = entry.pred ? entry.pred(exportArgs)
-                                        : UsdMayaShaderWriter::ContextSupport::Unsupported;
+        const auto support =
+            entry.pred ? entry.pred(exportArgs) : UsdMayaShaderWriter::ContextSupport::Unsupported;
         if (support == UsdMayaShaderWriter::ContextSupport::Supported) {
             return entry.fn;
         }

@@ -14,8 +14,7 @@ namespace standin::mayausd {
 
 WriteJobContext::WriteJobContext(const PXR_NS::UsdMayaJobExportArgs& args,
                                  const PXR_NS::UsdStageRefPtr& stage)
-    : PXR_NS::UsdMayaWriteJobContext(args)
-{
+    : PXR_NS::UsdMayaWriteJobContext(args) {
     mStage = stage;
 }
 

@@ -6,8 +6,7 @@ PXR_NAMESPACE_OPEN_SCOPE
 
 namespace UsdMayaUtil {
 
-bool IsAuthored(const MPlug& plug)
-{
+bool IsAuthored(const MPlug& plug) {
     if (plug.isNull()) {
         return false;
     }
@@ -28,16 +27,14 @@ bool IsAuthored(const MPlug& plug)
     return false;
 }
 
-bool IsPlugDefaultValue(const MPlug& plug)
-{
+bool IsPlugDefaultValue(const MPlug& plug) {
     if (plug.isNull() || plug.isDestination()) {
         return false;
     }
     return plug.isDefaultValue();
 }
 
-std::string SanitizeName(const std::string& name)
-{
+std::string SanitizeName(const std::string& name) {
     std::string result(name);
     for (char& c : result) {
         if (c == ':') {
@@ -49,8 +46,7 @@ std::string SanitizeName(const std::string& name)
 
 namespace {
 
-std::string strip_component(const std::string& component, int nsDepth)
-{
+std::string strip_component(const std::string& component, int nsDepth) {
     if (nsDepth < 0) {
         const auto colon = component.rfind(':');
         return colon == std::string::npos ? component : component.substr(colon + 1);
@@ -68,8 +64,7 @@ std::string strip_component(const std::string& component, int nsDepth)
 
 }  // namespace
 
-std::string stripNamespaces(const std::string& nodeName, const int nsDepth)
-{
+std::string stripNamespaces(const std::string& nodeName, const int nsDepth) {
     if (nsDepth == 0) {
         return nodeName;
     }
@@ -89,8 +84,7 @@ std::string stripNamespaces(const std::string& nodeName, const int nsDepth)
     return result;
 }
 
-SdfPath MayaNodeNameToSdfPath(const std::string& nodeName, const bool stripNamespaces)
-{
+SdfPath MayaNodeNameToSdfPath(const std::string& nodeName, const bool stripNamespaces) {
     std::string name =
         stripNamespaces ? UsdMayaUtil::stripNamespaces(nodeName) : std::string(nodeName);
     for (char& c : name) {

@@ -20,14 +20,12 @@ namespace standin::mayausd {
 
 namespace {
 
-MStatus fail(const std::string& message)
-{
+MStatus fail(const std::string& message) {
     MGlobal::displayError(MString(("mayaUSDExport: " + message).c_str()));
     return MStatus::kFailure;
 }
 
-bool parse_number(const std::string& text, double& value)
-{
+bool parse_number(const std::string& text, double& value) {
     if (text.empty()) {
         return false;
     }
@@ -38,8 +36,7 @@ bool parse_number(const std::string& text, double& value)
 
 }  // namespace
 
-MStatus export_command(const std::vector<std::string>& args, std::string& result)
-{
+MStatus export_command(const std::vector<std::string>& args, std::string& result) {
     PXR_NS::UsdMayaJobExportArgs jobArgs;
     std::string file;
     bool haveRange = false;
@@ -92,8 +89,7 @@ MStatus export_command(const std::vector<std::string>& args, std::string& result
     return MStatus::kSuccess;
 }
 
-std::string plugin_path()
-{
+std::string plugin_path() {
     return OCELON_MAYAUSD_PLUGIN_PATH;
 }
 

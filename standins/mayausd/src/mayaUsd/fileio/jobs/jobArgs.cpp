@@ -6,8 +6,6 @@ UsdMayaJobExportArgs::UsdMayaJobExportArgs()
     : shadingMode("useRegistry"),
       convertMaterialsTo("UsdPreviewSurface"),
       allMaterialConversions{TfToken("UsdPreviewSurface")},
-      materialsScopeName("Looks")
-{
-}
+      materialsScopeName("Looks") {}
 
 PXR_NAMESPACE_CLOSE_SCOPE

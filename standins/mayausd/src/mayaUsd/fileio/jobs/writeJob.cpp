@@ -24,11 +24,11 @@
 #include <pxr/usd/usd/prim.h>
 #include <pxr/usd/usd/stage.h>
 #include <pxr/usd/usd/timeCode.h>
-#include <standin/maya/session.h>
 #include <pxr/usd/usdShade/input.h>
 #include <pxr/usd/usdShade/material.h>
 #include <pxr/usd/usdShade/output.h>
 #include <pxr/usd/usdShade/shader.h>
+#include <standin/maya/session.h>
 
 #include <cctype>
 #include <string>
@@ -40,8 +40,7 @@ PXR_NAMESPACE_OPEN_SCOPE
 namespace {
 
 // The USD type a plug exports as, for choosing the attributes of a connection.
-SdfValueTypeName usd_type_of(const MPlug& plug)
-{
+SdfValueTypeName usd_type_of(const MPlug& plug) {
     const MObject attr = plug.attribute();
     if (attr.hasFn(MFn::kMatrixAttribute)) {
         return SdfValueTypeNames->Matrix4d;
@@ -52,47 +51,47 @@ SdfValueTypeName usd_type_of(const MPlug& plug)
     if (attr.hasFn(MFn::kTypedAttribute)) {
         const MFnTypedAttribute fn(attr);
         switch (fn.attrType()) {
-        case MFnData::kString:
-            return fn.isUsedAsFilename() ? SdfValueTypeNames->Asset : SdfValueTypeNames->String;
-        case MFnData::kMatrix:
-            return SdfValueTypeNames->Matrix4d;
-        default:
-            return SdfValueTypeName();
+            case MFnData::kString:
+                return fn.isUsedAsFilename() ? SdfValueTypeNames->Asset : SdfValueTypeNames->String;
+            case MFnData::kMatrix:
+                return SdfValueTypeNames->Matrix4d;
+            default:
+                return SdfValueTypeName();
         }
     }
     if (attr.hasFn(MFn::kNumericAttribute)) {
         const MFnNumericAttribute fn(attr);
         const bool color = fn.isUsedAsColor();
         switch (fn.unitType()) {
-        case MFnNumericData::kBoolean:
-            return SdfValueTypeNames->Bool;
-        case MFnNumericData::kByte:
-        case MFnNumericData::kChar:
-        case MFnNumericData::kShort:
-        case MFnNumericData::kInt:
-            return SdfValueTypeNames->Int;
-        case MFnNumericData::kFloat:
-            return SdfValueTypeNames->Float;
-        case MFnNumericData::kDouble:
-            return SdfValueTypeNames->Double;
-        case MFnNumericData::k2Float:
-            return SdfValueTypeNames->Float2;
-        case MFnNumericData::k3Float:
-            return color ? SdfValueTypeNames->Color3f : SdfValueTypeNames->Float3;
-        case MFnNumericData::k2Double:
-            return SdfValueTypeNames->Double2;
-        case MFnNumericData::k3Double:
-            return color ? SdfValueTypeNames->Color3d : SdfValueTypeNames->Double3;
-        case MFnNumericData::k4Double:
-            return SdfValueTypeNames->Double4;
-        case MFnNumericData::k2Int:
-        case MFnNumericData::k2Short:
-            return SdfValueTypeNames->Int2;
-        case MFnNumericData::k3Int:
-        case MFnNumericData::k3Short:
-            return SdfValueTypeNames->Int3;
-        default:
-            return SdfValueTypeName();
+            case MFnNumericData::kBoolean:
+                return SdfValueTypeNames->Bool;
+            case MFnNumericData::kByte:
+            case MFnNumericData::kChar:
+            case MFnNumericData::kShort:
+            case MFnNumericData::kInt:
+                return SdfValueTypeNames->Int;
+            case MFnNumericData::kFloat:
+                return SdfValueTypeNames->Float;
+            case MFnNumericData::kDouble:
+                return SdfValueTypeNames->Double;
+            case MFnNumericData::k2Float:
+                return SdfValueTypeNames->Float2;
+            case MFnNumericData::k3Float:
+                return color ? SdfValueTypeNames->Color3f : SdfValueTypeNames->Float3;
+            case MFnNumericData::k2Double:
+                return SdfValueTypeNames->Double2;
+            case MFnNumericData::k3Double:
+                return color ? SdfValueTypeNames->Color3d : SdfValueTypeNames->Double3;
+            case MFnNumericData::k4Double:
+                return SdfValueTypeNames->Double4;
+            case MFnNumericData::k2Int:
+            case MFnNumericData::k2Short:
+                return SdfValueTypeNames->Int2;
+            case MFnNumericData::k3Int:
+            case MFnNumericData::k3Short:
+                return SdfValueTypeNames->Int3;
+            default:
+                return SdfValueTypeName();
         }
     }
     if (attr.hasFn(MFn::kUnitAttribute)) {
@@ -102,14 +101,12 @@ SdfValueTypeName usd_type_of(const MPlug& plug)
 }
 
 // The leaf attribute's long name, as the shading export asks writers about it.
-std::string leaf_attr_name(const MPlug& plug)
-{
+std::string leaf_attr_name(const MPlug& plug) {
     return plug.partialName(false, false, false, false, false, true).asChar();
 }
 
 // Maya names a shading group it made itself "shadingEngine<N>".
-bool has_template_name(const std::string& name)
-{
+bool has_template_name(const std::string& name) {
     static const std::string base = "shadingEngine";
     if (name.compare(0, base.size(), base) != 0) {
         return false;
@@ -122,8 +119,7 @@ bool has_template_name(const std::string& name)
     return true;
 }
 
-void connect(const UsdAttribute& dst, const UsdAttribute& src)
-{
+void connect(const UsdAttribute& dst, const UsdAttribute& src) {
     if (UsdShadeInput::IsInput(dst) && UsdShadeOutput::IsOutput(src)) {
         UsdShadeInput(dst).ConnectToSource(UsdShadeOutput(src));
     } else if (UsdShadeOutput::IsOutput(dst) && UsdShadeOutput::IsOutput(src)) {
@@ -142,14 +138,11 @@ class MaterialExport {
 public:
     MaterialExport(UsdMayaWriteJobContext& ctx, const SdfPath& exportPath,
                    std::vector<UsdMayaShaderWriterSharedPtr>& allWriters)
-        : m_ctx(ctx), m_exportPath(exportPath), m_allWriters(allWriters)
-    {
-    }
+        : m_ctx(ctx), m_exportPath(exportPath), m_allWriters(allWriters) {}
 
     // Exports the node feeding `terminal` and everything upstream of it; returns the writer of
     // that node (the top shader), or null.
-    UsdMayaShaderWriterSharedPtr export_from(const MPlug& terminal)
-    {
+    UsdMayaShaderWriterSharedPtr export_from(const MPlug& terminal) {
         const MPlug source = terminal.source();
         if (source.isNull()) {
             return nullptr;
@@ -160,8 +153,7 @@ public:
     }
 
 private:
-    std::size_t find(const MObject& node) const
-    {
+    std::size_t find(const MObject& node) const {
         for (std::size_t i = 0; i < m_nodes.size(); ++i) {
             if (m_nodes[i].node == node) {
                 return i;
@@ -170,8 +162,7 @@ private:
         return m_nodes.size();
     }
 
-    std::size_t visit(const MObject& node)
-    {
+    std::size_t visit(const MObject& node) {
         const std::size_t known = find(node);
         if (known != m_nodes.size()) {
             return known;
@@ -185,11 +176,11 @@ private:
             return index;
         }
         if (!node.hasFn(MFn::kShadingEngine) && !fn.isDefaultNode() && fn.canBeWritten()) {
-            const auto factory = UsdMayaShaderWriterRegistry::Find(
-                TfToken(fn.typeName().asChar()), m_ctx.GetArgs());
+            const auto factory =
+                UsdMayaShaderWriterRegistry::Find(TfToken(fn.typeName().asChar()), m_ctx.GetArgs());
             if (factory) {
-                const SdfPath usdPath =
-                    m_exportPath.AppendChild(TfToken(UsdMayaUtil::SanitizeName(fn.name().asChar())));
+                const SdfPath usdPath = m_exportPath.AppendChild(
+                    TfToken(UsdMayaUtil::SanitizeName(fn.name().asChar())));
                 if (!usdPath.IsEmpty()) {
                     UsdMayaShaderWriterSharedPtr writer = factory(fn, usdPath, m_ctx);
                     if (writer) {
@@ -219,8 +210,7 @@ private:
         return index;
     }
 
-    void make_connections()
-    {
+    void make_connections() {
         for (const Link& link : m_links) {
             const auto& dstWriter = m_nodes[link.dst_node].writer;
             const auto& srcWriter = m_nodes[link.src_node].writer;
@@ -263,10 +253,8 @@ const std::pair<const char*, const char*> kTerminals[] = {
     {"displacementShader", "displacement"},
 };
 
-void export_shading_engine(UsdMayaWriteJobContext& ctx, const SdfPath& scopePath,
-                           const MObject& sg,
-                           std::vector<UsdMayaShaderWriterSharedPtr>& allWriters)
-{
+void export_shading_engine(UsdMayaWriteJobContext& ctx, const SdfPath& scopePath, const MObject& sg,
+                           std::vector<UsdMayaShaderWriterSharedPtr>& allWriters) {
     MStatus status;
     const MFnDependencyNode sgFn(sg, &status);
     if (!status || sgFn.isDefaultNode()) {
@@ -280,8 +268,7 @@ void export_shading_engine(UsdMayaWriteJobContext& ctx, const SdfPath& scopePath
             name = std::string(MFnDependencyNode(source.node()).name().asChar()) + "SG";
         }
     }
-    const SdfPath materialPath =
-        scopePath.AppendChild(TfToken(UsdMayaUtil::SanitizeName(name)));
+    const SdfPath materialPath = scopePath.AppendChild(TfToken(UsdMayaUtil::SanitizeName(name)));
     if (materialPath.IsEmpty()) {
         return;
     }
@@ -308,8 +295,10 @@ void export_shading_engine(UsdMayaWriteJobContext& ctx, const SdfPath& scopePath
             continue;
         }
         const TfToken terminalName(terminal.second);
-        UsdShadeOutput materialOutput = material.CreateOutput(terminalName, SdfValueTypeNames->Token);
-        UsdShadeOutput shaderOutput = shader.CreateOutput(terminalName, materialOutput.GetTypeName());
+        UsdShadeOutput materialOutput =
+            material.CreateOutput(terminalName, SdfValueTypeNames->Token);
+        UsdShadeOutput shaderOutput =
+            shader.CreateOutput(terminalName, materialOutput.GetTypeName());
         materialOutput.ConnectToSource(shaderOutput);
     }
 }
@@ -320,10 +309,8 @@ UsdMaya_WriteJob::UsdMaya_WriteJob(const UsdMayaJobExportArgs& iArgs) : mArgs(iA
 
 UsdMaya_WriteJob::~UsdMaya_WriteJob() = default;
 
-bool UsdMaya_WriteJob::Write(const std::string& fileName, bool append)
-{
-    const UsdStageRefPtr stage =
-        append ? UsdStage::Open(fileName) : UsdStage::CreateNew(fileName);
+bool UsdMaya_WriteJob::Write(const std::string& fileName, bool append) {
+    const UsdStageRefPtr stage = append ? UsdStage::Open(fileName) : UsdStage::CreateNew(fileName);
     if (!stage) {
         return false;
     }

@@ -32,8 +32,7 @@ PXR_NAMESPACE_OPEN_SCOPE
 namespace {
 
 // Colours are taken as already linear when PIXMAYA_LINEAR_COLORS is on.
-bool colors_are_linear()
-{
+bool colors_are_linear() {
     const char* value = std::getenv("PIXMAYA_LINEAR_COLORS");
     if (!value) {
         return false;
@@ -45,20 +44,17 @@ bool colors_are_linear()
     return text == "1" || text == "true" || text == "yes" || text == "on";
 }
 
-double to_linear(double c)
-{
+double to_linear(double c) {
     return std::pow(c, 2.2);
 }
 
 template <class T>
-bool is(const TfType& type)
-{
+bool is(const TfType& type) {
     return type == TfType::Find<T>();
 }
 
 // Component values of a compound numeric plug, as doubles.
-bool read_components(const MPlug& plug, unsigned int count, double* out)
-{
+bool read_components(const MPlug& plug, unsigned int count, double* out) {
     if (plug.numChildren() < count) {
         return false;
     }
@@ -77,8 +73,7 @@ bool read_components(const MPlug& plug, unsigned int count, double* out)
 }
 
 VtValue compound_value(const MPlug& plug, unsigned int count, bool integral, const TfType& type,
-                       const TfToken& role, bool linearizeColors)
-{
+                       const TfToken& role, bool linearizeColors) {
     double v[4] = {0, 0, 0, 0};
     if (!read_components(plug, count, v)) {
         return VtValue();
@@ -94,46 +89,45 @@ VtValue compound_value(const MPlug& plug, unsigned int count, bool integral, con
             return VtValue(GfVec2i(static_cast<int>(v[0]), static_cast<int>(v[1])));
         }
         if (count == 3 && is<GfVec3i>(type)) {
-            return VtValue(GfVec3i(static_cast<int>(v[0]), static_cast<int>(v[1]),
-                                   static_cast<int>(v[2])));
+            return VtValue(
+                GfVec3i(static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2])));
         }
         return VtValue();
     }
     switch (count) {
-    case 2:
-        if (is<GfVec2f>(type)) {
-            return VtValue(GfVec2f(static_cast<float>(v[0]), static_cast<float>(v[1])));
-        }
-        if (is<GfVec2d>(type)) {
-            return VtValue(GfVec2d(v[0], v[1]));
-        }
-        break;
-    case 3:
-        if (is<GfVec3f>(type)) {
-            return VtValue(GfVec3f(static_cast<float>(v[0]), static_cast<float>(v[1]),
-                                   static_cast<float>(v[2])));
-        }
-        if (is<GfVec3d>(type)) {
-            return VtValue(GfVec3d(v[0], v[1], v[2]));
-        }
-        break;
-    case 4:
-        if (is<GfVec4f>(type)) {
-            return VtValue(GfVec4f(static_cast<float>(v[0]), static_cast<float>(v[1]),
-                                   static_cast<float>(v[2]), static_cast<float>(v[3])));
-        }
-        if (is<GfVec4d>(type)) {
-            return VtValue(GfVec4d(v[0], v[1], v[2], v[3]));
-        }
-        break;
-    default:
-        break;
+        case 2:
+            if (is<GfVec2f>(type)) {
+                return VtValue(GfVec2f(static_cast<float>(v[0]), static_cast<float>(v[1])));
+            }
+            if (is<GfVec2d>(type)) {
+                return VtValue(GfVec2d(v[0], v[1]));
+            }
+            break;
+        case 3:
+            if (is<GfVec3f>(type)) {
+                return VtValue(GfVec3f(static_cast<float>(v[0]), static_cast<float>(v[1]),
+                                       static_cast<float>(v[2])));
+            }
+            if (is<GfVec3d>(type)) {
+                return VtValue(GfVec3d(v[0], v[1], v[2]));
+            }
+            break;
+        case 4:
+            if (is<GfVec4f>(type)) {
+                return VtValue(GfVec4f(static_cast<float>(v[0]), static_cast<float>(v[1]),
+                                       static_cast<float>(v[2]), static_cast<float>(v[3])));
+            }
+            if (is<GfVec4d>(type)) {
+                return VtValue(GfVec4d(v[0], v[1], v[2], v[3]));
+            }
+            break;
+        default:
+            break;
     }
     return VtValue();
 }
 
-VtValue matrix_value(const MPlug& plug, const TfType& type)
-{
+VtValue matrix_value(const MPlug& plug, const TfType& type) {
     if (!is<GfMatrix4d>(type)) {
         return VtValue();
     }
@@ -153,8 +147,7 @@ VtValue matrix_value(const MPlug& plug, const TfType& type)
     return VtValue(GfMatrix4d(m.matrix));
 }
 
-VtValue string_value(const MPlug& plug, const TfType& type)
-{
+VtValue string_value(const MPlug& plug, const TfType& type) {
     MStatus status;
     const MString value = plug.asString(&status);
     if (!status) {
@@ -175,53 +168,50 @@ VtValue string_value(const MPlug& plug, const TfType& type)
 }
 
 VtValue numeric_value(const MPlug& plug, MFnNumericData::Type unit, const TfType& type,
-                      const TfToken& role, bool linearizeColors)
-{
+                      const TfToken& role, bool linearizeColors) {
     switch (unit) {
-    case MFnNumericData::kBoolean:
-        return is<bool>(type) ? VtValue(plug.asBool()) : VtValue();
-    case MFnNumericData::kByte:
-    case MFnNumericData::kChar:
-    case MFnNumericData::kShort:
-    case MFnNumericData::kInt:
-        return is<int>(type) ? VtValue(plug.asInt()) : VtValue();
-    case MFnNumericData::kFloat:
-        return is<float>(type) ? VtValue(plug.asFloat()) : VtValue();
-    case MFnNumericData::kDouble:
-        if (is<float>(type)) {
-            return VtValue(static_cast<float>(plug.asDouble()));
-        }
-        return is<double>(type) ? VtValue(plug.asDouble()) : VtValue();
-    case MFnNumericData::k2Short:
-    case MFnNumericData::k2Int:
-        return compound_value(plug, 2, true, type, role, linearizeColors);
-    case MFnNumericData::k3Short:
-    case MFnNumericData::k3Int:
-        return compound_value(plug, 3, true, type, role, linearizeColors);
-    case MFnNumericData::k2Float:
-    case MFnNumericData::k2Double:
-        return compound_value(plug, 2, false, type, role, linearizeColors);
-    case MFnNumericData::k3Float:
-    case MFnNumericData::k3Double:
-        return compound_value(plug, 3, false, type, role, linearizeColors);
-    case MFnNumericData::k4Double:
-        return compound_value(plug, 4, false, type, role, linearizeColors);
-    default:
-        return VtValue();
+        case MFnNumericData::kBoolean:
+            return is<bool>(type) ? VtValue(plug.asBool()) : VtValue();
+        case MFnNumericData::kByte:
+        case MFnNumericData::kChar:
+        case MFnNumericData::kShort:
+        case MFnNumericData::kInt:
+            return is<int>(type) ? VtValue(plug.asInt()) : VtValue();
+        case MFnNumericData::kFloat:
+            return is<float>(type) ? VtValue(plug.asFloat()) : VtValue();
+        case MFnNumericData::kDouble:
+            if (is<float>(type)) {
+                return VtValue(static_cast<float>(plug.asDouble()));
+            }
+            return is<double>(type) ? VtValue(plug.asDouble()) : VtValue();
+        case MFnNumericData::k2Short:
+        case MFnNumericData::k2Int:
+            return compound_value(plug, 2, true, type, role, linearizeColors);
+        case MFnNumericData::k3Short:
+        case MFnNumericData::k3Int:
+            return compound_value(plug, 3, true, type, role, linearizeColors);
+        case MFnNumericData::k2Float:
+        case MFnNumericData::k2Double:
+            return compound_value(plug, 2, false, type, role, linearizeColors);
+        case MFnNumericData::k3Float:
+        case MFnNumericData::k3Double:
+            return compound_value(plug, 3, false, type, role, linearizeColors);
+        case MFnNumericData::k4Double:
+            return compound_value(plug, 4, false, type, role, linearizeColors);
+        default:
+            return VtValue();
     }
 }
 
 }  // namespace
 
 VtValue UsdMayaWriteUtil::GetVtValue(const MPlug& attrPlug, const SdfValueTypeName& typeName,
-                                     const bool linearizeColors)
-{
+                                     const bool linearizeColors) {
     return GetVtValue(attrPlug, typeName.GetType(), typeName.GetRole(), linearizeColors);
 }
 
-VtValue UsdMayaWriteUtil::GetVtValue(const MPlug& attrPlug, const TfType& type,
-                                     const TfToken& role, const bool linearizeColors)
-{
+VtValue UsdMayaWriteUtil::GetVtValue(const MPlug& attrPlug, const TfType& type, const TfToken& role,
+                                     const bool linearizeColors) {
     if (attrPlug.isNull()) {
         return VtValue();
     }
@@ -236,12 +226,12 @@ VtValue UsdMayaWriteUtil::GetVtValue(const MPlug& attrPlug, const TfType& type,
     if (attr.hasFn(MFn::kTypedAttribute)) {
         const MFnTypedAttribute fn(attr);
         switch (fn.attrType()) {
-        case MFnData::kString:
-            return string_value(attrPlug, type);
-        case MFnData::kMatrix:
-            return matrix_value(attrPlug, type);
-        default:
-            return VtValue();
+            case MFnData::kString:
+                return string_value(attrPlug, type);
+            case MFnData::kMatrix:
+                return matrix_value(attrPlug, type);
+            default:
+                return VtValue();
         }
     }
     if (attr.hasFn(MFn::kNumericAttribute)) {

@@ -97,9 +97,9 @@ private:
 
     template <class Object>
     void _Add(const Object& obj) {
-        _Add(std::make_shared<_Typed<Object>>(obj));
+        _AddUntyped(std::make_shared<_Typed<Object>>(obj));
     }
-    AR_API void _Add(std::shared_ptr<_Untyped>&& context);
+    AR_API void _AddUntyped(std::shared_ptr<_Untyped> context);
 
     // Sorted by type name; one entry per type.
     std::vector<std::shared_ptr<_Untyped>> _contexts;

@@ -1,7 +1,6 @@
 #ifndef PXR_USD_NDR_DISCOVERY_PLUGIN_H
 #define PXR_USD_NDR_DISCOVERY_PLUGIN_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/declarePtrs.h"
 #include "pxr/base/tf/refBase.h"
 #include "pxr/base/tf/refPtr.h"
@@ -9,6 +8,7 @@
 #include "pxr/base/tf/type.h"
 #include "pxr/base/tf/weakBase.h"
 #include "pxr/base/tf/weakPtr.h"
+#include "pxr/pxr.h"
 #include "pxr/usd/ndr/api.h"
 #include "pxr/usd/ndr/declare.h"
 #include "pxr/usd/ndr/nodeDiscoveryResult.h"
@@ -16,10 +16,10 @@
 PXR_NAMESPACE_OPEN_SCOPE
 
 /// Registers a discovery plug-in class with the type system, with a factory.
-#define NDR_REGISTER_DISCOVERY_PLUGIN(DiscoveryPluginClass)                                 \
-    TF_REGISTRY_FUNCTION(TfType) {                                                          \
-        TfType::Define<DiscoveryPluginClass, TfType::Bases<NdrDiscoveryPlugin>>()           \
-            .SetFactory<NdrDiscoveryPluginFactory<DiscoveryPluginClass>>();                 \
+#define NDR_REGISTER_DISCOVERY_PLUGIN(DiscoveryPluginClass)                       \
+    TF_REGISTRY_FUNCTION(TfType) {                                                \
+        TfType::Define<DiscoveryPluginClass, TfType::Bases<NdrDiscoveryPlugin>>() \
+            .SetFactory<NdrDiscoveryPluginFactory<DiscoveryPluginClass>>();       \
     }
 
 TF_DECLARE_WEAK_AND_REF_PTRS(NdrDiscoveryPluginContext);

@@ -1,8 +1,8 @@
 #ifndef PXR_USD_NDR_NODE_H
 #define PXR_USD_NDR_NODE_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/token.h"
+#include "pxr/pxr.h"
 #include "pxr/usd/ndr/api.h"
 #include "pxr/usd/ndr/declare.h"
 #include "pxr/usd/ndr/property.h"

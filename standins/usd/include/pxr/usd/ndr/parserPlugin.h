@@ -1,10 +1,10 @@
 #ifndef PXR_USD_NDR_PARSER_PLUGIN_H
 #define PXR_USD_NDR_PARSER_PLUGIN_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/registryManager.h"
 #include "pxr/base/tf/type.h"
 #include "pxr/base/tf/weakBase.h"
+#include "pxr/pxr.h"
 #include "pxr/usd/ndr/api.h"
 #include "pxr/usd/ndr/declare.h"
 #include "pxr/usd/ndr/nodeDiscoveryResult.h"
@@ -12,10 +12,10 @@
 PXR_NAMESPACE_OPEN_SCOPE
 
 /// Registers a parser plug-in class with the type system, with a factory.
-#define NDR_REGISTER_PARSER_PLUGIN(ParserPluginClass)                             \
-    TF_REGISTRY_FUNCTION(TfType) {                                                \
-        TfType::Define<ParserPluginClass, TfType::Bases<NdrParserPlugin>>()       \
-            .SetFactory<NdrParserPluginFactory<ParserPluginClass>>();             \
+#define NDR_REGISTER_PARSER_PLUGIN(ParserPluginClass)                       \
+    TF_REGISTRY_FUNCTION(TfType) {                                          \
+        TfType::Define<ParserPluginClass, TfType::Bases<NdrParserPlugin>>() \
+            .SetFactory<NdrParserPluginFactory<ParserPluginClass>>();       \
     }
 
 /// Base of the plug-ins that turn discovery results into nodes.

@@ -1,9 +1,9 @@
 #ifndef PXR_USD_NDR_PROPERTY_H
 #define PXR_USD_NDR_PROPERTY_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/token.h"
 #include "pxr/base/vt/value.h"
+#include "pxr/pxr.h"
 #include "pxr/usd/ndr/api.h"
 #include "pxr/usd/ndr/declare.h"
 #include "pxr/usd/ndr/sdfTypeIndicator.h"

@@ -1,9 +1,9 @@
 #ifndef PXR_USD_NDR_REGISTRY_H
 #define PXR_USD_NDR_REGISTRY_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/type.h"
 #include "pxr/base/tf/weakBase.h"
+#include "pxr/pxr.h"
 #include "pxr/usd/ndr/api.h"
 #include "pxr/usd/ndr/declare.h"
 #include "pxr/usd/ndr/discoveryPlugin.h"
@@ -39,9 +39,9 @@ public:
 
     NDR_API NdrStringVec GetSearchURIs() const;
 
-    NDR_API NdrIdentifierVec GetNodeIdentifiers(
-        const TfToken& family = TfToken(),
-        NdrVersionFilter filter = NdrVersionFilterDefaultOnly) const;
+    NDR_API NdrIdentifierVec
+    GetNodeIdentifiers(const TfToken& family = TfToken(),
+                       NdrVersionFilter filter = NdrVersionFilterDefaultOnly) const;
     NDR_API NdrStringVec GetNodeNames(const TfToken& family = TfToken()) const;
 
     NDR_API NdrNodeConstPtr GetNodeByIdentifier(const NdrIdentifier& identifier,
@@ -51,13 +51,13 @@ public:
     NDR_API NdrNodeConstPtr GetNodeByName(const std::string& name,
                                           const NdrTokenVec& typePriority = NdrTokenVec(),
                                           NdrVersionFilter filter = NdrVersionFilterDefaultOnly);
-    NDR_API NdrNodeConstPtr GetNodeByNameAndType(
-        const std::string& name, const TfToken& sourceType,
-        NdrVersionFilter filter = NdrVersionFilterDefaultOnly);
+    NDR_API NdrNodeConstPtr
+    GetNodeByNameAndType(const std::string& name, const TfToken& sourceType,
+                         NdrVersionFilter filter = NdrVersionFilterDefaultOnly);
 
     NDR_API NdrNodeConstPtrVec GetNodesByIdentifier(const NdrIdentifier& identifier);
-    NDR_API NdrNodeConstPtrVec GetNodesByName(
-        const std::string& name, NdrVersionFilter filter = NdrVersionFilterDefaultOnly);
+    NDR_API NdrNodeConstPtrVec
+    GetNodesByName(const std::string& name, NdrVersionFilter filter = NdrVersionFilterDefaultOnly);
     NDR_API NdrNodeConstPtrVec GetNodesByFamily(
         const TfToken& family = TfToken(), NdrVersionFilter filter = NdrVersionFilterDefaultOnly);
 

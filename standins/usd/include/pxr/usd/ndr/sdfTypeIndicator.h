@@ -1,8 +1,8 @@
 #ifndef PXR_USD_NDR_SDF_TYPE_INDICATOR_H
 #define PXR_USD_NDR_SDF_TYPE_INDICATOR_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/token.h"
+#include "pxr/pxr.h"
 #include "pxr/usd/ndr/api.h"
 #include "pxr/usd/sdf/valueTypeName.h"
 

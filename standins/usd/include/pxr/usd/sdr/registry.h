@@ -15,9 +15,8 @@ public:
     /// The process-wide registry; created, with every discovery plug-in run, on first use.
     SDR_API static SdrRegistry& GetInstance();
 
-    SDR_API SdrShaderNodeConstPtr
-    GetShaderNodeByIdentifier(const NdrIdentifier& identifier,
-                              const NdrTokenVec& typePriority = NdrTokenVec());
+    SDR_API SdrShaderNodeConstPtr GetShaderNodeByIdentifier(
+        const NdrIdentifier& identifier, const NdrTokenVec& typePriority = NdrTokenVec());
     SDR_API SdrShaderNodeConstPtr GetShaderNodeByIdentifierAndType(const NdrIdentifier& identifier,
                                                                    const TfToken& nodeType);
     SDR_API SdrShaderNodeConstPtr
@@ -27,12 +26,10 @@ public:
     GetShaderNodeByNameAndType(const std::string& name, const TfToken& nodeType,
                                NdrVersionFilter filter = NdrVersionFilterDefaultOnly);
     SDR_API SdrShaderNodePtrVec GetShaderNodesByIdentifier(const NdrIdentifier& identifier);
-    SDR_API SdrShaderNodePtrVec
-    GetShaderNodesByName(const std::string& name,
-                         NdrVersionFilter filter = NdrVersionFilterDefaultOnly);
-    SDR_API SdrShaderNodePtrVec
-    GetShaderNodesByFamily(const TfToken& family = TfToken(),
-                           NdrVersionFilter filter = NdrVersionFilterDefaultOnly);
+    SDR_API SdrShaderNodePtrVec GetShaderNodesByName(
+        const std::string& name, NdrVersionFilter filter = NdrVersionFilterDefaultOnly);
+    SDR_API SdrShaderNodePtrVec GetShaderNodesByFamily(
+        const TfToken& family = TfToken(), NdrVersionFilter filter = NdrVersionFilterDefaultOnly);
 
 private:
     SdrRegistry();

@@ -1,9 +1,9 @@
 #ifndef PXR_USD_SDR_SHADER_NODE_H
 #define PXR_USD_SDR_SHADER_NODE_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/staticTokens.h"
 #include "pxr/base/tf/token.h"
+#include "pxr/pxr.h"
 #include "pxr/usd/ndr/node.h"
 #include "pxr/usd/sdr/api.h"
 #include "pxr/usd/sdr/declare.h"

@@ -1,10 +1,10 @@
 #ifndef PXR_USD_SDR_SHADER_PROPERTY_H
 #define PXR_USD_SDR_SHADER_PROPERTY_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/staticTokens.h"
 #include "pxr/base/tf/token.h"
 #include "pxr/base/vt/value.h"
+#include "pxr/pxr.h"
 #include "pxr/usd/ndr/property.h"
 #include "pxr/usd/sdr/api.h"
 #include "pxr/usd/sdr/declare.h"
@@ -66,10 +66,9 @@ TF_DECLARE_PUBLIC_TOKENS(SdrPropertyRenderType, SDR_API, SDR_PROPERTY_RENDER_TYP
 /// A shader input or output with Sdr's types and metadata.
 class SdrShaderProperty : public NdrProperty {
 public:
-    SDR_API SdrShaderProperty(const TfToken& name, const TfToken& type,
-                              const VtValue& defaultValue, bool isOutput, size_t arraySize,
-                              const NdrTokenMap& metadata, const NdrTokenMap& hints,
-                              const NdrOptionVec& options);
+    SDR_API SdrShaderProperty(const TfToken& name, const TfToken& type, const VtValue& defaultValue,
+                              bool isOutput, size_t arraySize, const NdrTokenMap& metadata,
+                              const NdrTokenMap& hints, const NdrOptionVec& options);
     SDR_API ~SdrShaderProperty() override;
 
     const std::string& GetLabel() const { return _label; }

@@ -1,0 +1,171 @@
+// Export of N eye shader nodes, each in its own shading group, against the floor: the same prims
+// and values authored by direct USD calls. Prints the ratio per N (goal: at most 1.15, with the
+// time per node flat in N).
+
+#include <mayaUsd/fileio/jobs/jobArgs.h>
+#include <mayaUsd/fileio/jobs/writeJob.h>
+#include <standin/maya/session.h>
+#include <standin/mayausd/write_job.h>
+
+#include <benchmark/benchmark.h>
+#include <maya/MGlobal.h>
+#include <maya/MString.h>
+#include <pxr/base/gf/vec3f.h>
+#include <pxr/usd/sdf/assetPath.h>
+#include <pxr/usd/sdf/layer.h>
+#include <pxr/usd/sdf/path.h>
+#include <pxr/usd/sdf/types.h>
+#include <pxr/usd/usd/stage.h>
+#include <pxr/usd/usdShade/input.h>
+#include <pxr/usd/usdShade/material.h>
+#include <pxr/usd/usdShade/output.h>
+#include <pxr/usd/usdShade/shader.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <string>
+
+PXR_NAMESPACE_USING_DIRECTIVE
+
+namespace {
+
+const std::string kOutput = "/tmp/ocelon_usdwriter_bench.usda";
+const std::string kFloorOutput = "/tmp/ocelon_usdwriter_bench_floor.usda";
+
+bool run(const std::string& command) {
+    return MGlobal::executeCommand(MString(command.c_str())) == MStatus::kSuccess;
+}
+
+// A scene of n eye shaders, each with a texture file, an iris scale, a pupil colour and
+// reference positions, in a shading group of its own.
+bool make_scene(int n) {
+    static int current = -1;
+    if (current == n) {
+        return true;
+    }
+    bool ok = run("file -new");
+    for (int i = 0; i < n && ok; ++i) {
+        const std::string eye = "eye" + std::to_string(i);
+        ok = run("createNode dolvexEyeShader -n \"" + eye + "\"") &&
+             run("setAttr " + eye + ".f -type \"string\" \"textures/eye.png\"") &&
+             run("setAttr " + eye + ".isx 0.45") &&
+             run("setAttr " + eye + ".pc -type \"float3\" 0.2 0.4 0.6") &&
+             run("setAttr " + eye + ".epr 1") &&
+             run("createNode shadingEngine -n \"" + eye + "SG\"") &&
+             run("connectAttr " + eye + ".oc " + eye + "SG.ss");
+    }
+    current = ok ? n : -1;
+    return ok;
+}
+
+void BM_Export(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    if (!make_scene(n)) {
+        state.SkipWithError("scene set-up failed");
+        return;
+    }
+    const UsdMayaJobExportArgs args;
+    for (auto _ : state) {
+        UsdMaya_WriteJob job(args);
+        if (!job.Write(kOutput, false)) {
+            state.SkipWithError("export failed");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+void author_floor(int n) {
+    const UsdStageRefPtr stage = UsdStage::CreateNew(kFloorOutput);
+    const SdfPath looks("/Looks");
+    stage->DefinePrim(looks);
+    const TfToken rgb("rgb"), result("result"), surface("surface");
+    for (int i = 0; i < n; ++i) {
+        const std::string eye = "eye" + std::to_string(i);
+        const SdfPath mat = looks.AppendChild(TfToken(eye + "SG"));
+        UsdShadeMaterial material = UsdShadeMaterial::Define(stage, mat);
+
+        UsdShadeShader texture =
+            UsdShadeShader::Define(stage, mat.AppendChild(TfToken("eye_texture")));
+        texture.CreateIdAttr(VtValue(TfToken("UsdUVTexture")));
+        UsdShadeOutput texture_rgb = texture.CreateOutput(rgb, SdfValueTypeNames->Float3);
+        texture.CreateInput(TfToken("file"), SdfValueTypeNames->Asset)
+            .Set(SdfAssetPath("textures/eye.png"));
+
+        UsdShadeShader shader = UsdShadeShader::Define(stage, mat.AppendChild(TfToken(eye)));
+        shader.CreateIdAttr(VtValue(TfToken("DolvexEyeShader")));
+        UsdShadeOutput shader_surface = shader.CreateOutput(surface, SdfValueTypeNames->Token);
+        shader.CreateInput(TfToken("EyeColor"), SdfValueTypeNames->Color3f)
+            .ConnectToSource(texture_rgb);
+        shader.CreateInput(TfToken("IrisScaleX"), SdfValueTypeNames->Float).Set(0.45f);
+        shader.CreateInput(TfToken("PupilColor"), SdfValueTypeNames->Color3f)
+            .Set(GfVec3f(0.2f, 0.4f, 0.6f));
+        shader.CreateInput(TfToken("EnablePref"), SdfValueTypeNames->Int).Set(1);
+
+        UsdShadeShader pref = UsdShadeShader::Define(stage, mat.AppendChild(TfToken("Pref")));
+        pref.CreateIdAttr(VtValue(TfToken("UsdPrimvarReader_float4")));
+        UsdShadeOutput pref_result = pref.CreateOutput(result, SdfValueTypeNames->Float4);
+        pref.CreateInput(TfToken("varname"), SdfValueTypeNames->Token).Set(TfToken("Pref"));
+        shader.CreateInput(TfToken("Pref"), SdfValueTypeNames->Float4).ConnectToSource(pref_result);
+
+        material.CreateOutput(surface, SdfValueTypeNames->Token).ConnectToSource(shader_surface);
+    }
+    stage->GetRootLayer()->Save();
+}
+
+void BM_Floor(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        author_floor(n);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+BENCHMARK(BM_Export)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Keeps the console output and the time per iteration of every run.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.skipped) {
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            }
+        }
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    if (standin::maya::load_plugin(standin::mayausd::plugin_path()) != MStatus::kSuccess ||
+        standin::maya::load_plugin(OCELON_PLUGIN_DIR "/ocelon_node.so") != MStatus::kSuccess ||
+        standin::maya::load_plugin(OCELON_PLUGIN_DIR "/ocelon_usdwriter.so") != MStatus::kSuccess) {
+        std::cerr << "could not load the plug-ins\n";
+        return 1;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char* n : {"10", "100", "1000"}) {
+        const auto exported = reporter.times.find(std::string("BM_Export/") + n);
+        const auto floor = reporter.times.find(std::string("BM_Floor/") + n);
+        if (exported == reporter.times.end() || floor == reporter.times.end()) {
+            continue;
+        }
+        std::printf("N=%-5s export/floor = %.3f (goal <= 1.15); export per node %.4f ms\n", n,
+                    exported->second / floor->second, exported->second / std::atof(n));
+    }
+    std::remove(kOutput.c_str());
+    std::remove(kFloorOutput.c_str());
+    benchmark::Shutdown();
+    return 0;
+}

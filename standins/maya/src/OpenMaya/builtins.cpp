@@ -1,0 +1,222 @@
+// Node types that every scene knows: the ones a scene file and the shading workflow need.
+#include "host.h"
+
+#include <maya/MFnMatrixAttribute.h>
+#include <maya/MFnMessageAttribute.h>
+#include <maya/MFnNumericAttribute.h>
+#include <maya/MFnStringData.h>
+#include <maya/MFnTypedAttribute.h>
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
+namespace detail {
+
+namespace {
+
+#define OCELON_CHECK(expr)      \
+    {                           \
+        MStatus _s = (expr);    \
+        if (!_s) {              \
+            return _s;          \
+        }                       \
+    }
+
+// Viewport 2.0 settings of the scene.
+struct HardwareRenderingGlobals : MPxNode {
+    static void* creator() { return new HardwareRenderingGlobals; }
+    static MStatus initialize() {
+        MFnNumericAttribute n;
+        MObject consolidate = n.create("consolidateWorld", "cw", MFnNumericData::kBoolean, 1);
+        OCELON_CHECK(addAttribute(consolidate));
+        MObject transparency = n.create("transparencyAlgorithm", "tal", MFnNumericData::kShort, 5);
+        OCELON_CHECK(addAttribute(transparency));
+        MObject maxRes = n.create("enableTextureMaxRes", "etmr", MFnNumericData::kBoolean, 0);
+        OCELON_CHECK(addAttribute(maxRes));
+        return MStatus::kSuccess;
+    }
+};
+
+// A shading group: the shaders plugged into it and the geometry that is assigned to it.
+struct ShadingEngine : MPxNode {
+    static void* creator() { return new ShadingEngine; }
+    static MStatus initialize() {
+        MFnNumericAttribute n;
+        OCELON_CHECK(addAttribute(n.createColor("surfaceShader", "ss")));
+        OCELON_CHECK(addAttribute(n.createColor("volumeShader", "vs")));
+        OCELON_CHECK(addAttribute(n.createColor("displacementShader", "ds")));
+        MFnMessageAttribute m;
+        MObject members = m.create("dagSetMembers", "dsm");
+        m.setArray(true);
+        OCELON_CHECK(addAttribute(members));
+        OCELON_CHECK(addAttribute(m.create("message", "msg")));
+        return MStatus::kSuccess;
+    }
+};
+
+// A transform: translation only, with its local and world matrices.
+struct Transform : MPxNode {
+    static MObject translate;
+    static MObject matrix;
+    static MObject worldMatrix;
+    static void* creator() { return new Transform; }
+    static MStatus initialize() {
+        MFnNumericAttribute n;
+        MObject tx = n.create("translateX", "tx", MFnNumericData::kDouble, 0.0);
+        n.setKeyable(true);
+        MObject ty = n.create("translateY", "ty", MFnNumericData::kDouble, 0.0);
+        n.setKeyable(true);
+        MObject tz = n.create("translateZ", "tz", MFnNumericData::kDouble, 0.0);
+        n.setKeyable(true);
+        translate = n.create("translate", "t", tx, ty, tz);
+        n.setKeyable(true);
+        OCELON_CHECK(addAttribute(translate));
+        OCELON_CHECK(addAttribute(n.create("visibility", "v", MFnNumericData::kBoolean, 1)));
+        MFnMatrixAttribute m;
+        matrix = m.create("matrix", "m");
+        m.setWritable(false);
+        m.setStorable(false);
+        OCELON_CHECK(addAttribute(matrix));
+        worldMatrix = m.create("worldMatrix", "wm");
+        m.setWritable(false);
+        m.setStorable(false);
+        m.setArray(true);
+        OCELON_CHECK(addAttribute(worldMatrix));
+        MFnMessageAttribute msg;
+        OCELON_CHECK(addAttribute(msg.create("message", "msg")));
+        OCELON_CHECK(attributeAffects(translate, matrix));
+        OCELON_CHECK(attributeAffects(translate, worldMatrix));
+        return MStatus::kSuccess;
+    }
+    MStatus compute(const MPlug& plug, MDataBlock& data) override {
+        QuietFaults quiet;
+        MPlug target = plug;
+        if (plug.isElement()) {
+            target = plug.array();
+        }
+        if (!(target == matrix) && !(target == worldMatrix)) {
+            return MStatus::kUnknownParameter;
+        }
+        const double3& t = data.inputValue(translate).asDouble3();
+        MMatrix m;
+        m.matrix[3][0] = t[0];
+        m.matrix[3][1] = t[1];
+        m.matrix[3][2] = t[2];
+        MDataHandle out = data.outputValue(plug);
+        out.set(m);
+        out.setClean();
+        return MStatus::kSuccess;
+    }
+};
+MObject Transform::translate;
+MObject Transform::matrix;
+MObject Transform::worldMatrix;
+
+// A mesh shape, for shading assignments.
+struct Mesh : MPxNode {
+    static void* creator() { return new Mesh; }
+    static MStatus initialize() {
+        MFnMessageAttribute m;
+        MObject groups = m.create("instObjGroups", "iog");
+        m.setArray(true);
+        OCELON_CHECK(addAttribute(groups));
+        OCELON_CHECK(addAttribute(m.create("message", "msg")));
+        return MStatus::kSuccess;
+    }
+};
+
+// A plain surface shader: outColor is its color.
+struct Lambert : MPxNode {
+    static MObject color;
+    static MObject outColor;
+    static void* creator() { return new Lambert; }
+    static MStatus initialize() {
+        MFnNumericAttribute n;
+        color = n.createColor("color", "c");
+        n.setDefault(0.5f, 0.5f, 0.5f);
+        n.setKeyable(true);
+        OCELON_CHECK(addAttribute(color));
+        outColor = n.createColor("outColor", "oc");
+        n.setWritable(false);
+        n.setStorable(false);
+        OCELON_CHECK(addAttribute(outColor));
+        OCELON_CHECK(attributeAffects(color, outColor));
+        return MStatus::kSuccess;
+    }
+    MStatus compute(const MPlug& plug, MDataBlock& data) override {
+        QuietFaults quiet;
+        if (!(plug == outColor)) {
+            return MStatus::kUnknownParameter;
+        }
+        MFloatVector c = data.inputValue(color).asFloatVector();
+        MDataHandle out = data.outputValue(outColor);
+        out.asFloatVector() = c;
+        out.setClean();
+        return MStatus::kSuccess;
+    }
+};
+MObject Lambert::color;
+MObject Lambert::outColor;
+
+// An image file texture.
+struct FileTexture : MPxNode {
+    static MObject fileTextureName;
+    static MObject outColor;
+    static MObject outAlpha;
+    static void* creator() { return new FileTexture; }
+    static MStatus initialize() {
+        MFnTypedAttribute t;
+        MFnStringData empty;
+        fileTextureName = t.create("fileTextureName", "ftn", MFnData::kString, empty.create());
+        t.setUsedAsFilename(true);
+        OCELON_CHECK(addAttribute(fileTextureName));
+        MFnNumericAttribute n;
+        outColor = n.createColor("outColor", "oc");
+        n.setWritable(false);
+        n.setStorable(false);
+        OCELON_CHECK(addAttribute(outColor));
+        outAlpha = n.create("outAlpha", "oa", MFnNumericData::kFloat, 1.0);
+        n.setWritable(false);
+        n.setStorable(false);
+        OCELON_CHECK(addAttribute(outAlpha));
+        MFnMessageAttribute m;
+        OCELON_CHECK(addAttribute(m.create("message", "msg")));
+        return MStatus::kSuccess;
+    }
+};
+MObject FileTexture::fileTextureName;
+MObject FileTexture::outColor;
+MObject FileTexture::outAlpha;
+
+#undef OCELON_CHECK
+
+void add(const char* name, unsigned int id, MCreatorFunction creator, MInitializeFunction init,
+         MFn::Type apiType, const char* classification) {
+    auto t = std::make_shared<NodeType>();
+    t->name = name;
+    t->id = id;
+    t->creator = creator;
+    t->initialize = init;
+    t->apiType = apiType;
+    t->classification = classification;
+    std::string error;
+    registerType(t, &error);
+}
+
+}  // namespace
+
+void registerBuiltinTypes() {
+    QuietFaults quiet;
+    add("hardwareRenderingGlobals", 0x48475247, HardwareRenderingGlobals::creator,
+        HardwareRenderingGlobals::initialize, MFn::kDependencyNode, "");
+    add("shadingEngine", 0x5345474e, ShadingEngine::creator, ShadingEngine::initialize,
+        MFn::kShadingEngine, "");
+    add("transform", 0x5846524d, Transform::creator, Transform::initialize, MFn::kTransform,
+        "drawdb/geometry/transform");
+    add("mesh", 0x444d5348, Mesh::creator, Mesh::initialize, MFn::kMesh, "drawdb/geometry/mesh");
+    add("lambert", 0x524c414d, Lambert::creator, Lambert::initialize, MFn::kLambert,
+        "shader/surface");
+    add("file", 0x52544654, FileTexture::creator, FileTexture::initialize, MFn::kFileTexture,
+        "texture/2d");
+}
+
+}  // namespace detail
+OPENMAYA_NAMESPACE_CLOSE

@@ -1,0 +1,140 @@
+#include "sdf/layerData.h"
+
+#include <algorithm>
+
+PXR_NAMESPACE_OPEN_SCOPE
+
+SdfPathVector Sdf_PathListOp::GetItems() const {
+    if (isExplicit) {
+        return explicitItems;
+    }
+    SdfPathVector result = prependedItems;
+    for (const SdfPath& p : addedItems) {
+        if (std::find(result.begin(), result.end(), p) == result.end()) {
+            result.push_back(p);
+        }
+    }
+    for (const SdfPath& p : appendedItems) {
+        result.erase(std::remove(result.begin(), result.end(), p), result.end());
+        result.push_back(p);
+    }
+    for (const SdfPath& p : deletedItems) {
+        result.erase(std::remove(result.begin(), result.end(), p), result.end());
+    }
+    return result;
+}
+
+Sdf_PrimData* Sdf_PrimData::FindChild(const TfToken& childName) const {
+    for (const auto& c : children) {
+        if (c->name == childName) {
+            return c.get();
+        }
+    }
+    return nullptr;
+}
+
+Sdf_PropertyData* Sdf_PrimData::FindProperty(const TfToken& propName) const {
+    for (const auto& p : properties) {
+        if (p->name == propName) {
+            return p.get();
+        }
+    }
+    return nullptr;
+}
+
+Sdf_PropertyData* Sdf_PrimData::AddProperty(const TfToken& propName) {
+    if (Sdf_PropertyData* existing = FindProperty(propName)) {
+        return existing;
+    }
+    properties.push_back(std::make_unique<Sdf_PropertyData>());
+    properties.back()->name = propName;
+    return properties.back().get();
+}
+
+bool Sdf_PrimData::RemoveProperty(const TfToken& propName) {
+    const auto it = std::find_if(properties.begin(), properties.end(),
+                                 [&](const auto& p) { return p->name == propName; });
+    if (it == properties.end()) {
+        return false;
+    }
+    properties.erase(it);
+    return true;
+}
+
+bool Sdf_PrimData::RemoveChild(const TfToken& childName) {
+    const auto it = std::find_if(children.begin(), children.end(),
+                                 [&](const auto& c) { return c->name == childName; });
+    if (it == children.end()) {
+        return false;
+    }
+    children.erase(it);
+    return true;
+}
+
+Sdf_PrimData* Sdf_LayerData::GetPrim(const SdfPath& path) const {
+    if (path.IsAbsoluteRootPath()) {
+        return const_cast<Sdf_PrimData*>(&root);
+    }
+    if (!path.IsAbsolutePath() || !path.IsPrimPath()) {
+        return nullptr;
+    }
+    Sdf_PrimData* parent = GetPrim(path.GetParentPath());
+    return parent ? parent->FindChild(path.GetNameToken()) : nullptr;
+}
+
+Sdf_PropertyData* Sdf_LayerData::GetProperty(const SdfPath& path) const {
+    if (!path.IsPropertyPath()) {
+        return nullptr;
+    }
+    Sdf_PrimData* prim = GetPrim(path.GetPrimPath());
+    return prim ? prim->FindProperty(path.GetNameToken()) : nullptr;
+}
+
+Sdf_PrimData* Sdf_LayerData::GetOrCreatePrim(const SdfPath& path) {
+    if (path.IsAbsoluteRootPath()) {
+        return &root;
+    }
+    if (!path.IsAbsolutePath() || !path.IsPrimPath()) {
+        return nullptr;
+    }
+    Sdf_PrimData* parent = GetOrCreatePrim(path.GetParentPath());
+    if (!parent) {
+        return nullptr;
+    }
+    if (Sdf_PrimData* existing = parent->FindChild(path.GetNameToken())) {
+        return existing;
+    }
+    parent->children.push_back(std::make_unique<Sdf_PrimData>());
+    parent->children.back()->name = path.GetNameToken();
+    return parent->children.back().get();
+}
+
+namespace {
+
+std::unique_ptr<Sdf_PrimData> _ClonePrim(const Sdf_PrimData& src) {
+    auto dst = std::make_unique<Sdf_PrimData>();
+    dst->name = src.name;
+    dst->specifier = src.specifier;
+    dst->typeName = src.typeName;
+    dst->fields = src.fields;
+    dst->hasInherits = src.hasInherits;
+    dst->inherits = src.inherits;
+    for (const auto& p : src.properties) {
+        dst->properties.push_back(std::make_unique<Sdf_PropertyData>(*p));
+    }
+    for (const auto& c : src.children) {
+        dst->children.push_back(_ClonePrim(*c));
+    }
+    return dst;
+}
+
+}  // namespace
+
+std::unique_ptr<Sdf_LayerData> Sdf_LayerData::Clone() const {
+    auto copy = std::make_unique<Sdf_LayerData>();
+    std::unique_ptr<Sdf_PrimData> root = _ClonePrim(this->root);
+    copy->root = std::move(*root);
+    return copy;
+}
+
+PXR_NAMESPACE_CLOSE_SCOPE

@@ -1,0 +1,107 @@
+#include "pxr/base/tf/enum.h"
+#include "pxr/base/arch/demangle.h"
+#include "pxr/base/tf/registryManager.h"
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <typeindex>
+#include <utility>
+
+PXR_NAMESPACE_OPEN_SCOPE
+
+namespace {
+
+struct _EnumNames {
+    std::mutex mutex;
+    std::map<std::pair<std::type_index, int>, std::pair<std::string, std::string>> names;
+    std::map<std::type_index, std::vector<std::string>> allNames;
+    std::map<std::string, std::type_index> typeNames;
+};
+
+_EnumNames& _Names() {
+    static _EnumNames* names = new _EnumNames;
+    return *names;
+}
+
+// The names, after running the TfEnum registry functions (once; re-entry skips).
+_EnumNames& _Registry() {
+    static std::atomic<bool> done(false);
+    if (!done.load(std::memory_order_acquire)) {
+        static std::recursive_mutex mutex;
+        static bool inProgress = false;
+        std::lock_guard<std::recursive_mutex> lock(mutex);
+        if (!done && !inProgress) {
+            inProgress = true;
+            TfRegistryManager::GetInstance().SubscribeTo<TfEnum>();
+            done = true;
+        }
+    }
+    return _Names();
+}
+
+// The last component of a qualified name ("Foo::Bar" gives "Bar").
+std::string _Unqualified(const std::string& name) {
+    size_t pos = name.rfind("::");
+    return pos == std::string::npos ? name : name.substr(pos + 2);
+}
+
+}  // namespace
+
+void TfEnum::_AddName(TfEnum val, const std::string& valName, const std::string& displayName) {
+    _EnumNames& r = _Names();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    std::string name = _Unqualified(valName);
+    auto key = std::make_pair(std::type_index(val.GetType()), val.GetValueAsInt());
+    if (r.names.count(key)) return;
+    r.names[key] = {name, displayName.empty() ? name : displayName};
+    r.allNames[std::type_index(val.GetType())].push_back(name);
+    r.typeNames.emplace(ArchGetDemangled(val.GetType()), std::type_index(val.GetType()));
+}
+
+std::string TfEnum::GetName(TfEnum val) {
+    _EnumNames& r = _Registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    auto i = r.names.find({std::type_index(val.GetType()), val.GetValueAsInt()});
+    return i == r.names.end() ? std::to_string(val.GetValueAsInt()) : i->second.first;
+}
+
+std::string TfEnum::GetFullName(TfEnum val) {
+    return ArchGetDemangled(val.GetType()) + "::" + GetName(val);
+}
+
+std::string TfEnum::GetDisplayName(TfEnum val) {
+    _EnumNames& r = _Registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    auto i = r.names.find({std::type_index(val.GetType()), val.GetValueAsInt()});
+    return i == r.names.end() ? std::to_string(val.GetValueAsInt()) : i->second.second;
+}
+
+std::vector<std::string> TfEnum::GetAllNames(const std::type_info& ti) {
+    _EnumNames& r = _Registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    auto i = r.allNames.find(std::type_index(ti));
+    return i == r.allNames.end() ? std::vector<std::string>() : i->second;
+}
+
+TfEnum TfEnum::GetValueFromName(const std::type_info& ti, const std::string& name,
+                                bool* foundIt) {
+    _EnumNames& r = _Registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    for (const auto& entry : r.names) {
+        if (entry.first.first == std::type_index(ti) && entry.second.first == name) {
+            if (foundIt) *foundIt = true;
+            return TfEnum(ti, entry.first.second);
+        }
+    }
+    if (foundIt) *foundIt = false;
+    return TfEnum(ti, -1);
+}
+
+bool TfEnum::IsKnownEnumType(const std::string& typeName) {
+    _EnumNames& r = _Registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    return r.typeNames.count(typeName) != 0;
+}
+
+PXR_NAMESPACE_CLOSE_SCOPE

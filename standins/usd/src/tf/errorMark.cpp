@@ -1,0 +1,54 @@
+#include "pxr/base/tf/errorMark.h"
+
+PXR_NAMESPACE_OPEN_SCOPE
+
+TfErrorMark::TfErrorMark() {
+    TfDiagnosticMgr::GetInstance()._CreateErrorMark();
+    SetMark();
+}
+
+TfErrorMark::~TfErrorMark() {
+    TfDiagnosticMgr& mgr = TfDiagnosticMgr::GetInstance();
+    if (mgr._DestroyErrorMark() && !IsClean()) {
+        // The last mark on this thread reports what nobody handled.
+        for (Iterator i = GetBegin(); i != GetEnd();) {
+            TfError err = *i;
+            i = mgr.EraseError(i);
+            mgr._ReportError(err);
+        }
+    }
+}
+
+void TfErrorMark::SetMark() { _mark = TfDiagnosticMgr::GetInstance()._GetNextSerial(); }
+
+bool TfErrorMark::IsClean() const { return GetBegin() == GetEnd(); }
+
+bool TfErrorMark::Clear() const {
+    TfDiagnosticMgr& mgr = TfDiagnosticMgr::GetInstance();
+    Iterator i = GetBegin();
+    bool any = i != GetEnd();
+    while (i != GetEnd()) i = mgr.EraseError(i);
+    return any;
+}
+
+TfErrorMark::Iterator TfErrorMark::GetBegin(size_t* nErrors) const {
+    TfDiagnosticMgr& mgr = TfDiagnosticMgr::GetInstance();
+    // Errors are kept in serial order: walk back to the first one at or after the mark.
+    Iterator begin = mgr.GetErrorBegin();
+    Iterator i = mgr.GetErrorEnd();
+    size_t n = 0;
+    while (i != begin) {
+        Iterator prev = std::prev(i);
+        if (prev->_serial < _mark) break;
+        i = prev;
+        ++n;
+    }
+    if (nErrors) *nErrors = n;
+    return i;
+}
+
+TfErrorMark::Iterator TfErrorMark::GetEnd() const {
+    return TfDiagnosticMgr::GetInstance().GetErrorEnd();
+}
+
+PXR_NAMESPACE_CLOSE_SCOPE

@@ -1,0 +1,168 @@
+// The export job behind mayaUSDExport: materials per shading group, shader writers from the
+// registry written once, connections through the writers' attribute names, the saved layer.
+
+#include "support.h"
+
+#include <mayaUsd/fileio/shaderWriter.h>
+#include <mayaUsd/fileio/shaderWriterRegistry.h>
+#include <standin/maya/messages.h>
+#include <standin/mayausd/write_job.h>
+
+#include <gtest/gtest.h>
+#include <pxr/base/tf/registryManager.h>
+#include <pxr/usd/sdf/types.h>
+#include <pxr/usd/usd/attribute.h>
+#include <pxr/usd/usd/stage.h>
+#include <pxr/usd/usdShade/material.h>
+#include <pxr/usd/usdShade/shader.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+PXR_NAMESPACE_USING_DIRECTIVE
+using mayausd_test::run;
+
+namespace {
+
+// What the job asked of each writer, by node name.
+struct Calls {
+    std::vector<UsdTimeCode> writes;
+    int post_exports = 0;
+};
+std::map<std::string, Calls> g_calls;
+
+class TestShaderWriter : public UsdMayaShaderWriter {
+public:
+    TestShaderWriter(const MFnDependencyNode& node, const SdfPath& usdPath,
+                     UsdMayaWriteJobContext& ctx)
+        : UsdMayaShaderWriter(node, usdPath, ctx), m_name(node.name().asChar()) {
+        UsdShadeShader shader = UsdShadeShader::Define(GetUsdStage(), GetUsdPath());
+        shader.CreateIdAttr(VtValue(TfToken("TestShader")));
+        _usdPrim = shader.GetPrim();
+    }
+
+    void Write(const UsdTimeCode& usdTime) override {
+        g_calls[m_name].writes.push_back(usdTime);
+        UsdShadeShader shader(_usdPrim);
+        shader.CreateInput(TfToken("color"), SdfValueTypeNames->Color3f);
+        shader.CreateOutput(TfToken("out"), SdfValueTypeNames->Color3f);
+    }
+
+    void PostExport() override { ++g_calls[m_name].post_exports; }
+
+    TfToken GetShadingAttributeNameForMayaAttrName(const TfToken& mayaAttrName) override {
+        if (mayaAttrName == TfToken("outColor")) {
+            return TfToken("outputs:out");
+        }
+        if (mayaAttrName == TfToken("color")) {
+            return TfToken("inputs:color");
+        }
+        return TfToken();
+    }
+
+private:
+    std::string m_name;
+};
+
+}  // namespace
+
+PXR_NAMESPACE_OPEN_SCOPE
+
+TF_REGISTRY_FUNCTION(UsdMayaShaderWriterRegistry) {
+    UsdMayaShaderWriterRegistry::Register(
+        TfToken("usdTestNode"),
+        [](const UsdMayaJobExportArgs&) { return UsdMayaShaderWriter::ContextSupport::Fallback; },
+        [](const MFnDependencyNode& node, const SdfPath& path, UsdMayaWriteJobContext& ctx) {
+            return std::make_shared<TestShaderWriter>(node, path, ctx);
+        });
+}
+
+PXR_NAMESPACE_CLOSE_SCOPE
+
+namespace {
+
+class ExportJobTest : public mayausd_test::SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        ASSERT_EQ(standin::maya::load_plugin(standin::mayausd::plugin_path()), MStatus::kSuccess);
+    }
+
+    std::string output(const std::string& name) const {
+        return std::string(OCELON_BINARY_DIR "/tests/standins/mayausd/") + name;
+    }
+
+    SdfPathVector sources(const UsdStageRefPtr& stage, const std::string& attr) const {
+        SdfPathVector result;
+        stage->GetAttributeAtPath(SdfPath(attr)).GetConnections(&result);
+        return result;
+    }
+};
+
+TEST_F(ExportJobTest, ExportsOneMaterialPerShadingGroup) {
+    run("createNode usdTestNode -n \"top\"");
+    run("createNode usdTestNode -n \"upstream\"");
+    run("createNode shadingEngine -n \"mainSG\"");
+    run("connectAttr top.oc mainSG.ss");
+    run("connectAttr upstream.oc top.c");
+    run("createNode usdTestNode -n \"solo\"");
+    run("createNode shadingEngine -n \"shadingEngine1\"");
+    run("connectAttr solo.oc shadingEngine1.ss");
+    run("createNode usdTestNode -n \"ns:eye\"");
+    run("createNode shadingEngine -n \"ns:eyeSG\"");
+    run("connectAttr ns:eye.oc ns:eyeSG.ss");
+
+    const std::string file = output("materials.usda");
+    run("mayaUSDExport -file \"" + file + "\" -frameRange 1 3");
+
+    const UsdStageRefPtr stage = UsdStage::Open(file);
+    ASSERT_TRUE(stage);
+    for (const char* material : {"/Looks/mainSG", "/Looks/soloSG", "/Looks/ns_eyeSG"}) {
+        EXPECT_TRUE(UsdShadeMaterial(stage->GetPrimAtPath(SdfPath(material)))) << material;
+    }
+    EXPECT_EQ(sources(stage, "/Looks/mainSG.outputs:surface"),
+              SdfPathVector{SdfPath("/Looks/mainSG/top.outputs:surface")});
+    EXPECT_EQ(stage->GetAttributeAtPath(SdfPath("/Looks/mainSG/top.outputs:surface")).GetTypeName(),
+              SdfValueTypeNames->Token);
+    EXPECT_EQ(sources(stage, "/Looks/mainSG/top.inputs:color"),
+              SdfPathVector{SdfPath("/Looks/mainSG/upstream.outputs:out")});
+    EXPECT_EQ(sources(stage, "/Looks/soloSG.outputs:surface"),
+              SdfPathVector{SdfPath("/Looks/soloSG/solo.outputs:surface")});
+    EXPECT_EQ(sources(stage, "/Looks/ns_eyeSG.outputs:surface"),
+              SdfPathVector{SdfPath("/Looks/ns_eyeSG/ns_eye.outputs:surface")});
+
+    // Shaders are written once, at the default time, whatever the frame range.
+    ASSERT_EQ(g_calls.size(), 4u);
+    for (const auto& [name, calls] : g_calls) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(calls.writes.size(), 1u);
+        EXPECT_TRUE(calls.writes[0].IsDefault());
+        EXPECT_EQ(calls.post_exports, 1);
+    }
+}
+
+TEST_F(ExportJobTest, UnloadingThePluginRemovesTheCommand) {
+    ASSERT_EQ(standin::maya::unload_plugin("mayaUsdPlugin"), MStatus::kSuccess);
+    const std::string command = "mayaUSDExport -file \"" + output("none.usda") + "\"";
+    EXPECT_NE(MGlobal::executeCommand(MString(command.c_str())), MStatus::kSuccess);
+}
+
+TEST_F(ExportJobTest, RejectsBadArguments) {
+    const std::string file = output("bad.usda");
+    for (const std::string& args :
+         {std::string(""), std::string("-file"), "-file \"" + file + "\" -frameRange 3 1",
+          "-file \"" + file + "\" -frameRange 1", "-file \"" + file + "\" -frameRange a b",
+          "-file \"" + file + "\" -bogus"}) {
+        SCOPED_TRACE(args);
+        standin::maya::clear_messages();
+        const std::string command = "mayaUSDExport " + args;
+        EXPECT_EQ(MGlobal::executeCommand(MString(command.c_str())), MStatus::kFailure);
+        const auto& shown = standin::maya::messages();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back().kind, standin::maya::MessageKind::Error);
+        EXPECT_EQ(shown.back().text.rfind("mayaUSDExport: ", 0), 0u) << shown.back().text;
+    }
+}
+
+}  // namespace
