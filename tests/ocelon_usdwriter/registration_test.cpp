@@ -103,11 +103,11 @@ std::size_t symbol_size(void* handle, const char* name, const char** data) {
     }
     *data = static_cast<const char*>(address);
     Dl_info info;
-    const ElfW(Sym)* symbol = nullptr;
-    if (!dladdr1(address, &info, reinterpret_cast<void**>(&symbol), RTLD_DL_SYMENT) || !symbol) {
+    void* entry = nullptr;
+    if (!dladdr1(address, &info, &entry, RTLD_DL_SYMENT) || !entry) {
         return 0;
     }
-    return symbol->st_size;
+    return static_cast<const ElfW(Sym)*>(entry)->st_size;
 }
 
 TEST_F(RegistrationTest, ExportsTheVersionTextAndTheSignatureBlock) {

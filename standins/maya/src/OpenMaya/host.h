@@ -21,6 +21,8 @@
 #include <maya/MString.h>
 #include <maya/MVector.h>
 
+#include <standin/maya/session.h>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -340,6 +342,8 @@ void fireSceneMessage(int message);
 void removeCallbacksInLibrary(void* handle);
 
 // Commands (commands.cpp).
+std::map<std::string, standin::maya::CommandFunction>& extraCommands();
+std::vector<standin::maya::CommandRecord>& commandLog();
 MStatus runCommandText(const std::string& text, std::string& result, CommandContext* ctx);
 MStatus openSceneFile(const std::string& path);
 

@@ -350,6 +350,13 @@ MStatus unloadPlugin(const std::string& nameOrPath, bool force) {
     for (auto& n : inUse) {
         deleteNode(n);
     }
+    if (p->handle == nullptr) {
+        // Plug-in code linked into the process: nothing to call or close.
+        removeTypesOf(*p);
+        s.plugins.erase(std::remove(s.plugins.begin(), s.plugins.end(), p), s.plugins.end());
+        p->loaded = false;
+        return MStatus::kSuccess;
+    }
     EntryPoint uninit = findEntry(p->handle, p->path, "uninitializePlugin", kUninitMangled);
     Plugin* saved = s.pluginInInit;
     s.pluginInInit = p.get();
@@ -378,7 +385,7 @@ void unloadAllPlugins() {
         }
     }
     for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
-        if (!unloadPlugin((*it)->name, true)) {
+        if (!unloadPlugin((*it)->name, true) && (*it)->handle != nullptr) {
             // A refused unload: the plug-in's registrations and callbacks go anyway; its library
             // stays mapped.
             removeCallbacksInLibrary((*it)->handle);

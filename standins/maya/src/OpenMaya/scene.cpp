@@ -42,6 +42,9 @@ void fireSceneMessage(int message) {
 }
 
 void removeCallbacksInLibrary(void* handle) {
+    if (handle == nullptr) {
+        return;
+    }
     auto& cbs = session().callbacks;
     cbs.erase(std::remove_if(cbs.begin(), cbs.end(),
                              [&](const Callback& c) {

@@ -372,11 +372,11 @@ void SdfLayer::SetComment(const std::string& comment) {
 }
 
 std::string SdfLayer::GetDocumentation() const {
-    return _GetLayerField<std::string>(*_data, "doc", std::string());
+    return _GetLayerField<std::string>(*_data, "documentation", std::string());
 }
 
 void SdfLayer::SetDocumentation(const std::string& documentation) {
-    _data->root.fields[_Key("doc")] = VtValue(documentation);
+    _data->root.fields[_Key("documentation")] = VtValue(documentation);
     _dirty = true;
 }
 

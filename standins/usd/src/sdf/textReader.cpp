@@ -792,7 +792,8 @@ private:
                         (*fields)[TfToken(op + " " + key)] =
                             VtValue(Sdf_RawText{_s.substr(start, _pos - start)});
                     } else {
-                        (*fields)[TfToken(key)] = _Field(kindOf(key));
+                        (*fields)[TfToken(key == "doc" ? "documentation" : key)] =
+                            _Field(kindOf(key));
                     }
                 }
                 _EndStatement(')');

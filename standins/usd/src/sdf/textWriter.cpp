@@ -181,7 +181,7 @@ std::string _FormatMetadataValue(const VtValue& value, int indent) {
 
 void _SortFields(const Sdf_Fields& fields, std::vector<const Sdf_Fields::value_type*>* sorted) {
     for (const auto& f : fields) {
-        if (f.first != "comment" && f.first != "doc") {
+        if (f.first != "comment" && f.first != "documentation") {
             sorted->push_back(&f);
         }
     }
@@ -240,7 +240,7 @@ std::vector<std::string> _MetadataLines(const Sdf_Fields& fields, int indent,
     if (comment != fields.end() && comment->second.IsHolding<std::string>()) {
         lines.push_back(Sdf_QuoteString(comment->second.UncheckedGet<std::string>()));
     }
-    const auto doc = fields.find(TfToken("doc"));
+    const auto doc = fields.find(TfToken("documentation"));
     if (doc != fields.end() && doc->second.IsHolding<std::string>()) {
         lines.push_back("doc = " + Sdf_QuoteString(doc->second.UncheckedGet<std::string>()));
     }

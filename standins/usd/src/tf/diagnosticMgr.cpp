@@ -7,6 +7,7 @@
 #include "pxr/base/tf/registryManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>

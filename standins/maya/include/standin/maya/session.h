@@ -40,6 +40,11 @@ OPENMAYA_EXPORT bool is_plugin_loaded(const std::string& name);
 // Node types registered by a loaded plug-in, in registration order.
 OPENMAYA_EXPORT std::vector<std::string> plugin_node_types(const std::string& name);
 
+// A plug-in object for code linked into the process (tests), as if that plug-in had been loaded
+// from `load_path`: MFnPlugin on it registers node types owned by plug-in `name`.
+OPENMAYA_EXPORT MObject create_plugin_object(const std::string& name,
+                                             const std::string& load_path = std::string());
+
 // Nodes of the scene by type name, in creation order.
 OPENMAYA_EXPORT std::vector<MObject> nodes_of_type(const std::string& type_name);
 // The scene's node of that name, or a null object.

@@ -1,5 +1,6 @@
 #include "mayaUsd/fileio/registryUnloader.h"
 
+#include <pxr/base/tf/diagnostic.h>
 #include <pxr/base/tf/registryManager.h>
 
 PXR_NAMESPACE_OPEN_SCOPE
@@ -8,9 +9,12 @@ void UsdMaya_AddUnloader(const std::function<void()>& unregister, bool fromPytho
     if (fromPython) {
         return;
     }
-    // Outside a running registry function the registry manager refuses the function and
-    // reports the coding error itself.
-    TfRegistryManager::GetInstance().AddFunctionForUnload(unregister);
+    // The registry manager takes unload functions only while a registry function runs.
+    if (!TfRegistryManager::GetInstance().AddFunctionForUnload(unregister)) {
+        TF_CODING_ERROR(
+            "Could not add the unload function: it was added outside a TF_REGISTRY_FUNCTION "
+            "block");
+    }
 }
 
 PXR_NAMESPACE_CLOSE_SCOPE

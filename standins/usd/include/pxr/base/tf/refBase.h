@@ -5,6 +5,8 @@
 #include "pxr/base/tf/api.h"
 #include "pxr/base/tf/refCount.h"
 
+#include <cstddef>
+
 PXR_NAMESPACE_OPEN_SCOPE
 
 template <class T>

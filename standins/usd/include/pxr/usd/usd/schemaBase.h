@@ -35,7 +35,7 @@ public:
 
     USD_API static const TfTokenVector& GetSchemaAttributeNames(bool includeInherited = true);
 
-    static const TfToken& _GetStaticSchemaIdentifier();
+    USD_API static const TfToken& _GetStaticSchemaIdentifier();
 
 protected:
     USD_API virtual UsdSchemaKind _GetSchemaKind() const;

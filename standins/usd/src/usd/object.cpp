@@ -1,0 +1,245 @@
+#include "pxr/usd/usd/object.h"
+
+#include "pxr/base/vt/dictionary.h"
+#include "pxr/usd/usd/prim.h"
+#include "pxr/usd/usd/stage.h"
+#include "usd/composition.h"
+
+PXR_NAMESPACE_OPEN_SCOPE
+
+namespace {
+
+Sdf_Fields* _AuthoredFields(const UsdStage* stage, const SdfPath& path) {
+    if (path.IsPropertyPath()) {
+        Sdf_PropertyData* prop = Usd_AuthorPropertySpec(stage, path);
+        return prop ? &prop->fields : nullptr;
+    }
+    Sdf_PrimData* prim = Usd_AuthorPrimSpec(stage, path);
+    return prim ? &prim->fields : nullptr;
+}
+
+// Walks a ':'-separated key path into nested dictionaries.
+const VtValue* _Lookup(const VtDictionary& dict, const std::string& keyPath) {
+    const size_t colon = keyPath.find(':');
+    const auto it = dict.find(keyPath.substr(0, colon));
+    if (it == dict.end()) {
+        return nullptr;
+    }
+    if (colon == std::string::npos) {
+        return &it->second;
+    }
+    if (!it->second.IsHolding<VtDictionary>()) {
+        return nullptr;
+    }
+    return _Lookup(it->second.UncheckedGet<VtDictionary>(), keyPath.substr(colon + 1));
+}
+
+void _Store(VtDictionary* dict, const std::string& keyPath, const VtValue* value) {
+    const size_t colon = keyPath.find(':');
+    const std::string key = keyPath.substr(0, colon);
+    if (colon == std::string::npos) {
+        if (value) {
+            (*dict)[key] = *value;
+        } else {
+            const auto it = dict->find(key);
+            if (it != dict->end()) {
+                dict->erase(it);
+            }
+        }
+        return;
+    }
+    VtDictionary inner;
+    const auto it = dict->find(key);
+    if (it != dict->end() && it->second.IsHolding<VtDictionary>()) {
+        inner = it->second.UncheckedGet<VtDictionary>();
+    }
+    _Store(&inner, keyPath.substr(colon + 1), value);
+    (*dict)[key] = VtValue(inner);
+}
+
+}  // namespace
+
+const UsdStage* UsdObject::_StagePtr() const { return _stage ? get_pointer(_stage) : nullptr; }
+
+bool UsdObject::IsValid() const {
+    const Sdf_LayerData* data = Usd_GetData(_StagePtr());
+    if (!data || _path.IsEmpty()) {
+        return false;
+    }
+    if (_path.IsPropertyPath()) {
+        return Usd_ComputePrimIndex(*data, _path.GetPrimPath()).Exists() &&
+               !Usd_PropertySpecs(*data, _path).empty();
+    }
+    return Usd_ComputePrimIndex(*data, _path).Exists();
+}
+
+SdfPath UsdObject::GetPrimPath() const { return _path.GetPrimPath(); }
+
+UsdPrim UsdObject::GetPrim() const { return UsdPrim(_stage, _path.GetPrimPath()); }
+
+UsdStageWeakPtr UsdObject::GetStage() const { return _stage; }
+
+std::string UsdObject::GetDescription() const {
+    if (!IsValid()) {
+        return "invalid object <" + _path.GetString() + ">";
+    }
+    return (_path.IsPropertyPath() ? "attribute <" : "prim <") + _path.GetString() + ">";
+}
+
+bool UsdObject::GetMetadata(const TfToken& key, VtValue* value) const {
+    const Sdf_LayerData* data = Usd_GetData(_StagePtr());
+    if (!data || !IsValid()) {
+        return false;
+    }
+    return Usd_ComposeField(Usd_FieldsOf(*data, _path), key, value);
+}
+
+bool UsdObject::SetMetadata(const TfToken& key, const VtValue& value) const {
+    if (!IsValid()) {
+        TF_CODING_ERROR("Cannot set metadata '%s' on invalid object <%s>", key.GetText(),
+                        _path.GetText());
+        return false;
+    }
+    Sdf_Fields* fields = _AuthoredFields(_StagePtr(), _path);
+    if (!fields) {
+        return false;
+    }
+    (*fields)[key] = value;
+    return true;
+}
+
+bool UsdObject::ClearMetadata(const TfToken& key) const {
+    if (!IsValid()) {
+        return false;
+    }
+    Sdf_LayerData* data = Usd_GetData(_StagePtr());
+    Sdf_Fields* fields = nullptr;
+    if (_path.IsPropertyPath()) {
+        if (Sdf_PropertyData* prop = data->GetProperty(_path)) {
+            fields = &prop->fields;
+        }
+    } else if (Sdf_PrimData* prim = data->GetPrim(_path)) {
+        fields = &prim->fields;
+    }
+    if (fields && fields->erase(key)) {
+        Sdf_SetLayerDirty(*_StagePtr()->GetRootLayer());
+    }
+    return true;
+}
+
+bool UsdObject::HasMetadata(const TfToken& key) const { return HasAuthoredMetadata(key); }
+
+bool UsdObject::HasAuthoredMetadata(const TfToken& key) const {
+    return GetMetadata(key, static_cast<VtValue*>(nullptr));
+}
+
+bool UsdObject::GetMetadataByDictKey(const TfToken& key, const TfToken& keyPath,
+                                     VtValue* value) const {
+    VtValue dict;
+    if (!GetMetadata(key, &dict) || !dict.IsHolding<VtDictionary>()) {
+        return false;
+    }
+    const VtValue* entry = _Lookup(dict.UncheckedGet<VtDictionary>(), keyPath.GetString());
+    if (!entry) {
+        return false;
+    }
+    if (value) {
+        *value = *entry;
+    }
+    return true;
+}
+
+bool UsdObject::SetMetadataByDictKey(const TfToken& key, const TfToken& keyPath,
+                                     const VtValue& value) const {
+    if (!IsValid()) {
+        TF_CODING_ERROR("Cannot set metadata '%s' on invalid object <%s>", key.GetText(),
+                        _path.GetText());
+        return false;
+    }
+    Sdf_Fields* fields = _AuthoredFields(_StagePtr(), _path);
+    if (!fields) {
+        return false;
+    }
+    VtDictionary dict;
+    const auto it = fields->find(key);
+    if (it != fields->end() && it->second.IsHolding<VtDictionary>()) {
+        dict = it->second.UncheckedGet<VtDictionary>();
+    }
+    _Store(&dict, keyPath.GetString(), &value);
+    (*fields)[key] = VtValue(dict);
+    return true;
+}
+
+bool UsdObject::ClearMetadataByDictKey(const TfToken& key, const TfToken& keyPath) const {
+    if (!IsValid()) {
+        return false;
+    }
+    Sdf_LayerData* data = Usd_GetData(_StagePtr());
+    Sdf_Fields* fields = nullptr;
+    if (_path.IsPropertyPath()) {
+        if (Sdf_PropertyData* prop = data->GetProperty(_path)) {
+            fields = &prop->fields;
+        }
+    } else if (Sdf_PrimData* prim = data->GetPrim(_path)) {
+        fields = &prim->fields;
+    }
+    if (!fields) {
+        return true;
+    }
+    const auto it = fields->find(key);
+    if (it != fields->end() && it->second.IsHolding<VtDictionary>()) {
+        VtDictionary dict = it->second.UncheckedGet<VtDictionary>();
+        _Store(&dict, keyPath.GetString(), nullptr);
+        if (dict.empty()) {
+            fields->erase(it);
+        } else {
+            it->second = VtValue(dict);
+        }
+        Sdf_SetLayerDirty(*_StagePtr()->GetRootLayer());
+    }
+    return true;
+}
+
+bool UsdObject::HasMetadataDictKey(const TfToken& key, const TfToken& keyPath) const {
+    return GetMetadataByDictKey(key, keyPath, nullptr);
+}
+
+bool UsdObject::HasAuthoredMetadataDictKey(const TfToken& key, const TfToken& keyPath) const {
+    return GetMetadataByDictKey(key, keyPath, nullptr);
+}
+
+std::string UsdObject::GetDocumentation() const {
+    std::string doc;
+    GetMetadata(TfToken("documentation"), &doc);
+    return doc;
+}
+
+bool UsdObject::SetDocumentation(const std::string& doc) const {
+    return SetMetadata(TfToken("documentation"), VtValue(doc));
+}
+
+bool UsdObject::ClearDocumentation() const { return ClearMetadata(TfToken("documentation")); }
+
+bool UsdObject::HasAuthoredDocumentation() const {
+    return HasAuthoredMetadata(TfToken("documentation"));
+}
+
+std::string UsdObject::GetDisplayName() const {
+    std::string name;
+    GetMetadata(TfToken("displayName"), &name);
+    return name;
+}
+
+bool UsdObject::SetDisplayName(const std::string& name) const {
+    return SetMetadata(TfToken("displayName"), VtValue(name));
+}
+
+bool UsdObject::IsHidden() const {
+    bool hidden = false;
+    GetMetadata(TfToken("hidden"), &hidden);
+    return hidden;
+}
+
+bool UsdObject::SetHidden(bool hidden) const { return SetMetadata(TfToken("hidden"), VtValue(hidden)); }
+
+PXR_NAMESPACE_CLOSE_SCOPE

@@ -1,0 +1,74 @@
+#include "pxr/usd/usd/primFlags.h"
+
+#include "pxr/usd/usd/prim.h"
+#include "pxr/usd/usd/stage.h"
+#include "usd/composition.h"
+#include "usd/primFlagsImpl.h"
+
+PXR_NAMESPACE_OPEN_SCOPE
+
+const Usd_PrimFlagsConjunction UsdPrimDefaultPredicate =
+    UsdPrimIsActive && UsdPrimIsDefined && UsdPrimIsLoaded && !UsdPrimIsAbstract;
+
+const Usd_PrimFlagsPredicate UsdPrimAllPrimsPredicate = Usd_PrimFlagsPredicate::Tautology();
+
+Usd_PrimFlagBits Usd_ComputePrimFlags(const UsdPrim& prim) {
+    if (!prim.IsValid()) {
+        return 0;
+    }
+    const Sdf_LayerData* data = Usd_GetData(get_pointer(prim.GetStage()));
+    Usd_PrimFlagBits flags = Usd_Flag(Usd_PrimActiveFlag) | Usd_Flag(Usd_PrimLoadedFlag) |
+                             Usd_Flag(Usd_PrimDefinedFlag);
+    if (prim.GetPath().IsAbsoluteRootPath()) {
+        return flags | Usd_Flag(Usd_PrimPseudoRootFlag) |
+               Usd_Flag(Usd_PrimHasDefiningSpecifierFlag);
+    }
+    const TfToken activeKey("active"), kindKey("kind");
+    for (SdfPath p = prim.GetPath(); !p.IsAbsoluteRootPath(); p = p.GetParentPath()) {
+        const Usd_PrimIndex index = Usd_ComputePrimIndex(*data, p);
+        const SdfSpecifier spec = Usd_ComposedSpecifier(index);
+        std::vector<const Sdf_Fields*> fields;
+        for (const Sdf_PrimData* s : index.specs) {
+            fields.push_back(&s->fields);
+        }
+        VtValue active;
+        if (Usd_ComposeField(fields, activeKey, &active) && active.IsHolding<bool>() &&
+            !active.UncheckedGet<bool>()) {
+            flags &= ~Usd_Flag(Usd_PrimActiveFlag);
+        }
+        if (spec == SdfSpecifierClass) {
+            flags |= Usd_Flag(Usd_PrimAbstractFlag);
+        }
+        if (spec == SdfSpecifierOver) {
+            flags &= ~Usd_Flag(Usd_PrimDefinedFlag);
+        }
+        if (p == prim.GetPath()) {
+            if (SdfIsDefiningSpecifier(spec)) {
+                flags |= Usd_Flag(Usd_PrimHasDefiningSpecifierFlag);
+            }
+            VtValue kind;
+            if (Usd_ComposeField(fields, kindKey, &kind) && kind.IsHolding<TfToken>()) {
+                const TfToken& k = kind.UncheckedGet<TfToken>();
+                if (k == "component" || k == "group" || k == "assembly" || k == "model") {
+                    flags |= Usd_Flag(Usd_PrimModelFlag);
+                }
+                if (k == "group" || k == "assembly") {
+                    flags |= Usd_Flag(Usd_PrimGroupFlag);
+                }
+                if (k == "component") {
+                    flags |= Usd_Flag(Usd_PrimComponentFlag);
+                }
+            }
+        }
+    }
+    return flags;
+}
+
+bool Usd_PrimFlagsPredicate::operator()(const UsdPrim& prim) const {
+    if (!prim.IsValid()) {
+        return false;
+    }
+    return Matches(Usd_ComputePrimFlags(prim));
+}
+
+PXR_NAMESPACE_CLOSE_SCOPE

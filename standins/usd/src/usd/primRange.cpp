@@ -1,0 +1,25 @@
+#include "pxr/usd/usd/primRange.h"
+
+PXR_NAMESPACE_OPEN_SCOPE
+
+UsdPrimRange::UsdPrimRange(const UsdPrim& start)
+    : UsdPrimRange(start, UsdPrimDefaultPredicate) {}
+
+UsdPrimRange::UsdPrimRange(const UsdPrim& start, const Usd_PrimFlagsPredicate& predicate)
+    : _data(std::make_shared<_Data>()) {
+    if (start.IsValid()) {
+        _Collect(start, predicate);
+    }
+}
+
+void UsdPrimRange::_Collect(const UsdPrim& prim, const Usd_PrimFlagsPredicate& predicate) {
+    const size_t index = _data->prims.size();
+    _data->prims.push_back(prim);
+    _data->subtreeEnd.push_back(0);
+    for (const UsdPrim& child : prim.GetFilteredChildren(predicate)) {
+        _Collect(child, predicate);
+    }
+    _data->subtreeEnd[index] = _data->prims.size();
+}
+
+PXR_NAMESPACE_CLOSE_SCOPE

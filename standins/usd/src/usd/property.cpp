@@ -1,0 +1,45 @@
+#include "pxr/usd/usd/property.h"
+
+#include "pxr/usd/usd/stage.h"
+#include "usd/composition.h"
+
+PXR_NAMESPACE_OPEN_SCOPE
+
+TfToken UsdProperty::GetBaseName() const { return TfToken(SdfPath::StripNamespace(GetName().GetString())); }
+
+TfToken UsdProperty::GetNamespace() const {
+    const std::string& name = GetName().GetString();
+    const size_t colon = name.rfind(':');
+    return colon == std::string::npos ? TfToken() : TfToken(name.substr(0, colon));
+}
+
+std::vector<std::string> UsdProperty::SplitName() const {
+    return SdfPath::TokenizeIdentifier(GetName().GetString());
+}
+
+bool UsdProperty::IsCustom() const {
+    const Sdf_LayerData* data = Usd_GetData(_StagePtr());
+    if (!data) {
+        return false;
+    }
+    const auto specs = Usd_PropertySpecs(*data, _path);
+    return !specs.empty() && specs.front()->custom;
+}
+
+bool UsdProperty::SetCustom(bool isCustom) const {
+    if (!IsValid()) {
+        return false;
+    }
+    Sdf_PropertyData* spec = Usd_AuthorPropertySpec(_StagePtr(), _path);
+    if (!spec) {
+        return false;
+    }
+    spec->custom = isCustom;
+    return true;
+}
+
+bool UsdProperty::IsDefined() const { return IsValid(); }
+
+bool UsdProperty::IsAuthored() const { return IsValid(); }
+
+PXR_NAMESPACE_CLOSE_SCOPE

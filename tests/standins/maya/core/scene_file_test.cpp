@@ -1,0 +1,131 @@
+// Opening Maya ASCII scene files.
+#include "test_nodes.h"
+
+#include <maya/MFileIO.h>
+#include <maya/MFnDependencyNode.h>
+#include <maya/MGlobal.h>
+
+#include <standin/maya/messages.h>
+#include <standin/maya/session.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+class SceneFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        standin::maya::reset_session();
+        ASSERT_TRUE(register_test_types());
+    }
+    std::string write(const std::string& text) {
+        std::string path = std::string(OCELON_BINARY_DIR) + "/maya_core_" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ma";
+        for (char& c : path) {
+            c = c == '/' || std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' ? c : '_';
+        }
+        std::ofstream(path) << text;
+        return path;
+    }
+    static std::string get(const std::string& plug) {
+        MString result;
+        EXPECT_TRUE(MGlobal::executeCommand(("getAttr " + plug).c_str(), result)) << plug;
+        return result.asChar();
+    }
+};
+
+const char* kGoodScene = R"(//Maya ASCII 2024 scene
+//Name: eyes.ma
+requires maya "2024";
+currentUnit -l centimeter -a degree -t film;
+fileInfo "application" "maya";
+createNode limitTestNode -n "rig:eyeL";
+	setAttr ".pv" -type "double3" 0.2 0.4
+		0.6 ;
+	setAttr ".tx" -type "string" "/maps/eye;L.png";  // a ';' inside a string
+	setAttr -k on ".cl" 0.5;
+/* a block
+   comment */
+createNode graphTestNode -n "shaderA";
+	setAttr ".ia" 3;
+createNode graphTestNode -n "shaderB";
+select -ne :hardwareRenderingGlobals;
+	setAttr ".cw" no;
+connectAttr "shaderA.sum" "shaderB.inputA";
+)";
+
+TEST_F(SceneFileTest, OpenRunsTheFile) {
+    std::string path = write(kGoodScene);
+    ASSERT_TRUE(MGlobal::executeCommand(("file -f -o \"" + path + "\"").c_str()));
+    EXPECT_EQ(MFileIO::currentFile(), path.c_str());
+    EXPECT_EQ(get("rig:eyeL.pivot"), "0.2 0.4 0.6");
+    EXPECT_EQ(get("rig:eyeL.text"), "/maps/eye;L.png");
+    EXPECT_EQ(get("rig:eyeL.clamped"), "0.5");
+    EXPECT_EQ(get("hardwareRenderingGlobals.consolidateWorld"), "0");
+    EXPECT_EQ(get("shaderB.sum"), "12");
+    EXPECT_TRUE(standin::maya::messages().empty());
+    EXPECT_EQ(standin::maya::nodes_of_type("graphTestNode").size(), 2u);
+
+    // Opening replaces the scene.
+    ASSERT_TRUE(MFileIO::open(path.c_str()));
+    EXPECT_EQ(standin::maya::nodes_of_type("graphTestNode").size(), 2u);
+    EXPECT_EQ(standin::maya::nodes_of_type("hardwareRenderingGlobals").size(), 1u);
+}
+
+struct BadScene {
+    const char* name;
+    const char* body;  // follows the header line
+    int line;          // of the reported error
+    const char* message;
+};
+
+class BadSceneTest : public SceneFileTest, public ::testing::WithParamInterface<BadScene> {};
+
+// Each bad statement is reported with the file and its line; the rest of the file still runs
+// and the open reports failure.
+TEST_P(BadSceneTest, ReportsFileAndLine) {
+    const BadScene& c = GetParam();
+    std::string path = write(std::string("//Maya ASCII 2024 scene\n") + c.body +
+                             "\ncreateNode limitTestNode -n \"after\";\n");
+    standin::maya::clear_messages();
+    EXPECT_FALSE(MFileIO::open(path.c_str()));
+    const auto& msgs = standin::maya::messages();
+    ASSERT_GE(msgs.size(), 1u);
+    std::string expected = "file: " + path + " line " + std::to_string(c.line) + ": ";
+    EXPECT_EQ(msgs[0].text.rfind(expected, 0), 0u) << msgs[0].text;
+    EXPECT_NE(msgs[0].text.find(c.message), std::string::npos) << msgs[0].text;
+    if (std::string(c.message) != "Unterminated string") {
+        EXPECT_FALSE(standin::maya::find_node("after").isNull());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadSceneTest,
+    ::testing::Values(
+        BadScene{"UnknownType", "createNode noSuchType -n \"x\";", 2, "Unknown object type: noSuchType"},
+        BadScene{"UnknownPlug", "createNode limitTestNode -n \"a\";\n\tsetAttr \".bogus\" 1;", 3,
+                 "No object matches name: .bogus"},
+        BadScene{"RelativeWithoutNode", "setAttr \".cl\" 1;", 2, "No object matches name: .cl"},
+        BadScene{"UnknownCommand", "\n\nmakeEyes -big;", 4, "Cannot find procedure \"makeEyes\"."},
+        BadScene{"BadValue", "createNode limitTestNode -n \"a\";\nsetAttr \"a.cl\"\n  -type \"double3\" 1 2 3;",
+                 3, "does not match"},
+        BadScene{"BadConnection", "connectAttr \"a.b\" \"c.d\";", 2, "No object matches name: a.b"},
+        BadScene{"Unterminated", "createNode limitTestNode -n \"a;", 2, "Unterminated string"}));
+
+TEST_F(SceneFileTest, UnreadableFilesLeaveTheSceneAlone) {
+    MGlobal::executeCommand("createNode limitTestNode -n keep");
+    standin::maya::clear_messages();
+    EXPECT_FALSE(MFileIO::open("/nonexistent/scene.ma"));
+    std::string notMaya = write("createNode limitTestNode;\n");
+    EXPECT_FALSE(MGlobal::executeCommand(("file -o \"" + notMaya + "\"").c_str()));
+    const auto& msgs = standin::maya::messages();
+    ASSERT_EQ(msgs.size(), 2u);
+    EXPECT_NE(msgs[0].text.find("/nonexistent/scene.ma"), std::string::npos);
+    EXPECT_NE(msgs[1].text.find("is not a Maya ASCII scene file"), std::string::npos);
+    EXPECT_FALSE(standin::maya::find_node("keep").isNull());
+}
+
+}  // namespace
