@@ -11,8 +11,10 @@
 #include <maya/MTypeId.h>
 
 // The class is exported whole: other plug-ins link against its attribute handles.
-#if defined(_WIN32)
+#if defined(_WIN32) && defined(OCELON_NODE_EXPORTS)
 #define OCELON_NODE_EXPORT __declspec(dllexport)
+#elif defined(_WIN32)
+#define OCELON_NODE_EXPORT __declspec(dllimport)
 #else
 #define OCELON_NODE_EXPORT __attribute__((visibility("default")))
 #endif

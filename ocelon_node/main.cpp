@@ -105,8 +105,8 @@ MStatus remove_fragments() {
     return MStatus::kSuccess;
 }
 
-// Loads in a fixed order and stops at the first failure, leaving registered what came before;
-// world consolidation is then kept off in the open scene and in every new or opened one.
+// Loads in a fixed order and stops at the first failure, leaving registered what came before.
+// World consolidation goes off now and, through the same routine, after each new or opened scene.
 MStatus initializePlugin(MObject obj) {
     MStatus status;
     MFnPlugin plugin(obj, "Dolvex Animation", "Unknown", "Any");
@@ -127,17 +127,17 @@ MStatus initializePlugin(MObject obj) {
         EyeShaderNodeShadingOverride::creator);
     CHECK_MSTATUS_AND_RETURN_IT(status);
 
-    static constexpr auto disable_consolidate_world = [] {
+    static constexpr auto disable_consolidate_world = [](void* /*scene_client_data*/ = nullptr) {
         const MString command("setAttr \"hardwareRenderingGlobals.consolidateWorld\" 0");
         const MStatus result = MGlobal::executeCommand(command, true, true);
         CHECK_MSTATUS(result);
     };
-    after_new_callback_id = MSceneMessage::addCallback(
-        MSceneMessage::kAfterNew, [](void*) { disable_consolidate_world(); }, nullptr, &status);
+    after_new_callback_id = MSceneMessage::addCallback(MSceneMessage::kAfterNew,
+                                                       disable_consolidate_world, nullptr, &status);
     CHECK_MSTATUS_AND_RETURN_IT(status);
 
     after_open_callback_id = MSceneMessage::addCallback(
-        MSceneMessage::kAfterOpen, [](void*) { disable_consolidate_world(); }, nullptr, &status);
+        MSceneMessage::kAfterOpen, disable_consolidate_world, nullptr, &status);
     CHECK_MSTATUS_AND_RETURN_IT(status);
 
     disable_consolidate_world();

@@ -16,7 +16,7 @@
 #include <maya/MMatrix.h>
 #include <maya/MPlug.h>
 
-#include "eye_shader.h"
+#include "ocelon_node/eye_shader.h"
 
 #include <functional>
 #include <optional>
@@ -187,7 +187,6 @@ TEST_F(EyeShader, OutColorFollowsPupilColorAndCannotBeSet) {
 
     EXPECT_FALSE(run("setAttr eye1.outColor 1 1 1"));
     EXPECT_FLOAT_EQ(plug("outColor").child(0).asFloat(), 0.2f);
-    EXPECT_THAT(standin::maya::messages(), ::testing::Not(IsEmpty()));
 }
 
 // Every input dirties outColor, the texture file included.

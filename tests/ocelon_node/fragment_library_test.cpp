@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+// A test is no plug-in: it defines no version symbols of its own.
+#define MNoVersionString
 #include <maya/MFnPlugin.h>
 #include <maya/MFragmentManager.h>
 #include <maya/MViewport2Renderer.h>
@@ -35,14 +37,17 @@ void write_file(const std::string& path, const std::string& text) {
     std::ofstream(path) << text;
 }
 
-TEST(FragmentLibrary, PathsAreTheLoadPathJoinedAsGivenEvenWithATrailingSeparator) {
+// Each file is the load path the host gives, "/fragments/", the name and ".xml".
+TEST(FragmentLibrary, FilesAreTheLoadPathFollowedByTheFragmentsFolderAndTheName) {
     ASSERT_TRUE(load_node_plugin(kPluginDir + "//ocelon_node.so"));
     MObject plugin = MFnPlugin::findPlugin("ocelon_node");
     const std::string load_path = MFnPlugin(plugin).loadPath().asChar();
     ASSERT_FALSE(load_path.empty());
     const auto& files = standin::maya::fragment_files_read();
     ASSERT_EQ(files.size(), 10u);
-    EXPECT_EQ(files[4], load_path + "/fragments/surface_info.xml");
+    for (std::size_t i = 0; i < kFragmentNames.size(); ++i) {
+        EXPECT_EQ(files[i], load_path + "/fragments/" + kFragmentNames[i] + ".xml");
+    }
     EXPECT_EQ(files[9], load_path + "/fragments/surface.xml");
 }
 
@@ -138,7 +143,7 @@ TEST(FragmentLibrary, NoFragmentManagerFailsLoadingWithoutMessage) {
     standin::maya::StderrCapture err;
     EXPECT_FALSE(load_node_plugin());
     EXPECT_THAT(reports(err.text()), ElementsAre("main:122"));
-    EXPECT_THAT(standin::maya::messages(), IsEmpty());
+    EXPECT_THAT(all_message_texts(), IsEmpty());
     EXPECT_THAT(standin::maya::fragment_files_read(), IsEmpty());
 }
 
@@ -188,7 +193,7 @@ TEST(FragmentLibrary, NoShaderManagerAtUnloadFailsWithoutMessage) {
     standin::maya::StderrCapture err;
     EXPECT_FALSE(unload_node_plugin());
     EXPECT_THAT(reports(err.text()), ElementsAre("main:158"));
-    EXPECT_THAT(standin::maya::messages(), IsEmpty());
+    EXPECT_THAT(all_message_texts(), IsEmpty());
     EXPECT_THAT(our_registered_fragments(), IsEmpty());
     EXPECT_TRUE(node_type_registered());
 }

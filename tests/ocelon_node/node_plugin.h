@@ -51,11 +51,25 @@ inline std::vector<std::string> reports(const std::string& text) {
     return out;
 }
 
+// The messages of one kind that the plug-in showed; the plug-in manager's own notes on a failed
+// entry point ("initializePlugin function failed (...)") are left out.
 inline std::vector<std::string> message_texts(standin::maya::MessageKind kind) {
+    static const std::regex host_note("^(initializePlugin|uninitializePlugin) function failed.*");
     std::vector<std::string> out;
     for (const standin::maya::Message& m : standin::maya::messages()) {
-        if (m.kind == kind) {
+        if (m.kind == kind && !std::regex_match(m.text, host_note)) {
             out.push_back(m.text);
+        }
+    }
+    return out;
+}
+
+inline std::vector<std::string> all_message_texts() {
+    std::vector<std::string> out;
+    for (const auto kind : {standin::maya::MessageKind::Info, standin::maya::MessageKind::Warning,
+                            standin::maya::MessageKind::Error}) {
+        for (const std::string& text : message_texts(kind)) {
+            out.push_back(text);
         }
     }
     return out;

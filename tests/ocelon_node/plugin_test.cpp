@@ -67,7 +67,7 @@ TEST(NodePlugin, LoadRegistersNodeFragmentsOverrideAndCallbacks) {
     EXPECT_EQ(after_open_callbacks(), 1);
     EXPECT_EQ(consolidate_commands(), 1);
     EXPECT_EQ(consolidate_world(), 0);
-    EXPECT_THAT(standin::maya::messages(), IsEmpty());
+    EXPECT_THAT(all_message_texts(), IsEmpty());
     EXPECT_THAT(reports(err.text()), IsEmpty());
 }
 
@@ -95,7 +95,7 @@ TEST(NodePlugin, UnloadTakesEverythingDownAndReloadRegistersAnew) {
     ASSERT_TRUE(unload_node_plugin());
     EXPECT_EQ(after_new_callbacks(), 0);
     EXPECT_EQ(after_open_callbacks(), 0);
-    EXPECT_THAT(standin::maya::messages(), IsEmpty());
+    EXPECT_THAT(all_message_texts(), IsEmpty());
 }
 
 TEST(NodePlugin, ConsolidationIsSwitchedOffAfterNewAndOpenedScenes) {

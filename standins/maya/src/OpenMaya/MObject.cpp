@@ -23,6 +23,11 @@ bool MObject::hasFn(MFn::Type fs) const {
     }
     switch (t) {
         case MFn::kNumericAttribute:
+            if (fs == MFn::kCompoundAttribute) {
+                auto a = std::dynamic_pointer_cast<detail::Attr>(m_data);
+                return a && !a->children.empty();  // colours and points are compounds too
+            }
+            return fs == MFn::kAttribute;
         case MFn::kTypedAttribute:
         case MFn::kCompoundAttribute:
         case MFn::kMatrixAttribute:

@@ -23,7 +23,8 @@ MDataHandle Access::handle(Node* node, const Attr* attr, int index) {
     return h;
 }
 
-void Node::flushView(const PlugKey& key) {
+void Node::flushView(const PlugKey& keyRef) {
+    const PlugKey key = keyRef;  // `keyRef` may be the pending entry erased below
     auto pending = pendingViews.find(key);
     if (pending == pendingViews.end()) {
         return;
@@ -116,7 +117,8 @@ void Node::flushView(const PlugKey& key) {
 
 void Node::flushViews() {
     while (!pendingViews.empty()) {
-        flushView(*pendingViews.begin());
+        PlugKey key = *pendingViews.begin();
+        flushView(key);
     }
 }
 

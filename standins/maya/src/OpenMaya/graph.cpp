@@ -264,6 +264,19 @@ void computeKey(Node& node, const PlugKey& key) {
     }
 }
 
+// Children of an evaluated compound that have connections of their own.
+void pullChildren(Node& node, const PlugKey& key) {
+    for (auto& c : key.attr->children) {
+        PlugKey ck{c.get(), key.index};
+        if (const Connection* in = incoming(node, ck)) {
+            Connection copy = *in;
+            pull(node, ck, copy);
+        } else {
+            pullChildren(node, ck);
+        }
+    }
+}
+
 }  // namespace
 
 void evaluate(Node& node, const PlugKey& key) {
@@ -285,9 +298,7 @@ void evaluate(Node& node, const PlugKey& key) {
     if (isDirty(node, key)) {
         computeKey(node, key);
     }
-    for (auto& c : key.attr->children) {
-        evaluate(node, {c.get(), key.index});
-    }
+    pullChildren(node, key);
 }
 
 double readNumber(Node& node, const PlugKey& key) {

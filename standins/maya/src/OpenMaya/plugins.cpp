@@ -1,6 +1,7 @@
 // Plug-ins: MFnPlugin and the manager that loads libraries and calls their entry points.
 #include "host.h"
 
+#define MNoVersionString  // the version symbols belong to plug-ins, not the host
 #include <maya/MFnPlugin.h>
 
 #include <dlfcn.h>

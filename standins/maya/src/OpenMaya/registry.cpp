@@ -136,8 +136,9 @@ std::shared_ptr<Node> createNode(const std::string& typeName, const std::string&
     return node;
 }
 
-void deleteNode(const std::shared_ptr<Node>& node) {
+void deleteNode(const std::shared_ptr<Node>& handle) {
     Session& s = session();
+    std::shared_ptr<Node> node = handle;  // `handle` may live in the list it is erased from
     if (!node || !node->alive) {
         return;
     }

@@ -10,13 +10,23 @@
 #include <maya/MPxSurfaceShadingNodeOverride.h>
 #include <standin/maya/session.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <sstream>
 
 namespace standin::maya::render {
 namespace {
 
 using MHWRender::MShaderInstance;
+
+// Runs plug-in code: its own host calls count and take faults as usual.
+template <typename F>
+auto plugin(F f) {
+    Loud loud;
+    return f();
+}
 
 bool node_alive(const MObject& node) {
     MStatus st;
@@ -29,8 +39,35 @@ bool node_alive(const MObject& node) {
     return find_node(name.asChar()) == node;
 }
 
+// False once the library holding `address` has been unloaded.
+bool code_loaded(const void* address) {
+    Dl_info info;
+    return address && dladdr(address, &info) != 0;
+}
+
+bool override_code_loaded(const MHWRender::MPxShadingNodeOverride* ov) {
+    return code_loaded(*reinterpret_cast<const void* const*>(ov));
+}
+
+bool creator_loaded(const Registration& r) {
+    const std::uintptr_t fn = r.surface ? reinterpret_cast<std::uintptr_t>(r.surface_creator)
+                                        : reinterpret_cast<std::uintptr_t>(r.creator);
+    return code_loaded(reinterpret_cast<const void*>(fn));
+}
+
+// Overrides whose plug-in was unloaded without deregistering their creator: their destructor
+// is gone with the code, so they are kept, untouched.
+std::vector<MHWRender::MPxShadingNodeOverride*>& orphans() {
+    static auto* list = new std::vector<MHWRender::MPxShadingNodeOverride*>();
+    return *list;
+}
+
 void destroy(DrawnNode& entry) {
-    delete entry.override;
+    if (entry.override && override_code_loaded(entry.override)) {
+        plugin([&] { delete entry.override; });
+    } else if (entry.override) {
+        orphans().push_back(entry.override);
+    }
     entry.override = nullptr;
     if (entry.shader)
         MHWRender::RenderAccess::delete_shader(entry.shader);
@@ -39,9 +76,10 @@ void destroy(DrawnNode& entry) {
 }
 
 void prune() {
+    drop_unloaded_registrations();
     auto& drawn = state().drawn;
     for (auto it = drawn.begin(); it != drawn.end();) {
-        if (node_alive((*it)->node)) {
+        if (node_alive((*it)->node) && override_code_loaded((*it)->override)) {
             ++it;
             continue;
         }
@@ -212,7 +250,7 @@ bool build(DrawnNode& entry, const MFnDependencyNode& fn, DrawResult& result) {
     entry.mapping_info.clear();
     entry.attribute_values.clear();
 
-    entry.fragment = entry.override->fragmentName().asChar();
+    entry.fragment = plugin([&] { return std::string(entry.override->fragmentName().asChar()); });
     result.fragment = entry.fragment;
     const Effect* effect = effect_for(entry.fragment);
     if (!effect) {
@@ -224,7 +262,7 @@ bool build(DrawnNode& entry, const MFnDependencyNode& fn, DrawResult& result) {
 
     entry.mappings = std::make_unique<MHWRender::MAttributeParameterMappingList>();
     MHWRender::MAttributeParameterMappingList& list = *entry.mappings;
-    entry.override->getCustomMappings(list);
+    plugin([&] { entry.override->getCustomMappings(list); });
     const unsigned int custom = list.length();
 
     // Parameters not mapped by the override map to attributes of the same name and type.
@@ -281,7 +319,8 @@ bool copy_attributes(DrawnNode& entry, const MFnDependencyNode& fn, bool check_r
         const std::string now = signature(value);
         auto seen = entry.attribute_values.find(m.attribute);
         const bool changed = seen != entry.attribute_values.end() && seen->second != now;
-        if (changed && check_rebuild && entry.override->valueChangeRequiresFragmentRebuild(&plug)) {
+        if (changed && check_rebuild &&
+            plugin([&] { return entry.override->valueChangeRequiresFragmentRebuild(&plug); })) {
             return true;
         }
         entry.attribute_values[m.attribute] = now;
@@ -312,7 +351,39 @@ void report(const DrawnNode& entry, DrawResult& result) {
     }
 }
 
+// Makes the node's override through the creator registered for its type's classification.
+DrawnNode* create_entry(const MObject& node, const MFnDependencyNode& fn, std::string& problem) {
+    const std::string classification = MFnDependencyNode::classification(fn.typeName()).asChar();
+    const Registration* reg = registration_for(classification);
+    if (!reg) {
+        problem = "no override registered for '" + classification + "'";
+        return nullptr;
+    }
+    auto created = std::make_unique<DrawnNode>();
+    created->node = node;
+    created->classification = reg->classification;
+    created->surface = reg->surface;
+    created->override = plugin([&]() -> MHWRender::MPxShadingNodeOverride* {
+        if (reg->surface)
+            return reg->surface_creator(node);
+        return reg->creator(node);
+    });
+    if (!created->override) {
+        problem = "the creator made no override";
+        return nullptr;
+    }
+    state().drawn.push_back(std::move(created));
+    return state().drawn.back().get();
+}
+
 }  // namespace
+
+void drop_unloaded_registrations() {
+    auto& regs = state().registrations;
+    regs.erase(std::remove_if(regs.begin(), regs.end(),
+                              [](const Registration& r) { return !creator_loaded(r); }),
+               regs.end());
+}
 
 void release_drawn(const std::string* classification) {
     auto& drawn = state().drawn;
@@ -336,6 +407,7 @@ namespace standin::maya {
 using namespace render;
 
 DrawResult draw(const MObject& shading_node) {
+    Quiet quiet;
     DrawResult result;
     prune();
     MHWRender::MRenderer* renderer = MHWRender::MRenderer::theRenderer(true);
@@ -352,36 +424,21 @@ DrawResult draw(const MObject& shading_node) {
 
     DrawnNode* entry = find_entry(shading_node);
     if (!entry) {
-        const std::string classification =
-            MFnDependencyNode::classification(fn.typeName()).asChar();
-        const Registration* reg = registration_for(classification);
-        if (!reg) {
-            result.problem = "no override registered for '" + classification + "'";
+        entry = create_entry(shading_node, fn, result.problem);
+        if (!entry)
             return result;
-        }
-        auto created = std::make_unique<DrawnNode>();
-        created->node = shading_node;
-        created->classification = reg->classification;
-        created->surface = reg->surface;
-        created->override =
-            reg->surface ? reg->surface_creator(shading_node) : reg->creator(shading_node);
-        if (!created->override) {
-            result.problem = "the creator made no override";
-            return result;
-        }
-        entry = created.get();
-        state().drawn.push_back(std::move(created));
         result.override_created = true;
     }
 
     MHWRender::MPxShadingNodeOverride* ov = entry->override;
-    result.supported_draw_apis = ov->supportedDrawAPIs();
+    result.supported_draw_apis = plugin([&] { return ov->supportedDrawAPIs(); });
     if ((result.supported_draw_apis & renderer->drawAPI()) == 0) {
         result.problem = "the override does not support the draw API";
         return result;
     }
     if (entry->surface) {
         auto* surface = static_cast<MHWRender::MPxSurfaceShadingNodeOverride*>(ov);
+        Loud loud;
         result.primary_color_parameter = surface->primaryColorParameter().asChar();
         result.transparency_parameter = surface->transparencyParameter().asChar();
         result.bump_attribute = surface->bumpAttribute().asChar();
@@ -397,9 +454,9 @@ DrawResult draw(const MObject& shading_node) {
         entry->rebuild = false;
     }
 
-    ov->updateDG();
+    plugin([&] { ov->updateDG(); });
     copy_attributes(*entry, fn, false);
-    ov->updateShader(*entry->shader, *entry->mappings);
+    plugin([&] { ov->updateShader(*entry->shader, *entry->mappings); });
     report(*entry, result);
     result.drawn = true;
     return result;
@@ -427,11 +484,27 @@ void release_overrides() {
 }
 
 int live_override_count() {
+    Quiet quiet;
     prune();
     return static_cast<int>(state().drawn.size());
 }
 
+MHWRender::MPxShadingNodeOverride* create_override(const MObject& shading_node) {
+    Quiet quiet;
+    prune();
+    if (DrawnNode* entry = find_entry(shading_node))
+        return entry->override;
+    MStatus st;
+    MFnDependencyNode fn(shading_node, &st);
+    if (!st || !node_alive(shading_node))
+        return nullptr;
+    std::string problem;
+    DrawnNode* entry = create_entry(shading_node, fn, problem);
+    return entry ? entry->override : nullptr;
+}
+
 MHWRender::MPxShadingNodeOverride* override_for(const MObject& shading_node) {
+    Quiet quiet;
     prune();
     DrawnNode* entry = find_entry(shading_node);
     return entry ? entry->override : nullptr;

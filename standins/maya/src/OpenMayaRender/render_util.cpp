@@ -1,5 +1,7 @@
 // Resolving texture file names to the files on disk.
 
+#include "viewport_state.h"
+
 #include <maya/MFileIO.h>
 #include <maya/MFnDependencyNode.h>
 #include <maya/MPlug.h>
@@ -120,6 +122,7 @@ OPENMAYA_MAJOR_NAMESPACE_OPEN
 
 bool MRenderUtil::exactFileTextureName(const MObject& fileNode, MString& texturePath,
                                        MStatus* ReturnStatus) {
+    standin::maya::render::Quiet quiet;
     MStatus st;
     MFnDependencyNode fn(fileNode, &st);
     MString name;

@@ -135,6 +135,9 @@ bool parse_fragment_graph(const char* xml, const State& s, FragmentInfo& out);
 // nothing of that name is registered.
 const Effect* effect_for(const std::string& fragment);
 
+// Forgets creators whose library has been unloaded without deregistering them.
+void drop_unloaded_registrations();
+
 // Destroys the draw driver's entries (all, or those drawn through `classification`).
 void release_drawn(const std::string* classification);
 
@@ -193,3 +196,34 @@ OPENMAYA_NAMESPACE_CLOSE
 namespace MHWRender {
 using Autodesk::Maya::OpenMaya20240000::MHWRender::RenderAccess;
 }  // namespace MHWRender
+
+// While non-zero, the core host's own calls take no armed faults and are not counted (the
+// core's counter, defined in OpenMaya).
+OPENMAYA_MAJOR_NAMESPACE_OPEN
+namespace detail {
+extern int g_quietFaults;
+}  // namespace detail
+OPENMAYA_NAMESPACE_CLOSE
+
+namespace standin::maya::render {
+
+// The viewport's own calls into the core host, which fault injection must not see.
+struct Quiet {
+    Quiet() { ++Autodesk::Maya::OpenMaya20240000::detail::g_quietFaults; }
+    ~Quiet() { --Autodesk::Maya::OpenMaya20240000::detail::g_quietFaults; }
+    Quiet(const Quiet&) = delete;
+    Quiet& operator=(const Quiet&) = delete;
+};
+
+// Calls into plug-in code from inside a Quiet scope: the plug-in's host calls count as usual.
+struct Loud {
+    Loud() : saved(Autodesk::Maya::OpenMaya20240000::detail::g_quietFaults) {
+        Autodesk::Maya::OpenMaya20240000::detail::g_quietFaults = 0;
+    }
+    ~Loud() { Autodesk::Maya::OpenMaya20240000::detail::g_quietFaults = saved; }
+    Loud(const Loud&) = delete;
+    Loud& operator=(const Loud&) = delete;
+    int saved;
+};
+
+}  // namespace standin::maya::render

@@ -1,6 +1,6 @@
 #include "pxr/usd/ar/asset.h"
-#include "pxr/usd/ar/filesystemAsset.h"
 #include "pxr/base/arch/fileSystem.h"
+#include "pxr/usd/ar/filesystemAsset.h"
 
 #include <cstring>
 
@@ -17,7 +17,8 @@ std::shared_ptr<ArFilesystemAsset> ArFilesystemAsset::Open(const ArResolvedPath&
 ArFilesystemAsset::ArFilesystemAsset(FILE* file) : _file(file) {}
 
 ArFilesystemAsset::~ArFilesystemAsset() {
-    if (_file) fclose(_file);
+    if (_file)
+        fclose(_file);
 }
 
 size_t ArFilesystemAsset::GetSize() const {
@@ -34,11 +35,13 @@ std::shared_ptr<const char> ArFilesystemAsset::GetBuffer() const {
 }
 
 size_t ArFilesystemAsset::Read(void* buffer, size_t count, size_t offset) const {
-    if (!_file || fseek(_file, long(offset), SEEK_SET) != 0) return 0;
+    if (!_file || fseek(_file, long(offset), SEEK_SET) != 0)
+        return 0;
     return fread(buffer, 1, count, _file);
 }
 
-std::pair<FILE*, size_t> ArFilesystemAsset::GetFileUnsafe() const { return {_file, 0}; }
-
+std::pair<FILE*, size_t> ArFilesystemAsset::GetFileUnsafe() const {
+    return {_file, 0};
+}
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -22,7 +22,8 @@ bool _IsSearchPath(const std::string& path) {
 // Joins a relative path to the directory of an absolute anchor (a file unless it ends
 // with '/').
 std::string _AnchorRelativePath(const std::string& anchor, const std::string& path) {
-    if (TfIsRelativePath(anchor) || !TfIsRelativePath(path)) return path;
+    if (TfIsRelativePath(anchor) || !TfIsRelativePath(path))
+        return path;
     return TfNormPath(TfStringCatPaths(TfStringGetBeforeSuffix(anchor, '/'), path));
 }
 
@@ -39,8 +40,7 @@ struct _Fallback {
 _Fallback& _GetFallback() {
     static _Fallback* fallback = [] {
         auto* f = new _Fallback;
-        ArDefaultResolverContext env(
-            TfStringSplit(TfGetenv("PXR_AR_DEFAULT_SEARCH_PATH"), ":"));
+        ArDefaultResolverContext env(TfStringSplit(TfGetenv("PXR_AR_DEFAULT_SEARCH_PATH"), ":"));
         f->searchPath = env.GetSearchPath();
         return f;
     }();
@@ -61,9 +61,9 @@ ArDefaultResolver::~ArDefaultResolver() {}
 void ArDefaultResolver::SetDefaultSearchPath(const std::vector<std::string>& searchPath) {
     _Fallback& f = _GetFallback();
     std::vector<std::string> paths = ArDefaultResolverContext(searchPath).GetSearchPath();
-    std::vector<std::string> env = ArDefaultResolverContext(
-                                       TfStringSplit(TfGetenv("PXR_AR_DEFAULT_SEARCH_PATH"), ":"))
-                                       .GetSearchPath();
+    std::vector<std::string> env =
+        ArDefaultResolverContext(TfStringSplit(TfGetenv("PXR_AR_DEFAULT_SEARCH_PATH"), ":"))
+            .GetSearchPath();
     paths.insert(paths.end(), env.begin(), env.end());
     std::lock_guard<std::mutex> lock(f.mutex);
     f.searchPath = paths;
@@ -71,16 +71,20 @@ void ArDefaultResolver::SetDefaultSearchPath(const std::vector<std::string>& sea
 
 std::string ArDefaultResolver::_CreateIdentifier(const std::string& assetPath,
                                                  const ArResolvedPath& anchorAssetPath) const {
-    if (assetPath.empty()) return assetPath;
-    if (!anchorAssetPath) return TfNormPath(assetPath);
+    if (assetPath.empty())
+        return assetPath;
+    if (!anchorAssetPath)
+        return TfNormPath(assetPath);
     std::string anchored = _AnchorRelativePath(anchorAssetPath.GetPathString(), assetPath);
-    if (_IsSearchPath(assetPath) && !Resolve(anchored)) return TfNormPath(assetPath);
+    if (_IsSearchPath(assetPath) && !Resolve(anchored))
+        return TfNormPath(assetPath);
     return TfNormPath(anchored);
 }
 
 std::string ArDefaultResolver::_CreateIdentifierForNewAsset(
     const std::string& assetPath, const ArResolvedPath& anchorAssetPath) const {
-    if (assetPath.empty()) return assetPath;
+    if (assetPath.empty())
+        return assetPath;
     if (TfIsRelativePath(assetPath)) {
         return anchorAssetPath
                    ? TfNormPath(_AnchorRelativePath(anchorAssetPath.GetPathString(), assetPath))
@@ -90,19 +94,25 @@ std::string ArDefaultResolver::_CreateIdentifierForNewAsset(
 }
 
 ArResolvedPath ArDefaultResolver::_Resolve(const std::string& assetPath) const {
-    if (assetPath.empty()) return ArResolvedPath();
-    if (!TfIsRelativePath(assetPath)) return _ResolveAnchored(std::string(), assetPath);
+    if (assetPath.empty())
+        return ArResolvedPath();
+    if (!TfIsRelativePath(assetPath))
+        return _ResolveAnchored(std::string(), assetPath);
 
-    if (ArResolvedPath p = _ResolveAnchored(ArchGetCwd(), assetPath)) return p;
-    if (!_IsSearchPath(assetPath)) return ArResolvedPath();
+    if (ArResolvedPath p = _ResolveAnchored(ArchGetCwd(), assetPath))
+        return p;
+    if (!_IsSearchPath(assetPath))
+        return ArResolvedPath();
 
     ArResolverContext current = GetCurrentContext();
     if (const ArDefaultResolverContext* ctx = current.Get<ArDefaultResolverContext>()) {
         for (const std::string& dir : ctx->GetSearchPath())
-            if (ArResolvedPath p = _ResolveAnchored(dir, assetPath)) return p;
+            if (ArResolvedPath p = _ResolveAnchored(dir, assetPath))
+                return p;
     }
     for (const std::string& dir : _FallbackSearchPath())
-        if (ArResolvedPath p = _ResolveAnchored(dir, assetPath)) return p;
+        if (ArResolvedPath p = _ResolveAnchored(dir, assetPath))
+            return p;
     return ArResolvedPath();
 }
 
@@ -116,9 +126,9 @@ ArResolverContext ArDefaultResolver::_CreateDefaultContext() const {
 
 ArResolverContext ArDefaultResolver::_CreateDefaultContextForAsset(
     const std::string& assetPath) const {
-    if (assetPath.empty()) return ArResolverContext(ArDefaultResolverContext());
-    return ArResolverContext(
-        ArDefaultResolverContext({TfGetPathName(TfAbsPath(assetPath))}));
+    if (assetPath.empty())
+        return ArResolverContext(ArDefaultResolverContext());
+    return ArResolverContext(ArDefaultResolverContext({TfGetPathName(TfAbsPath(assetPath))}));
 }
 
 ArResolverContext ArDefaultResolver::_CreateContextFromString(const std::string& contextStr) const {

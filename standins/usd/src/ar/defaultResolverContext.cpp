@@ -7,9 +7,11 @@ PXR_NAMESPACE_OPEN_SCOPE
 
 ArDefaultResolverContext::ArDefaultResolverContext(const std::vector<std::string>& searchPath) {
     for (const std::string& p : searchPath) {
-        if (p.empty()) continue;
+        if (p.empty())
+            continue;
         std::string abs = TfAbsPath(p);
-        if (!abs.empty()) _searchPath.push_back(abs);
+        if (!abs.empty())
+            _searchPath.push_back(abs);
     }
 }
 
@@ -19,7 +21,8 @@ std::string ArDefaultResolverContext::GetAsString() const {
 
 size_t hash_value(const ArDefaultResolverContext& context) {
     size_t h = 0;
-    for (const std::string& p : context.GetSearchPath()) h = TfHash::Combine(h, p);
+    for (const std::string& p : context.GetSearchPath())
+        h = TfHash::Combine(h, p);
     return h;
 }
 

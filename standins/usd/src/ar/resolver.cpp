@@ -54,7 +54,9 @@ void ArResolver::UnbindContext(const ArResolverContext& context, VtValue*) {
     }
 }
 
-ArResolverContext ArResolver::CreateDefaultContext() const { return _CreateDefaultContext(); }
+ArResolverContext ArResolver::CreateDefaultContext() const {
+    return _CreateDefaultContext();
+}
 
 ArResolverContext ArResolver::CreateDefaultContextForAsset(const std::string& assetPath) const {
     return _CreateDefaultContextForAsset(assetPath);
@@ -72,7 +74,8 @@ ArResolverContext ArResolver::CreateContextFromString(const std::string& uriSche
 ArResolverContext ArResolver::CreateContextFromStrings(
     const std::vector<std::pair<std::string, std::string>>& contextStrs) const {
     std::vector<ArResolverContext> contexts;
-    for (const auto& kv : contextStrs) contexts.push_back(CreateContextFromString(kv.first, kv.second));
+    for (const auto& kv : contextStrs)
+        contexts.push_back(CreateContextFromString(kv.first, kv.second));
     return ArResolverContext(contexts);
 }
 
@@ -98,20 +101,27 @@ std::shared_ptr<ArAsset> ArResolver::OpenAsset(const ArResolvedPath& resolvedPat
 bool ArResolver::CanWriteAssetToPath(const ArResolvedPath& resolvedPath,
                                      std::string* whyNot) const {
     std::string dir = TfGetPathName(resolvedPath.GetPathString());
-    if (dir.empty()) dir = ".";
-    if (TfIsWritable(dir)) return true;
-    if (whyNot) *whyNot = "Directory " + dir + " is not writable";
+    if (dir.empty())
+        dir = ".";
+    if (TfIsWritable(dir))
+        return true;
+    if (whyNot)
+        *whyNot = "Directory " + dir + " is not writable";
     return false;
 }
 
-ArResolverContext ArResolver::_CreateDefaultContext() const { return ArResolverContext(); }
+ArResolverContext ArResolver::_CreateDefaultContext() const {
+    return ArResolverContext();
+}
 ArResolverContext ArResolver::_CreateDefaultContextForAsset(const std::string&) const {
     return ArResolverContext();
 }
 ArResolverContext ArResolver::_CreateContextFromString(const std::string&) const {
     return ArResolverContext();
 }
-bool ArResolver::_IsContextDependentPath(const std::string&) const { return false; }
+bool ArResolver::_IsContextDependentPath(const std::string&) const {
+    return false;
+}
 std::shared_ptr<ArAsset> ArResolver::_OpenAsset(const ArResolvedPath& resolvedPath) const {
     return ArFilesystemAsset::Open(resolvedPath);
 }
@@ -129,11 +139,13 @@ ArResolverContextBinder::ArResolverContextBinder(const ArResolverContext& contex
 ArResolverContextBinder::ArResolverContextBinder(ArResolver* resolver,
                                                  const ArResolverContext& context)
     : _resolver(resolver), _context(context) {
-    if (_resolver) _resolver->BindContext(_context, &_bindingData);
+    if (_resolver)
+        _resolver->BindContext(_context, &_bindingData);
 }
 
 ArResolverContextBinder::~ArResolverContextBinder() {
-    if (_resolver) _resolver->UnbindContext(_context, &_bindingData);
+    if (_resolver)
+        _resolver->UnbindContext(_context, &_bindingData);
 }
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -27,7 +27,8 @@ void _Tidy(std::string* name) {
                 "std::allocator<char> >",
                 "string");
     _ReplaceAll(name, "std::__cxx11::", "std::");
-    if (*name == "std::string") *name = "string";
+    if (*name == "std::string")
+        *name = "string";
 }
 
 }  // namespace
@@ -36,7 +37,8 @@ bool ArchDemangle(std::string* typeName) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> result(
         abi::__cxa_demangle(typeName->c_str(), nullptr, nullptr, &status), std::free);
-    if (status != 0 || !result) return false;
+    if (status != 0 || !result)
+        return false;
     *typeName = result.get();
     _Tidy(typeName);
     return true;

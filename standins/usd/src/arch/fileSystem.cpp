@@ -10,9 +10,11 @@
 PXR_NAMESPACE_OPEN_SCOPE
 
 std::string ArchNormPath(const std::string& inPath, bool) {
-    if (inPath.empty()) return ".";
+    if (inPath.empty())
+        return ".";
     size_t leading = 0;
-    while (leading < inPath.size() && inPath[leading] == '/') ++leading;
+    while (leading < inPath.size() && inPath[leading] == '/')
+        ++leading;
     // POSIX keeps exactly two leading slashes; one or three and more become one.
     std::string prefix = leading == 0 ? "" : (leading == 2 ? "//" : "/");
 
@@ -20,7 +22,8 @@ std::string ArchNormPath(const std::string& inPath, bool) {
     size_t pos = leading;
     while (pos <= inPath.size()) {
         size_t next = inPath.find('/', pos);
-        if (next == std::string::npos) next = inPath.size();
+        if (next == std::string::npos)
+            next = inPath.size();
         std::string part = inPath.substr(pos, next - pos);
         if (part.empty() || part == ".") {
             // skip
@@ -37,35 +40,42 @@ std::string ArchNormPath(const std::string& inPath, bool) {
     }
     std::string result = prefix;
     for (size_t i = 0; i < parts.size(); ++i) {
-        if (i) result += '/';
+        if (i)
+            result += '/';
         result += parts[i];
     }
     return result.empty() ? "." : result;
 }
 
 std::string ArchAbsPath(const std::string& path) {
-    if (path.empty()) return path;
-    if (path[0] == '/') return ArchNormPath(path);
+    if (path.empty())
+        return path;
+    if (path[0] == '/')
+        return ArchNormPath(path);
     return ArchNormPath(ArchGetCwd() + "/" + path);
 }
 
 bool ArchGetModificationTime(const char* pathname, double* time) {
     struct stat st;
-    if (stat(pathname, &st) != 0) return false;
+    if (stat(pathname, &st) != 0)
+        return false;
     *time = double(st.st_mtim.tv_sec) + 1e-9 * double(st.st_mtim.tv_nsec);
     return true;
 }
 
 int64_t ArchGetFileLength(const char* fileName) {
     struct stat st;
-    if (stat(fileName, &st) != 0) return -1;
+    if (stat(fileName, &st) != 0)
+        return -1;
     return int64_t(st.st_size);
 }
 
 int64_t ArchGetFileLength(FILE* file) {
-    if (!file) return -1;
+    if (!file)
+        return -1;
     struct stat st;
-    if (fstat(fileno(file), &st) != 0) return -1;
+    if (fstat(fileno(file), &st) != 0)
+        return -1;
     return int64_t(st.st_size);
 }
 
@@ -74,6 +84,8 @@ std::string ArchGetTmpDir() {
     return t && *t ? t : "/tmp";
 }
 
-FILE* ArchOpenFile(char const* fileName, char const* mode) { return fopen(fileName, mode); }
+FILE* ArchOpenFile(char const* fileName, char const* mode) {
+    return fopen(fileName, mode);
+}
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -11,7 +11,8 @@ std::string ArchGetPrettierFunctionName(const std::string& function,
         paren = pos + function.size();
         break;
     }
-    if (function.empty() || paren == std::string::npos) return function;
+    if (function.empty() || paren == std::string::npos)
+        return function;
     int depth = 0;
     size_t start = 0;
     for (size_t i = paren; i-- > 0;) {

@@ -21,14 +21,22 @@
 PXR_NAMESPACE_OPEN_SCOPE
 
 namespace {
-std::thread::id _mainThreadId;
+// Pointers only: constant-initialised, so ordinary static initialisation, which runs after the
+// load-time constructors, does not reset them.
+std::thread::id* _mainThreadId = nullptr;
 std::string* _programName = nullptr;
 }  // namespace
 
-ARCH_CONSTRUCTOR(Arch_InitMainThread, 0, void) { _mainThreadId = std::this_thread::get_id(); }
+ARCH_CONSTRUCTOR(Arch_InitMainThread, 0, void) {
+    _mainThreadId = new std::thread::id(std::this_thread::get_id());
+}
 
-bool ArchIsMainThread() { return std::this_thread::get_id() == _mainThreadId; }
-std::thread::id ArchGetMainThreadId() { return _mainThreadId; }
+bool ArchIsMainThread() {
+    return _mainThreadId && std::this_thread::get_id() == *_mainThreadId;
+}
+std::thread::id ArchGetMainThreadId() {
+    return _mainThreadId ? *_mainThreadId : std::thread::id();
+}
 
 int ArchVsnprintf(char* str, size_t size, const char* format, va_list ap) {
     return vsnprintf(str, size, format, ap);
@@ -63,7 +71,9 @@ std::string ArchStringPrintf(const char* fmt, ...) {
     return s;
 }
 
-bool ArchHasEnv(const std::string& name) { return std::getenv(name.c_str()) != nullptr; }
+bool ArchHasEnv(const std::string& name) {
+    return std::getenv(name.c_str()) != nullptr;
+}
 std::string ArchGetEnv(const std::string& name) {
     const char* v = std::getenv(name.c_str());
     return v ? std::string(v) : std::string();
@@ -71,9 +81,13 @@ std::string ArchGetEnv(const std::string& name) {
 bool ArchSetEnv(const std::string& name, const std::string& value, bool overwrite) {
     return setenv(name.c_str(), value.c_str(), overwrite ? 1 : 0) == 0;
 }
-bool ArchRemoveEnv(const std::string& name) { return unsetenv(name.c_str()) == 0; }
+bool ArchRemoveEnv(const std::string& name) {
+    return unsetenv(name.c_str()) == 0;
+}
 
-std::string ArchStrerror() { return ArchStrerror(errno); }
+std::string ArchStrerror() {
+    return ArchStrerror(errno);
+}
 std::string ArchStrerror(int errorCode) {
     char buf[256];
 #if (_POSIX_C_SOURCE >= 200112L) && !_GNU_SOURCE
@@ -92,24 +106,34 @@ std::string ArchLibraryError() {
     const char* e = dlerror();
     return e ? std::string(e) : std::string();
 }
-int ArchLibraryClose(void* handle) { return dlclose(handle); }
-void* ArchLibraryGetSymbolAddress(void* handle, const char* name) { return dlsym(handle, name); }
+int ArchLibraryClose(void* handle) {
+    return dlclose(handle);
+}
+void* ArchLibraryGetSymbolAddress(void* handle, const char* name) {
+    return dlsym(handle, name);
+}
 
 bool ArchGetAddressInfo(void* address, std::string* objectPath, void** baseAddress,
                         std::string* symbolName, void** symbolAddress) {
     Dl_info info;
-    if (!dladdr(address, &info)) return false;
-    if (objectPath) *objectPath = info.dli_fname ? info.dli_fname : "";
-    if (baseAddress) *baseAddress = info.dli_fbase;
-    if (symbolName) *symbolName = info.dli_sname ? info.dli_sname : "";
-    if (symbolAddress) *symbolAddress = info.dli_saddr;
+    if (!dladdr(address, &info))
+        return false;
+    if (objectPath)
+        *objectPath = info.dli_fname ? info.dli_fname : "";
+    if (baseAddress)
+        *baseAddress = info.dli_fbase;
+    if (symbolName)
+        *symbolName = info.dli_sname ? info.dli_sname : "";
+    if (symbolAddress)
+        *symbolAddress = info.dli_saddr;
     return true;
 }
 
 std::string ArchGetCwd() {
     std::vector<char> buf(4096);
     while (!getcwd(buf.data(), buf.size())) {
-        if (errno != ERANGE) return ".";
+        if (errno != ERANGE)
+            return ".";
         buf.resize(buf.size() * 2);
     }
     return buf.data();
@@ -118,14 +142,18 @@ std::string ArchGetCwd() {
 std::string ArchGetExecutablePath() {
     std::vector<char> buf(4096);
     ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-    if (n <= 0) return std::string();
+    if (n <= 0)
+        return std::string();
     return std::string(buf.data(), size_t(n));
 }
 
-int ArchGetPageSize() { return int(sysconf(_SC_PAGESIZE)); }
+int ArchGetPageSize() {
+    return int(sysconf(_SC_PAGESIZE));
+}
 
 std::string ArchGetProgramNameForErrors() {
-    if (_programName) return *_programName;
+    if (_programName)
+        return *_programName;
     std::string path = ArchGetExecutablePath();
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -134,7 +162,8 @@ std::string ArchGetProgramNameForErrors() {
 void ArchSetProgramNameForErrors(const char* progName) {
     static std::mutex mutex;
     std::lock_guard<std::mutex> lock(mutex);
-    if (!_programName) _programName = new std::string;
+    if (!_programName)
+        _programName = new std::string;
     *_programName = progName ? progName : "";
 }
 

@@ -1,6 +1,6 @@
 #include "pxr/base/gf/matrix4d.h"
-#include "pxr/base/gf/matrix4f.h"
 #include "pxr/base/gf/math.h"
+#include "pxr/base/gf/matrix4f.h"
 #include "pxr/base/tf/stringUtils.h"
 
 #include <cfloat>
@@ -11,37 +11,43 @@ PXR_NAMESPACE_OPEN_SCOPE
 
 GfMatrix4d::GfMatrix4d(const std::vector<std::vector<double>>& v) : _m{} {
     for (size_t i = 0; i < 4 && i < v.size(); ++i)
-        for (size_t j = 0; j < 4 && j < v[i].size(); ++j) _m[i][j] = double(v[i][j]);
+        for (size_t j = 0; j < 4 && j < v[i].size(); ++j)
+            _m[i][j] = double(v[i][j]);
 }
 
 GfMatrix4d::GfMatrix4d(const std::vector<std::vector<float>>& v) : _m{} {
     for (size_t i = 0; i < 4 && i < v.size(); ++i)
-        for (size_t j = 0; j < 4 && j < v[i].size(); ++j) _m[i][j] = double(v[i][j]);
+        for (size_t j = 0; j < 4 && j < v[i].size(); ++j)
+            _m[i][j] = double(v[i][j]);
 }
 
 GfMatrix4d::GfMatrix4d(const GfMatrix4f& m) {
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) _m[i][j] = double(m[i][j]);
+        for (int j = 0; j < 4; ++j)
+            _m[i][j] = double(m[i][j]);
 }
 
 bool GfMatrix4d::operator==(const GfMatrix4d& m) const {
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
-            if (_m[i][j] != m._m[i][j]) return false;
+            if (_m[i][j] != m._m[i][j])
+                return false;
     return true;
 }
 
 bool GfMatrix4d::operator==(const GfMatrix4f& m) const {
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
-            if (double(_m[i][j]) != double(m[i][j])) return false;
+            if (double(_m[i][j]) != double(m[i][j]))
+                return false;
     return true;
 }
 
 GfMatrix4d GfMatrix4d::GetTranspose() const {
     GfMatrix4d t;
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) t._m[i][j] = _m[j][i];
+        for (int j = 0; j < 4; ++j)
+            t._m[i][j] = _m[j][i];
     return t;
 }
 
@@ -57,28 +63,36 @@ GfMatrix4d GfMatrix4d::GetInverse(double* detPtr, double eps) const {
     for (int c = 0; c < 4; ++c) {
         int pivot = c;
         for (int r = c + 1; r < 4; ++r)
-            if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) pivot = r;
+            if (std::fabs(a[r][c]) > std::fabs(a[pivot][c]))
+                pivot = r;
         if (std::fabs(a[pivot][c]) <= eps || a[pivot][c] == 0.0) {
-            if (detPtr) *detPtr = 0.0;
+            if (detPtr)
+                *detPtr = 0.0;
             return GfMatrix4d(double(FLT_MAX));
         }
         if (pivot != c) {
-            for (int j = 0; j < 8; ++j) std::swap(a[c][j], a[pivot][j]);
+            for (int j = 0; j < 8; ++j)
+                std::swap(a[c][j], a[pivot][j]);
             det = -det;
         }
         det *= a[c][c];
         double inv = 1.0 / a[c][c];
-        for (int j = 0; j < 8; ++j) a[c][j] *= inv;
+        for (int j = 0; j < 8; ++j)
+            a[c][j] *= inv;
         for (int r = 0; r < 4; ++r) {
-            if (r == c) continue;
+            if (r == c)
+                continue;
             double f = a[r][c];
-            for (int j = 0; j < 8; ++j) a[r][j] -= f * a[c][j];
+            for (int j = 0; j < 8; ++j)
+                a[r][j] -= f * a[c][j];
         }
     }
-    if (detPtr) *detPtr = det;
+    if (detPtr)
+        *detPtr = det;
     GfMatrix4d result;
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) result._m[i][j] = double(a[i][j + 4]);
+        for (int j = 0; j < 4; ++j)
+            result._m[i][j] = double(a[i][j + 4]);
     return result;
 }
 
@@ -99,7 +113,8 @@ GfMatrix4d& GfMatrix4d::operator*=(const GfMatrix4d& m) {
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) {
             double sum = 0;
-            for (int k = 0; k < 4; ++k) sum += double(tmp._m[i][k]) * m._m[k][j];
+            for (int k = 0; k < 4; ++k)
+                sum += double(tmp._m[i][k]) * m._m[k][j];
             _m[i][j] = double(sum);
         }
     return *this;
@@ -107,26 +122,30 @@ GfMatrix4d& GfMatrix4d::operator*=(const GfMatrix4d& m) {
 
 GfMatrix4d& GfMatrix4d::operator*=(double d) {
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) _m[i][j] = double(_m[i][j] * d);
+        for (int j = 0; j < 4; ++j)
+            _m[i][j] = double(_m[i][j] * d);
     return *this;
 }
 
 GfMatrix4d& GfMatrix4d::operator+=(const GfMatrix4d& m) {
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) _m[i][j] += m._m[i][j];
+        for (int j = 0; j < 4; ++j)
+            _m[i][j] += m._m[i][j];
     return *this;
 }
 
 GfMatrix4d& GfMatrix4d::operator-=(const GfMatrix4d& m) {
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) _m[i][j] -= m._m[i][j];
+        for (int j = 0; j < 4; ++j)
+            _m[i][j] -= m._m[i][j];
     return *this;
 }
 
 GfMatrix4d operator-(const GfMatrix4d& m) {
     GfMatrix4d r;
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) r[i][j] = -m[i][j];
+        for (int j = 0; j < 4; ++j)
+            r[i][j] = -m[i][j];
     return r;
 }
 
@@ -162,7 +181,8 @@ GfVec3d GfMatrix4d::TransformAffine(const GfVec3d& vec) const {
 bool GfIsClose(GfMatrix4d const& m1, GfMatrix4d const& m2, double tolerance) {
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
-            if (!GfIsClose(double(m1[i][j]), double(m2[i][j]), tolerance)) return false;
+            if (!GfIsClose(double(m1[i][j]), double(m2[i][j]), tolerance))
+                return false;
     return true;
 }
 
@@ -170,7 +190,8 @@ std::ostream& operator<<(std::ostream& out, GfMatrix4d const& m) {
     out << "( ";
     for (int i = 0; i < 4; ++i) {
         out << (i ? ", (" : "(");
-        for (int j = 0; j < 4; ++j) out << (j ? ", " : "") << TfStringify(m[i][j]);
+        for (int j = 0; j < 4; ++j)
+            out << (j ? ", " : "") << TfStringify(m[i][j]);
         out << ")";
     }
     return out << " )";

@@ -27,9 +27,15 @@ PlugPlugin::PlugPlugin(const std::string& path, const std::string& name,
 
 PlugPlugin::~PlugPlugin() {}
 
-bool PlugPlugin::IsLoaded() const { return _isLoaded; }
-bool PlugPlugin::IsPythonModule() const { return _type == PythonType; }
-bool PlugPlugin::IsResource() const { return _type == ResourceType; }
+bool PlugPlugin::IsLoaded() const {
+    return _isLoaded;
+}
+bool PlugPlugin::IsPythonModule() const {
+    return _type == PythonType;
+}
+bool PlugPlugin::IsResource() const {
+    return _type == ResourceType;
+}
 
 bool PlugPlugin::Load() {
     std::lock_guard<std::recursive_mutex> lock(_LoadMutex());
@@ -37,7 +43,8 @@ bool PlugPlugin::Load() {
 }
 
 bool PlugPlugin::_Load() {
-    if (_isLoaded) return true;
+    if (_isLoaded)
+        return true;
     thread_local std::set<PlugPlugin*> loading;
     if (loading.count(this)) {
         TF_CODING_ERROR("Load failed because of cyclic dependency for '%s'", _name.c_str());
@@ -49,21 +56,23 @@ bool PlugPlugin::_Load() {
     JsObject deps = GetDependencies();
     for (const auto& kv : deps) {
         for (const JsValue& dep : kv.second.GetJsArray()) {
-            if (!dep.IsString()) continue;
+            if (!dep.IsString())
+                continue;
             PlugPluginPtr other = Plug_RegistryImpl::Get().FindForTypeName(dep.GetString());
             if (other && !other->_Load()) {
                 ok = false;
                 break;
             }
         }
-        if (!ok) break;
+        if (!ok)
+            break;
     }
     if (ok && !_isLoaded) {
         std::string error;
         _handle = TfDlopen(_path, ARCH_LIBRARY_NOW, &error);
         if (!_handle) {
-            TF_CODING_ERROR("Failed to load plugin '%s': %s in '%s'", _name.c_str(),
-                            error.c_str(), _path.c_str());
+            TF_CODING_ERROR("Failed to load plugin '%s': %s in '%s'", _name.c_str(), error.c_str(),
+                            _path.c_str());
             ok = false;
         } else {
             _isLoaded = true;
@@ -73,11 +82,14 @@ bool PlugPlugin::_Load() {
     return ok;
 }
 
-JsObject PlugPlugin::GetMetadata() { return _dict; }
+JsObject PlugPlugin::GetMetadata() {
+    return _dict;
+}
 
 JsObject PlugPlugin::GetMetadataForType(const TfType& type) {
     auto types = _dict.find("Types");
-    if (types == _dict.end()) return JsObject();
+    if (types == _dict.end())
+        return JsObject();
     const JsObject& t = types->second.GetJsObject();
     auto i = t.find(type.GetTypeName());
     return i == t.end() ? JsObject() : i->second.GetJsObject();
@@ -90,26 +102,32 @@ JsObject PlugPlugin::GetDependencies() {
 
 bool PlugPlugin::DeclaresType(const TfType& type, bool includeSubclasses) const {
     auto types = _dict.find("Types");
-    if (types == _dict.end()) return false;
+    if (types == _dict.end())
+        return false;
     for (const auto& kv : types->second.GetJsObject()) {
-        if (kv.first == type.GetTypeName()) return true;
+        if (kv.first == type.GetTypeName())
+            return true;
         if (includeSubclasses) {
             TfType declared = TfType::FindByName(kv.first);
-            if (!declared.IsUnknown() && !type.IsUnknown() && declared.IsA(type)) return true;
+            if (!declared.IsUnknown() && !type.IsUnknown() && declared.IsA(type))
+                return true;
         }
     }
     return false;
 }
 
 std::string PlugPlugin::MakeResourcePath(const std::string& path) const {
-    if (path.empty()) return std::string();
-    if (path[0] == '/') return path;
+    if (path.empty())
+        return std::string();
+    if (path[0] == '/')
+        return path;
     return TfStringCatPaths(_resourcePath, path);
 }
 
 std::string PlugPlugin::FindPluginResource(const std::string& path, bool verify) const {
     std::string result = MakeResourcePath(path);
-    if (verify && !TfPathExists(result)) return std::string();
+    if (verify && !TfPathExists(result))
+        return std::string();
     return result;
 }
 
@@ -118,7 +136,8 @@ PlugPluginPtr PlugPlugin::_GetPluginForType(const TfType& type) {
 }
 
 void PlugPlugin::_DefineType(TfType t) {
-    if (PlugPluginPtr plugin = _GetPluginForType(t)) plugin->Load();
+    if (PlugPluginPtr plugin = _GetPluginForType(t))
+        plugin->Load();
 }
 
 std::string PlugFindPluginResource(const PlugPluginPtr& plugin, const std::string& path,

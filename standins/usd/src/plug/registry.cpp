@@ -11,9 +11,13 @@ TF_INSTANTIATE_SINGLETON(PlugRegistry);
 PlugRegistry::PlugRegistry() {}
 PlugRegistry::~PlugRegistry() {}
 
-PlugRegistry& PlugRegistry::GetInstance() { return TfSingleton<PlugRegistry>::GetInstance(); }
+PlugRegistry& PlugRegistry::GetInstance() {
+    return TfSingleton<PlugRegistry>::GetInstance();
+}
 
-void PlugRegistry::_RegisterStandardPlugins() { Plug_RegistryImpl::Get().EnsureStandardPlugins(); }
+void PlugRegistry::_RegisterStandardPlugins() {
+    Plug_RegistryImpl::Get().EnsureStandardPlugins();
+}
 
 PlugPluginPtrVector PlugRegistry::RegisterPlugins(const std::string& pathToPlugInfo) {
     return RegisterPlugins(std::vector<std::string>{pathToPlugInfo});
@@ -45,14 +49,14 @@ PlugPluginPtr PlugRegistry::GetPluginWithName(const std::string& name) const {
 
 JsValue PlugRegistry::GetDataFromPluginMetaData(TfType type, const std::string& key) const {
     PlugPluginPtr plugin = GetPluginForType(type);
-    if (!plugin) return JsValue();
+    if (!plugin)
+        return JsValue();
     JsObject meta = plugin->GetMetadataForType(type);
     auto i = meta.find(key);
     return i == meta.end() ? JsValue() : i->second;
 }
 
-std::string PlugRegistry::GetStringFromPluginMetaData(TfType type,
-                                                      const std::string& key) const {
+std::string PlugRegistry::GetStringFromPluginMetaData(TfType type, const std::string& key) const {
     return GetDataFromPluginMetaData(type, key).GetString();
 }
 
@@ -73,7 +77,8 @@ std::vector<TfType> PlugRegistry::GetDirectlyDerivedTypes(TfType base) {
 
 void PlugRegistry::GetAllDerivedTypes(TfType base, std::set<TfType>* result) {
     Plug_RegistryImpl::Get().EnsureStandardPlugins();
-    if (result) base.GetAllDerivedTypes(result);
+    if (result)
+        base.GetAllDerivedTypes(result);
 }
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -22,20 +22,28 @@ JsValue _ToJs(const nlohmann::json& j) {
     switch (j.type()) {
         case nlohmann::json::value_t::object: {
             JsObject o;
-            for (auto it = j.begin(); it != j.end(); ++it) o[it.key()] = _ToJs(it.value());
+            for (auto it = j.begin(); it != j.end(); ++it)
+                o[it.key()] = _ToJs(it.value());
             return JsValue(o);
         }
         case nlohmann::json::value_t::array: {
             JsArray a;
-            for (const auto& e : j) a.push_back(_ToJs(e));
+            for (const auto& e : j)
+                a.push_back(_ToJs(e));
             return JsValue(a);
         }
-        case nlohmann::json::value_t::string: return JsValue(j.get<std::string>());
-        case nlohmann::json::value_t::boolean: return JsValue(j.get<bool>());
-        case nlohmann::json::value_t::number_integer: return JsValue(j.get<int64_t>());
-        case nlohmann::json::value_t::number_unsigned: return JsValue(j.get<uint64_t>());
-        case nlohmann::json::value_t::number_float: return JsValue(j.get<double>());
-        default: return JsValue();
+        case nlohmann::json::value_t::string:
+            return JsValue(j.get<std::string>());
+        case nlohmann::json::value_t::boolean:
+            return JsValue(j.get<bool>());
+        case nlohmann::json::value_t::number_integer:
+            return JsValue(j.get<int64_t>());
+        case nlohmann::json::value_t::number_unsigned:
+            return JsValue(j.get<uint64_t>());
+        case nlohmann::json::value_t::number_float:
+            return JsValue(j.get<double>());
+        default:
+            return JsValue();
     }
 }
 
@@ -46,10 +54,12 @@ std::string _StripComments(const std::string& text) {
     std::string line;
     bool first = true;
     while (std::getline(in, line)) {
-        if (!first) result += '\n';
+        if (!first)
+            result += '\n';
         first = false;
         size_t pos = line.find_first_not_of(" \t\r");
-        if (pos == std::string::npos || line[pos] != '#') result += line;
+        if (pos == std::string::npos || line[pos] != '#')
+            result += line;
     }
     return result;
 }
@@ -71,17 +81,20 @@ void _Glob(const std::string& dir, const std::vector<std::string>& parts, size_t
         _Glob(dir, parts, index + 1, out);
         std::vector<std::string> subdirs;
         if (TfReadDir(dir.empty() ? "." : dir, &subdirs, nullptr, nullptr))
-            for (const std::string& d : subdirs) _Glob(prefix + d, parts, index, out);
+            for (const std::string& d : subdirs)
+                _Glob(prefix + d, parts, index, out);
     } else if (_HasWildcard(part)) {
         std::vector<std::string> subdirs, files, links;
-        if (!TfReadDir(dir.empty() ? "." : dir, &subdirs, &files, &links)) return;
+        if (!TfReadDir(dir.empty() ? "." : dir, &subdirs, &files, &links))
+            return;
         for (auto* names : {&subdirs, &files, &links})
             for (const std::string& n : *names)
                 if (fnmatch(part.c_str(), n.c_str(), 0) == 0)
                     _Glob(prefix + n, parts, index + 1, out);
     } else {
         std::string next = prefix + part;
-        if (TfPathExists(next, true)) _Glob(next, parts, index + 1, out);
+        if (TfPathExists(next, true))
+            _Glob(next, parts, index + 1, out);
     }
 }
 
@@ -101,7 +114,8 @@ Plug_RegistryImpl& Plug_RegistryImpl::Get() {
 
 void Plug_RegistryImpl::EnsureStandardPlugins() {
     std::call_once(_standardOnce, [this] {
-        if (TfGetenvBool("PXR_DISABLE_STANDARD_PLUG_SEARCH_PATH", false)) return;
+        if (TfGetenvBool("PXR_DISABLE_STANDARD_PLUG_SEARCH_PATH", false))
+            return;
         Register(Plug_GetSearchPaths(), false);
     });
 }
@@ -111,7 +125,8 @@ PlugPluginPtrVector Plug_RegistryImpl::Register(const std::vector<std::string>& 
     PlugPluginPtrVector added;
     std::lock_guard<std::recursive_mutex> lock(mutex);
     for (const std::string& path : paths) {
-        if (path.empty()) continue;
+        if (path.empty())
+            continue;
         if (requireAbsolute && TfIsRelativePath(path)) {
             TF_RUNTIME_ERROR("Plugin info file %s is not absolute", path.c_str());
             continue;
@@ -123,19 +138,23 @@ PlugPluginPtrVector Plug_RegistryImpl::Register(const std::vector<std::string>& 
 
 void Plug_RegistryImpl::_ReadPath(const std::string& path, PlugPluginPtrVector* added) {
     std::string target = path;
-    if (!target.empty() && target.back() == '/') target += "plugInfo.json";
+    if (!target.empty() && target.back() == '/')
+        target += "plugInfo.json";
     if (_HasWildcard(target)) {
         for (const std::string& p : _Expand(target))
             _ReadFile(TfIsDir(p, true) ? TfStringCatPaths(p, "plugInfo.json") : p, added);
         return;
     }
-    if (TfIsDir(target, true)) target = TfStringCatPaths(target, "plugInfo.json");
+    if (TfIsDir(target, true))
+        target = TfStringCatPaths(target, "plugInfo.json");
     _ReadFile(target, added);
 }
 
 void Plug_RegistryImpl::_ReadFile(const std::string& file, PlugPluginPtrVector* added) {
-    if (!TfIsFile(file, true)) return;  // search paths without a plugInfo file are fine
-    if (!_readFiles.insert(file).second) return;
+    if (!TfIsFile(file, true))
+        return;  // search paths without a plugInfo file are fine
+    if (!_readFiles.insert(file).second)
+        return;
 
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -163,8 +182,8 @@ void Plug_RegistryImpl::_ReadFile(const std::string& file, PlugPluginPtrVector* 
         std::string what = e.what();
         size_t colon = what.find(": ", what.find("parse error"));
         std::string reason = colon == std::string::npos ? what : what.substr(colon + 2);
-        TF_RUNTIME_ERROR("Plugin info file %s couldn't be read (line %d, col %d): %s",
-                         file.c_str(), line, col, reason.c_str());
+        TF_RUNTIME_ERROR("Plugin info file %s couldn't be read (line %d, col %d): %s", file.c_str(),
+                         line, col, reason.c_str());
         return;
     }
     if (!root.is_object()) {
@@ -202,10 +221,13 @@ void Plug_RegistryImpl::_ReadFile(const std::string& file, PlugPluginPtrVector* 
                     continue;
                 }
                 std::string include = entry.get<std::string>();
-                if (include.empty()) continue;
+                if (include.empty())
+                    continue;
                 bool dirOnly = include.back() == '/';
-                if (TfIsRelativePath(include)) include = TfStringCatPaths(dir, include);
-                if (dirOnly && include.back() != '/') include += '/';
+                if (TfIsRelativePath(include))
+                    include = TfStringCatPaths(dir, include);
+                if (dirOnly && include.back() != '/')
+                    include += '/';
                 _ReadPath(include, added);
             }
         }
@@ -216,16 +238,15 @@ void Plug_RegistryImpl::_ReadPlugin(const std::string& file, size_t index, const
                                     PlugPluginPtrVector* added) {
     const std::string where = TfStringPrintf("file %s Plugins[%zu]", file.c_str(), index);
     auto fail = [&](const char* key, const char* reason) {
-        TF_RUNTIME_ERROR("Plugin info %s key '%s' %s; plugin ignored", where.c_str(), key,
-                         reason);
+        TF_RUNTIME_ERROR("Plugin info %s key '%s' %s; plugin ignored", where.c_str(), key, reason);
     };
     if (!value.IsObject()) {
         TF_RUNTIME_ERROR("Plugin info %s doesn't hold an object; plugin ignored", where.c_str());
         return;
     }
     const JsObject& obj = value.GetJsObject();
-    static const std::set<std::string> known = {"Type", "Name", "Root", "LibraryPath",
-                                                "ResourcePath", "Info"};
+    static const std::set<std::string> known = {"Type",        "Name",         "Root",
+                                                "LibraryPath", "ResourcePath", "Info"};
     for (const auto& kv : obj)
         if (!known.count(kv.first))
             TF_RUNTIME_ERROR("Plugin info %s: ignoring unknown key '%s'", where.c_str(),
@@ -235,7 +256,8 @@ void Plug_RegistryImpl::_ReadPlugin(const std::string& file, size_t index, const
         auto i = obj.find(key);
         *present = i != obj.end();
         if (!*present) {
-            if (required) fail(key, "is missing");
+            if (required)
+                fail(key, "is missing");
             return !required;
         }
         if (!i->second.IsString()) {
@@ -248,7 +270,8 @@ void Plug_RegistryImpl::_ReadPlugin(const std::string& file, size_t index, const
 
     bool present = false;
     std::string typeText, name, root, libraryPath, resourcePath;
-    if (!getString("Type", true, &typeText, &present)) return;
+    if (!getString("Type", true, &typeText, &present))
+        return;
     PlugPlugin::_Type type;
     if (typeText == "library") {
         type = PlugPlugin::LibraryType;
@@ -258,18 +281,21 @@ void Plug_RegistryImpl::_ReadPlugin(const std::string& file, size_t index, const
         fail("Type", "doesn't hold a valid type");
         return;
     }
-    if (!getString("Name", true, &name, &present)) return;
+    if (!getString("Name", true, &name, &present))
+        return;
     if (name.empty()) {
         fail("Name", "is empty");
         return;
     }
     bool hasRoot = false;
-    if (!getString("Root", false, &root, &hasRoot)) return;
+    if (!getString("Root", false, &root, &hasRoot))
+        return;
     bool hasLibrary = false;
     if (!getString("LibraryPath", type == PlugPlugin::LibraryType, &libraryPath, &hasLibrary))
         return;
     bool hasResource = false;
-    if (!getString("ResourcePath", false, &resourcePath, &hasResource)) return;
+    if (!getString("ResourcePath", false, &resourcePath, &hasResource))
+        return;
     auto info = obj.find("Info");
     if (info == obj.end()) {
         fail("Info", "is missing");
@@ -293,11 +319,12 @@ void Plug_RegistryImpl::_ReadPlugin(const std::string& file, size_t index, const
     else if (TfIsRelativePath(resourcePath))
         resourcePath = TfStringCatPaths(root, resourcePath);
 
-    if (_byName.count(name)) return;  // the first plug-in of a name wins
+    if (_byName.count(name))
+        return;  // the first plug-in of a name wins
 
-    PlugPluginRefPtr plugin = TfCreateRefPtr(
-        new PlugPlugin(type == PlugPlugin::LibraryType ? libraryPath : root, name, resourcePath,
-                       info->second.GetJsObject(), type));
+    PlugPluginRefPtr plugin =
+        TfCreateRefPtr(new PlugPlugin(type == PlugPlugin::LibraryType ? libraryPath : root, name,
+                                      resourcePath, info->second.GetJsObject(), type));
     _byName[name] = plugin;
     _inOrder.push_back(plugin);
     added->push_back(PlugPluginPtr(plugin));
@@ -312,9 +339,10 @@ void Plug_RegistryImpl::_ReadPlugin(const std::string& file, size_t index, const
         auto b = meta.find("bases");
         if (b != meta.end()) {
             if (!b->second.IsArray()) {
-                TF_RUNTIME_ERROR("Plugin '%s' declares type '%s' with 'bases' that is not an "
-                                 "array; bases ignored",
-                                 name.c_str(), typeName.c_str());
+                TF_RUNTIME_ERROR(
+                    "Plugin '%s' declares type '%s' with 'bases' that is not an "
+                    "array; bases ignored",
+                    name.c_str(), typeName.c_str());
             } else {
                 for (const JsValue& base : b->second.GetJsArray()) {
                     if (base.IsString() && !base.GetString().empty())
@@ -322,7 +350,8 @@ void Plug_RegistryImpl::_ReadPlugin(const std::string& file, size_t index, const
                 }
             }
         }
-        if (_byTypeName.count(typeName)) continue;  // declared by an earlier plug-in
+        if (_byTypeName.count(typeName))
+            continue;  // declared by an earlier plug-in
         TfType t = TfType::Declare(typeName, bases, &PlugPlugin::_DefineType);
         _byTypeName[typeName] = get_pointer(plugin);
         auto alias = meta.find("alias");

@@ -3,9 +3,9 @@
 
 // The plug-in registry's state, shared by registry.cpp and plugin.cpp.
 
-#include "pxr/pxr.h"
 #include "pxr/base/js/value.h"
 #include "pxr/base/plug/plugin.h"
+#include "pxr/pxr.h"
 
 #include <map>
 #include <mutex>

@@ -14,8 +14,8 @@ std::vector<std::string>* _searchPaths = nullptr;
 
 std::string _PlugLibraryDir() {
     std::string path;
-    if (!ArchGetAddressInfo(reinterpret_cast<void*>(&Plug_GetSearchPaths), &path, nullptr,
-                            nullptr, nullptr))
+    if (!ArchGetAddressInfo(reinterpret_cast<void*>(&Plug_GetSearchPaths), &path, nullptr, nullptr,
+                            nullptr))
         return std::string();
     return TfGetPathName(TfAbsPath(path));
 }
@@ -27,13 +27,16 @@ ARCH_CONSTRUCTOR(Plug_InitConfig, 2, void) {
     _searchPaths = new std::vector<std::string>;
     std::string libDir = _PlugLibraryDir();
     for (const std::string& entry : TfStringSplit(TfGetenv("PXR_PLUGINPATH_NAME"), ":")) {
-        if (entry.empty()) continue;
-        _searchPaths->push_back(TfIsRelativePath(entry) ? TfStringCatPaths(libDir, entry)
-                                                         : entry);
+        if (entry.empty())
+            continue;
+        _searchPaths->push_back(TfIsRelativePath(entry) ? TfStringCatPaths(libDir, entry) : entry);
     }
-    if (!libDir.empty()) _searchPaths->push_back(libDir + "usd/");
+    if (!libDir.empty())
+        _searchPaths->push_back(libDir + "usd/");
 }
 
-const std::vector<std::string>& Plug_GetSearchPaths() { return *_searchPaths; }
+const std::vector<std::string>& Plug_GetSearchPaths() {
+    return *_searchPaths;
+}
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -33,9 +33,9 @@ void _PostStatus(const TfCallContext& context, const TfEnum& code, const std::st
 
 }  // namespace
 
-#define _TF_FORMAT(fmt, msg)          \
-    va_list ap;                       \
-    va_start(ap, fmt);                \
+#define _TF_FORMAT(fmt, msg)                    \
+    va_list ap;                                 \
+    va_start(ap, fmt);                          \
     std::string msg = TfVStringPrintf(fmt, ap); \
     va_end(ap)
 
@@ -43,13 +43,11 @@ void Tf_PostErrorHelper(const TfCallContext& context, const TfEnum& code, const 
     _TF_FORMAT(fmt, msg);
     _PostError(context, TfDiagnosticInfo(), code, msg);
 }
-void Tf_PostErrorHelper(const TfCallContext& context, TfDiagnosticType code, const char* fmt,
-                        ...) {
+void Tf_PostErrorHelper(const TfCallContext& context, TfDiagnosticType code, const char* fmt, ...) {
     _TF_FORMAT(fmt, msg);
     _PostError(context, TfDiagnosticInfo(), code, msg);
 }
-void Tf_PostErrorHelper(const TfCallContext& context, const TfEnum& code,
-                        const std::string& msg) {
+void Tf_PostErrorHelper(const TfCallContext& context, const TfEnum& code, const std::string& msg) {
     _PostError(context, TfDiagnosticInfo(), code, msg);
 }
 void Tf_PostErrorHelper(const TfCallContext& context, TfDiagnosticType code,
@@ -75,8 +73,8 @@ void Tf_PostErrorHelper(const TfCallContext& context, const TfDiagnosticInfo& in
     _PostError(context, info, code, msg);
 }
 
-void Tf_PostQuietlyErrorHelper(const TfCallContext& context, const TfEnum& code,
-                               const char* fmt, ...) {
+void Tf_PostQuietlyErrorHelper(const TfCallContext& context, const TfEnum& code, const char* fmt,
+                               ...) {
     _TF_FORMAT(fmt, msg);
     _PostError(context, TfDiagnosticInfo(), code, msg, true);
 }
@@ -92,8 +90,7 @@ void Tf_PostWarningHelper(const TfCallContext& context, const char* fmt, ...) {
 void Tf_PostWarningHelper(const TfCallContext& context, const std::string& msg) {
     _PostWarning(context, TfDiagnosticInfo(), TF_DIAGNOSTIC_WARNING_TYPE, msg);
 }
-void Tf_PostWarningHelper(const TfCallContext& context, const TfEnum& code, const char* fmt,
-                          ...) {
+void Tf_PostWarningHelper(const TfCallContext& context, const TfEnum& code, const char* fmt, ...) {
     _TF_FORMAT(fmt, msg);
     _PostWarning(context, TfDiagnosticInfo(), code, msg);
 }
@@ -118,18 +115,16 @@ void Tf_PostStatusHelper(const TfCallContext& context, const char* fmt, ...) {
 void Tf_PostStatusHelper(const TfCallContext& context, const std::string& msg) {
     _PostStatus(context, TF_DIAGNOSTIC_STATUS_TYPE, msg);
 }
-void Tf_PostStatusHelper(const TfCallContext& context, const TfEnum& code, const char* fmt,
-                         ...) {
+void Tf_PostStatusHelper(const TfCallContext& context, const TfEnum& code, const char* fmt, ...) {
     _TF_FORMAT(fmt, msg);
     _PostStatus(context, code, msg);
 }
-void Tf_PostStatusHelper(const TfCallContext& context, const TfEnum& code,
-                         const std::string& msg) {
+void Tf_PostStatusHelper(const TfCallContext& context, const TfEnum& code, const std::string& msg) {
     _PostStatus(context, code, msg);
 }
 
-void Tf_PostFatalErrorHelper(const TfCallContext& context, TfDiagnosticType code,
-                             const char* fmt, ...) {
+void Tf_PostFatalErrorHelper(const TfCallContext& context, TfDiagnosticType code, const char* fmt,
+                             ...) {
     _TF_FORMAT(fmt, msg);
     TfDiagnosticMgr::GetInstance().PostFatal(context, code, msg);
 }
@@ -153,8 +148,7 @@ char const* Tf_VerifyStringFormat(const char* format, ...) {
     return strdup(s.c_str());
 }
 
-bool Tf_FailedVerifyHelper(const TfCallContext& context, char const* condition,
-                           char const* msg) {
+bool Tf_FailedVerifyHelper(const TfCallContext& context, char const* condition, char const* msg) {
     std::string text = TfStringPrintf("Failed verification: ' %s '", condition);
     if (msg) {
         text += " -- ";
@@ -177,6 +171,8 @@ void TfSetProgramNameForErrors(std::string const& programName) {
     ArchSetProgramNameForErrors(programName.c_str());
 }
 
-std::string TfGetProgramNameForErrors() { return ArchGetProgramNameForErrors(); }
+std::string TfGetProgramNameForErrors() {
+    return ArchGetProgramNameForErrors();
+}
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -17,10 +17,10 @@ TfDiagnosticBase::TfDiagnosticBase(TfEnum code, char const* codeString,
       _quiet(quiet) {}
 
 std::string TfDiagnosticBase::GetSourceFunction() const {
-    if (!_context.GetFunction()) return std::string();
-    return ArchGetPrettierFunctionName(_context.GetFunction(),
-                                       _context.GetPrettyFunction() ? _context.GetPrettyFunction()
-                                                                    : "");
+    if (!_context.GetFunction())
+        return std::string();
+    return ArchGetPrettierFunctionName(
+        _context.GetFunction(), _context.GetPrettyFunction() ? _context.GetPrettyFunction() : "");
 }
 
 TfError::TfError(TfEnum errorCode, const char* errorCodeString, TfCallContext const& context,
@@ -35,7 +35,6 @@ TfWarning::TfWarning(TfEnum warningCode, const char* warningCodeString,
 
 TfStatus::TfStatus(TfEnum statusCode, const char* statusCodeString, TfCallContext const& context,
                    const std::string& commentary, TfDiagnosticInfo info, bool quiet)
-    : TfDiagnosticBase(statusCode, statusCodeString, context, commentary, std::move(info),
-                       quiet) {}
+    : TfDiagnosticBase(statusCode, statusCodeString, context, commentary, std::move(info), quiet) {}
 
 PXR_NAMESPACE_CLOSE_SCOPE

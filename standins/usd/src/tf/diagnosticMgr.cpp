@@ -62,11 +62,14 @@ std::atomic<size_t> _nextSerial(1);
 template <class Fn>
 bool _ForEachDelegate(Fn&& fn) {
     std::vector<TfDiagnosticMgr::Delegate*> delegates = _SnapshotDelegates();
-    if (delegates.empty()) return false;
+    if (delegates.empty())
+        return false;
     _ThreadState& state = _State();
-    if (state.reentered) return true;
+    if (state.reentered)
+        return true;
     state.reentered = true;
-    for (TfDiagnosticMgr::Delegate* d : delegates) fn(d);
+    for (TfDiagnosticMgr::Delegate* d : delegates)
+        fn(d);
     state.reentered = false;
     return true;
 }
@@ -80,7 +83,9 @@ void _PrintToStderr(const std::string& text) {
 
 TfDiagnosticMgr::Delegate::~Delegate() {}
 
-void TfDiagnosticMgr::Delegate::_UnhandledAbort() const { std::abort(); }
+void TfDiagnosticMgr::Delegate::_UnhandledAbort() const {
+    std::abort();
+}
 
 TfDiagnosticMgr::TfDiagnosticMgr() {}
 
@@ -90,7 +95,8 @@ TfDiagnosticMgr& TfDiagnosticMgr::GetInstance() {
 }
 
 void TfDiagnosticMgr::AddDelegate(Delegate* delegate) {
-    if (!delegate) return;
+    if (!delegate)
+        return;
     _Delegates& d = _GetDelegates();
     std::lock_guard<std::mutex> lock(d.mutex);
     d.list.push_back(delegate);
@@ -102,21 +108,32 @@ void TfDiagnosticMgr::RemoveDelegate(Delegate* delegate) {
     d.list.erase(std::remove(d.list.begin(), d.list.end(), delegate), d.list.end());
 }
 
-TfDiagnosticMgr::ErrorIterator TfDiagnosticMgr::GetErrorBegin() { return _State().errors.begin(); }
-TfDiagnosticMgr::ErrorIterator TfDiagnosticMgr::GetErrorEnd() { return _State().errors.end(); }
+TfDiagnosticMgr::ErrorIterator TfDiagnosticMgr::GetErrorBegin() {
+    return _State().errors.begin();
+}
+TfDiagnosticMgr::ErrorIterator TfDiagnosticMgr::GetErrorEnd() {
+    return _State().errors.end();
+}
 TfDiagnosticMgr::ErrorIterator TfDiagnosticMgr::EraseError(ErrorIterator i) {
     return _State().errors.erase(i);
 }
 
-bool TfDiagnosticMgr::HasActiveErrorMark() const { return _State().activeMarks > 0; }
+bool TfDiagnosticMgr::HasActiveErrorMark() const {
+    return _State().activeMarks > 0;
+}
 
-size_t TfDiagnosticMgr::_GetNextSerial() { return _nextSerial.load(); }
+size_t TfDiagnosticMgr::_GetNextSerial() {
+    return _nextSerial.load();
+}
 
-void TfDiagnosticMgr::_CreateErrorMark() { ++_State().activeMarks; }
+void TfDiagnosticMgr::_CreateErrorMark() {
+    ++_State().activeMarks;
+}
 
 bool TfDiagnosticMgr::_DestroyErrorMark() {
     _ThreadState& state = _State();
-    if (state.activeMarks) --state.activeMarks;
+    if (state.activeMarks)
+        --state.activeMarks;
     return state.activeMarks == 0;
 }
 
@@ -164,7 +181,8 @@ void TfDiagnosticMgr::PostStatus(TfEnum statusCode, const char* statusCodeString
 void TfDiagnosticMgr::PostFatal(TfCallContext const& context, TfEnum statusCode,
                                 std::string const& msg) const {
     bool handled = _ForEachDelegate([&](Delegate* d) { d->IssueFatalError(context, msg); });
-    if (!handled) _PrintToStderr(FormatDiagnostic(statusCode, context, msg, TfDiagnosticInfo()));
+    if (!handled)
+        _PrintToStderr(FormatDiagnostic(statusCode, context, msg, TfDiagnosticInfo()));
     std::abort();
 }
 
@@ -176,7 +194,8 @@ std::string TfDiagnosticMgr::GetCodeName(const TfEnum& code) {
 std::string TfDiagnosticMgr::FormatDiagnostic(const TfEnum& code, const TfCallContext& context,
                                               const std::string& msg, const TfDiagnosticInfo&) {
     std::string text = TfEnum::GetDisplayName(code);
-    if (!ArchIsMainThread()) text += " (secondary thread)";
+    if (!ArchIsMainThread())
+        text += " (secondary thread)";
     if (!context || context.IsHidden()) {
         text += ": " + msg + " [" + ArchGetProgramNameForErrors() + "]\n";
     } else {

@@ -13,7 +13,8 @@ std::atomic<int> _dlcloseActive(0);
 void* TfDlopen(const std::string& filename, int flag, std::string* error, bool) {
     ++_dlopenActive;
     void* handle = ArchLibraryOpen(filename, flag);
-    if (error) *error = handle ? std::string() : ArchLibraryError();
+    if (error)
+        *error = handle ? std::string() : ArchLibraryError();
     --_dlopenActive;
     return handle;
 }
@@ -25,7 +26,11 @@ int TfDlclose(void* handle) {
     return status;
 }
 
-bool Tf_DlopenIsActive() { return _dlopenActive > 0; }
-bool Tf_DlcloseIsActive() { return _dlcloseActive > 0; }
+bool Tf_DlopenIsActive() {
+    return _dlopenActive > 0;
+}
+bool Tf_DlcloseIsActive() {
+    return _dlcloseActive > 0;
+}
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -53,7 +53,8 @@ void TfEnum::_AddName(TfEnum val, const std::string& valName, const std::string&
     std::lock_guard<std::mutex> lock(r.mutex);
     std::string name = _Unqualified(valName);
     auto key = std::make_pair(std::type_index(val.GetType()), val.GetValueAsInt());
-    if (r.names.count(key)) return;
+    if (r.names.count(key))
+        return;
     r.names[key] = {name, displayName.empty() ? name : displayName};
     r.allNames[std::type_index(val.GetType())].push_back(name);
     r.typeNames.emplace(ArchGetDemangled(val.GetType()), std::type_index(val.GetType()));
@@ -84,17 +85,18 @@ std::vector<std::string> TfEnum::GetAllNames(const std::type_info& ti) {
     return i == r.allNames.end() ? std::vector<std::string>() : i->second;
 }
 
-TfEnum TfEnum::GetValueFromName(const std::type_info& ti, const std::string& name,
-                                bool* foundIt) {
+TfEnum TfEnum::GetValueFromName(const std::type_info& ti, const std::string& name, bool* foundIt) {
     _EnumNames& r = _Registry();
     std::lock_guard<std::mutex> lock(r.mutex);
     for (const auto& entry : r.names) {
         if (entry.first.first == std::type_index(ti) && entry.second.first == name) {
-            if (foundIt) *foundIt = true;
+            if (foundIt)
+                *foundIt = true;
             return TfEnum(ti, entry.first.second);
         }
     }
-    if (foundIt) *foundIt = false;
+    if (foundIt)
+        *foundIt = false;
     return TfEnum(ti, -1);
 }
 

@@ -19,15 +19,20 @@ TfErrorMark::~TfErrorMark() {
     }
 }
 
-void TfErrorMark::SetMark() { _mark = TfDiagnosticMgr::GetInstance()._GetNextSerial(); }
+void TfErrorMark::SetMark() {
+    _mark = TfDiagnosticMgr::GetInstance()._GetNextSerial();
+}
 
-bool TfErrorMark::IsClean() const { return GetBegin() == GetEnd(); }
+bool TfErrorMark::IsClean() const {
+    return GetBegin() == GetEnd();
+}
 
 bool TfErrorMark::Clear() const {
     TfDiagnosticMgr& mgr = TfDiagnosticMgr::GetInstance();
     Iterator i = GetBegin();
     bool any = i != GetEnd();
-    while (i != GetEnd()) i = mgr.EraseError(i);
+    while (i != GetEnd())
+        i = mgr.EraseError(i);
     return any;
 }
 
@@ -39,11 +44,13 @@ TfErrorMark::Iterator TfErrorMark::GetBegin(size_t* nErrors) const {
     size_t n = 0;
     while (i != begin) {
         Iterator prev = std::prev(i);
-        if (prev->_serial < _mark) break;
+        if (prev->_serial < _mark)
+            break;
         i = prev;
         ++n;
     }
-    if (nErrors) *nErrors = n;
+    if (nErrors)
+        *nErrors = n;
     return i;
 }
 

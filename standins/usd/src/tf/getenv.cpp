@@ -13,20 +13,23 @@ std::string TfGetenv(const std::string& envName, const std::string& defaultValue
 
 int TfGetenvInt(const std::string& envName, int defaultValue) {
     std::string value = ArchGetEnv(envName);
-    if (value.empty()) return defaultValue;
+    if (value.empty())
+        return defaultValue;
     return std::atoi(value.c_str());
 }
 
 bool TfGetenvBool(const std::string& envName, bool defaultValue) {
     std::string value = ArchGetEnv(envName);
-    if (value.empty()) return defaultValue;
+    if (value.empty())
+        return defaultValue;
     value = TfStringToLower(value);
     return value == "true" || value == "yes" || value == "on" || value == "1";
 }
 
 double TfGetenvDouble(const std::string& envName, double defaultValue) {
     std::string value = ArchGetEnv(envName);
-    if (value.empty()) return defaultValue;
+    if (value.empty())
+        return defaultValue;
     return TfStringToDouble(value);
 }
 
@@ -34,6 +37,8 @@ bool TfSetenv(const std::string& envName, const std::string& value) {
     return ArchSetEnv(envName, value, true);
 }
 
-bool TfUnsetenv(const std::string& envName) { return ArchRemoveEnv(envName); }
+bool TfUnsetenv(const std::string& envName) {
+    return ArchRemoveEnv(envName);
+}
 
 PXR_NAMESPACE_CLOSE_SCOPE

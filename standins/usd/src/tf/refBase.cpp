@@ -1,5 +1,5 @@
-#include "pxr/base/tf/nullPtr.h"
 #include "pxr/base/tf/refBase.h"
+#include "pxr/base/tf/nullPtr.h"
 #include "pxr/base/tf/weakBase.h"
 
 PXR_NAMESPACE_OPEN_SCOPE

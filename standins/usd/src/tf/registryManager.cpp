@@ -46,7 +46,8 @@ struct _Registry {
 
     // Files the active library's functions and runs those whose key is subscribed.
     void FinishActiveLibrary() {
-        if (activeLibrary.empty()) return;
+        if (activeLibrary.empty())
+            return;
         std::vector<std::pair<std::string, _Function>> functions;
         functions.swap(activeFunctions);
         activeLibrary.clear();
@@ -56,7 +57,8 @@ struct _Registry {
             keys.insert(kv.first);
         }
         for (const std::string& key : keys)
-            if (subscribed.count(key)) RunPending(key);
+            if (subscribed.count(key))
+                RunPending(key);
     }
 };
 
@@ -78,7 +80,8 @@ void TfRegistryManager::_SubscribeTo(const std::type_info& ti) {
     std::string key = ArchGetDemangled(ti);
     _Registry& r = _Get();
     std::lock_guard<std::recursive_mutex> lock(r.mutex);
-    if (!r.subscribed.insert(key).second) return;
+    if (!r.subscribed.insert(key).second)
+        return;
     r.RunPending(key);
 }
 
@@ -91,7 +94,8 @@ void TfRegistryManager::_UnsubscribeFrom(const std::type_info& ti) {
 bool TfRegistryManager::AddFunctionForUnload(const UnloadFunctionType& func) {
     _Registry& r = _Get();
     std::lock_guard<std::recursive_mutex> lock(r.mutex);
-    if (r.runningLibraries.empty()) return false;
+    if (r.runningLibraries.empty())
+        return false;
     r.unloadFunctions[r.runningLibraries.back()].push_back(func);
     return true;
 }
@@ -121,11 +125,13 @@ void Tf_RegistryInit::Add(char const* libName, TfRegistryManager::RegistrationFu
 void Tf_RegistryInitCtor(char const* name) {
     _Registry& r = _Get();
     std::lock_guard<std::recursive_mutex> lock(r.mutex);
-    if (name && r.activeLibrary == name) r.FinishActiveLibrary();
+    if (name && r.activeLibrary == name)
+        r.FinishActiveLibrary();
 }
 
 void Tf_RegistryInitDtor(char const* name) {
-    if (!name) return;
+    if (!name)
+        return;
     _Registry& r = _Get();
     std::vector<TfRegistryManager::UnloadFunctionType> unloaders;
     {
@@ -138,11 +144,13 @@ void Tf_RegistryInitDtor(char const* name) {
             kv.second.remove_if([&](const _Function& f) { return f.library == name; });
         auto it = r.unloadFunctions.find(name);
         if (it != r.unloadFunctions.end()) {
-            if (Tf_DlcloseIsActive() || r.runUnloadersAtExit) unloaders.swap(it->second);
+            if (Tf_DlcloseIsActive() || r.runUnloadersAtExit)
+                unloaders.swap(it->second);
             r.unloadFunctions.erase(it);
         }
     }
-    for (auto i = unloaders.rbegin(); i != unloaders.rend(); ++i) (*i)();
+    for (auto i = unloaders.rbegin(); i != unloaders.rend(); ++i)
+        (*i)();
 }
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -26,10 +26,16 @@ std::string TfVStringPrintf(const std::string& fmt, va_list ap) {
     return ArchVStringPrintf(fmt.c_str(), ap);
 }
 
-std::string TfVStringPrintf(const char* fmt, va_list ap) { return ArchVStringPrintf(fmt, ap); }
+std::string TfVStringPrintf(const char* fmt, va_list ap) {
+    return ArchVStringPrintf(fmt, ap);
+}
 
-double TfStringToDouble(const std::string& txt) { return TfStringToDouble(txt.c_str()); }
-double TfStringToDouble(const char* text) { return text ? std::strtod(text, nullptr) : 0.0; }
+double TfStringToDouble(const std::string& txt) {
+    return TfStringToDouble(txt.c_str());
+}
+double TfStringToDouble(const char* text) {
+    return text ? std::strtod(text, nullptr) : 0.0;
+}
 double TfStringToDouble(const char* text, int len) {
     return TfStringToDouble(std::string(text, size_t(len < 0 ? 0 : len)));
 }
@@ -37,25 +43,29 @@ double TfStringToDouble(const char* text, int len) {
 long TfStringToLong(const std::string& txt, bool* outOfRange) {
     errno = 0;
     long v = std::strtol(txt.c_str(), nullptr, 10);
-    if (outOfRange && errno == ERANGE) *outOfRange = true;
+    if (outOfRange && errno == ERANGE)
+        *outOfRange = true;
     return v;
 }
 unsigned long TfStringToULong(const std::string& txt, bool* outOfRange) {
     errno = 0;
     unsigned long v = std::strtoul(txt.c_str(), nullptr, 10);
-    if (outOfRange && errno == ERANGE) *outOfRange = true;
+    if (outOfRange && errno == ERANGE)
+        *outOfRange = true;
     return v;
 }
 int64_t TfStringToInt64(const std::string& txt, bool* outOfRange) {
     errno = 0;
     long long v = std::strtoll(txt.c_str(), nullptr, 10);
-    if (outOfRange && errno == ERANGE) *outOfRange = true;
+    if (outOfRange && errno == ERANGE)
+        *outOfRange = true;
     return int64_t(v);
 }
 uint64_t TfStringToUInt64(const std::string& txt, bool* outOfRange) {
     errno = 0;
     unsigned long long v = std::strtoull(txt.c_str(), nullptr, 10);
-    if (outOfRange && errno == ERANGE) *outOfRange = true;
+    if (outOfRange && errno == ERANGE)
+        *outOfRange = true;
     return uint64_t(v);
 }
 
@@ -91,23 +101,27 @@ bool TfStringContains(const std::string& s, const TfToken& substring) {
 
 std::string TfStringToLower(const std::string& source) {
     std::string r = source;
-    for (char& c : r) c = char(std::tolower((unsigned char)c));
+    for (char& c : r)
+        c = char(std::tolower((unsigned char)c));
     return r;
 }
 std::string TfStringToUpper(const std::string& source) {
     std::string r = source;
-    for (char& c : r) c = char(std::toupper((unsigned char)c));
+    for (char& c : r)
+        c = char(std::toupper((unsigned char)c));
     return r;
 }
 std::string TfStringToLowerAscii(const std::string& source) {
     std::string r = source;
     for (char& c : r)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
     return r;
 }
 std::string TfStringCapitalize(const std::string& source) {
     std::string r = source;
-    if (!r.empty()) r[0] = char(std::toupper((unsigned char)r[0]));
+    if (!r.empty())
+        r[0] = char(std::toupper((unsigned char)r[0]));
     return r;
 }
 
@@ -125,7 +139,8 @@ std::string TfStringTrim(const std::string& s, const char* trimChars) {
 
 std::string TfStringGetCommonPrefix(std::string a, std::string b) {
     size_t n = 0;
-    while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
+    while (n < a.size() && n < b.size() && a[n] == b[n])
+        ++n;
     return a.substr(0, n);
 }
 
@@ -140,9 +155,11 @@ std::string TfStringGetBeforeSuffix(const std::string& name, char delimiter) {
 }
 
 std::string TfGetBaseName(const std::string& fileName) {
-    if (fileName.empty()) return fileName;
+    if (fileName.empty())
+        return fileName;
     std::string s = fileName;
-    if (s.size() > 1 && s.back() == '/') s.pop_back();
+    if (s.size() > 1 && s.back() == '/')
+        s.pop_back();
     size_t i = s.rfind('/');
     return i == std::string::npos ? s : s.substr(i + 1);
 }
@@ -154,7 +171,8 @@ std::string TfGetPathName(const std::string& fileName) {
 
 std::string TfStringReplace(const std::string& source, const std::string& from,
                             const std::string& to) {
-    if (from.empty() || from == to) return source;
+    if (from.empty() || from == to)
+        return source;
     std::string result = source;
     for (size_t pos = result.find(from); pos != std::string::npos;
          pos = result.find(from, pos + to.size()))
@@ -171,8 +189,10 @@ std::string TfStringJoin(const std::set<std::string>& strings, const char* separ
 
 std::vector<std::string> TfStringSplit(std::string const& src, std::string const& separator) {
     std::vector<std::string> result;
-    if (src.empty()) return result;
-    if (separator.empty()) return TfStringTokenize(src);
+    if (src.empty())
+        return result;
+    if (separator.empty())
+        return TfStringTokenize(src);
     size_t from = 0;
     for (size_t pos = src.find(separator); pos != std::string::npos;
          pos = src.find(separator, from)) {
@@ -200,7 +220,8 @@ std::set<std::string> TfStringTokenizeToSet(const std::string& source, const cha
 }
 
 size_t TfFindMatchingBracket(const std::string& source, char openBracket, char closeBracket) {
-    if (source.empty() || source[0] != openBracket) return 0;
+    if (source.empty() || source[0] != openBracket)
+        return 0;
     int depth = 0;
     for (size_t i = 0; i < source.size(); ++i) {
         if (source[i] == openBracket)
@@ -212,13 +233,20 @@ size_t TfFindMatchingBracket(const std::string& source, char openBracket, char c
 }
 
 namespace {
-inline bool _IsDigit(char c) { return c >= '0' && c <= '9'; }
-inline bool _IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-inline char _Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+inline bool _IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+inline bool _IsAlpha(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+inline char _Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
 // Letters compare without case; '_' sorts before letters (it stands just above 'Z' + 'a'
 // folding would put it elsewhere).
 inline int _Rank(char c) {
-    if (c == '_') return 'a' - 1;
+    if (c == '_')
+        return 'a' - 1;
     return (unsigned char)_Lower(c);
 }
 }  // namespace
@@ -230,28 +258,38 @@ bool TfDictionaryLessThan::_LessImpl(const std::string& lhs, const std::string& 
         char a = lhs[i], b = rhs[j];
         if (_IsDigit(a) && _IsDigit(b)) {
             size_t ie = i, je = j;
-            while (ie < lhs.size() && _IsDigit(lhs[ie])) ++ie;
-            while (je < rhs.size() && _IsDigit(rhs[je])) ++je;
+            while (ie < lhs.size() && _IsDigit(lhs[ie]))
+                ++ie;
+            while (je < rhs.size() && _IsDigit(rhs[je]))
+                ++je;
             // Compare the runs by value: skip leading zeros, then by length, then by digits.
             size_t is = i, js = j;
-            while (is + 1 < ie && lhs[is] == '0') ++is;
-            while (js + 1 < je && rhs[js] == '0') ++js;
+            while (is + 1 < ie && lhs[is] == '0')
+                ++is;
+            while (js + 1 < je && rhs[js] == '0')
+                ++js;
             size_t ln = ie - is, rn = je - js;
-            if (ln != rn) return ln < rn;
+            if (ln != rn)
+                return ln < rn;
             int c = lhs.compare(is, ln, rhs, js, rn);
-            if (c != 0) return c < 0;
-            if ((ie - i) != (je - j) && caseTie == 0) caseTie = (ie - i) > (je - j) ? -1 : 1;
+            if (c != 0)
+                return c < 0;
+            if ((ie - i) != (je - j) && caseTie == 0)
+                caseTie = (ie - i) > (je - j) ? -1 : 1;
             i = ie;
             j = je;
             continue;
         }
         int ra = _Rank(a), rb = _Rank(b);
-        if (ra != rb) return ra < rb;
-        if (a != b && caseTie == 0) caseTie = (a < b) ? -1 : 1;  // 'A' < 'a'
+        if (ra != rb)
+            return ra < rb;
+        if (a != b && caseTie == 0)
+            caseTie = (a < b) ? -1 : 1;  // 'A' < 'a'
         ++i;
         ++j;
     }
-    if (i < lhs.size() || j < rhs.size()) return i == lhs.size();
+    if (i < lhs.size() || j < rhs.size())
+        return i == lhs.size();
     return caseTie < 0;
 }
 
@@ -264,32 +302,52 @@ std::string TfStringCatPaths(const std::string& prefix, const std::string& suffi
 }
 
 bool TfIsValidIdentifier(std::string const& identifier) {
-    if (identifier.empty()) return false;
+    if (identifier.empty())
+        return false;
     char c = identifier[0];
-    if (!(_IsAlpha(c) || c == '_')) return false;
+    if (!(_IsAlpha(c) || c == '_'))
+        return false;
     for (char ch : identifier)
-        if (!(_IsAlpha(ch) || _IsDigit(ch) || ch == '_')) return false;
+        if (!(_IsAlpha(ch) || _IsDigit(ch) || ch == '_'))
+            return false;
     return true;
 }
 
 std::string TfMakeValidIdentifier(const std::string& in) {
-    if (in.empty()) return "_";
+    if (in.empty())
+        return "_";
     std::string result = in;
-    if (!(_IsAlpha(result[0]) || result[0] == '_')) result[0] = '_';
+    if (!(_IsAlpha(result[0]) || result[0] == '_'))
+        result[0] = '_';
     for (char& c : result)
-        if (!(_IsAlpha(c) || _IsDigit(c) || c == '_')) c = '_';
+        if (!(_IsAlpha(c) || _IsDigit(c) || c == '_'))
+            c = '_';
     return result;
 }
 
 void TfEscapeStringReplaceChar(const char** c, char** out) {
     switch (**c) {
-        case 'a': *(*out)++ = '\a'; break;
-        case 'b': *(*out)++ = '\b'; break;
-        case 'f': *(*out)++ = '\f'; break;
-        case 'n': *(*out)++ = '\n'; break;
-        case 'r': *(*out)++ = '\r'; break;
-        case 't': *(*out)++ = '\t'; break;
-        case 'v': *(*out)++ = '\v'; break;
+        case 'a':
+            *(*out)++ = '\a';
+            break;
+        case 'b':
+            *(*out)++ = '\b';
+            break;
+        case 'f':
+            *(*out)++ = '\f';
+            break;
+        case 'n':
+            *(*out)++ = '\n';
+            break;
+        case 'r':
+            *(*out)++ = '\r';
+            break;
+        case 't':
+            *(*out)++ = '\t';
+            break;
+        case 'v':
+            *(*out)++ = '\v';
+            break;
         case 'x': {
             int value = 0, n = 0;
             while (n < 2 && std::isxdigit((unsigned char)*(*c + 1))) {
@@ -301,7 +359,14 @@ void TfEscapeStringReplaceChar(const char** c, char** out) {
             *(*out)++ = char(value);
             break;
         }
-        case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': {
+        case '0':
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7': {
             int value = **c - '0', n = 1;
             while (n < 3 && *(*c + 1) >= '0' && *(*c + 1) <= '7') {
                 ++*c;
@@ -311,7 +376,9 @@ void TfEscapeStringReplaceChar(const char** c, char** out) {
             *(*out)++ = char(value);
             break;
         }
-        default: *(*out)++ = **c; break;
+        default:
+            *(*out)++ = **c;
+            break;
     }
 }
 
@@ -334,18 +401,31 @@ std::string TfGetXmlEscapedString(const std::string& in) {
     std::string r;
     for (char c : in) {
         switch (c) {
-            case '&': r += "&amp;"; break;
-            case '<': r += "&lt;"; break;
-            case '>': r += "&gt;"; break;
-            case '"': r += "&quot;"; break;
-            case '\'': r += "&apos;"; break;
-            default: r += c;
+            case '&':
+                r += "&amp;";
+                break;
+            case '<':
+                r += "&lt;";
+                break;
+            case '>':
+                r += "&gt;";
+                break;
+            case '"':
+                r += "&quot;";
+                break;
+            case '\'':
+                r += "&apos;";
+                break;
+            default:
+                r += c;
         }
     }
     return r;
 }
 
-std::string TfIntToString(int i) { return std::to_string(i); }
+std::string TfIntToString(int i) {
+    return std::to_string(i);
+}
 
 namespace {
 
@@ -353,9 +433,12 @@ namespace {
 // with an exponent otherwise ("1e-7", "1e15", "0.000001", "123456.79").
 template <class T>
 std::string _Shortest(T v, int maxDigits) {
-    if (std::isnan(v)) return "nan";
-    if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
-    if (v == 0) return std::signbit(v) ? "-0" : "0";
+    if (std::isnan(v))
+        return "nan";
+    if (std::isinf(v))
+        return v < 0 ? "-inf" : "inf";
+    if (v == 0)
+        return std::signbit(v) ? "-0" : "0";
     char buf[64];
     int digits = 1;
     for (; digits <= maxDigits; ++digits) {
@@ -365,39 +448,49 @@ std::string _Shortest(T v, int maxDigits) {
             back = std::strtof(buf, nullptr);
         else
             back = std::strtod(buf, nullptr);
-        if (back == v) break;
+        if (back == v)
+            break;
     }
     // buf is "[-]d.ddde[+-]xx".
     std::string s = buf;
     bool negative = s[0] == '-';
-    if (negative) s.erase(0, 1);
+    if (negative)
+        s.erase(0, 1);
     size_t e = s.find('e');
     int exponent = std::atoi(s.c_str() + e + 1);
     std::string mantissa;
     for (size_t i = 0; i < e; ++i)
-        if (s[i] != '.') mantissa += s[i];
-    while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+        if (s[i] != '.')
+            mantissa += s[i];
+    while (mantissa.size() > 1 && mantissa.back() == '0')
+        mantissa.pop_back();
 
     std::string out;
     int n = int(mantissa.size());
     if (exponent < -6 || exponent >= 15) {
         out = mantissa.substr(0, 1);
-        if (n > 1) out += "." + mantissa.substr(1);
+        if (n > 1)
+            out += "." + mantissa.substr(1);
         out += "e" + std::to_string(exponent);
     } else if (exponent < 0) {
         out = "0." + std::string(size_t(-exponent - 1), '0') + mantissa;
     } else if (exponent + 1 >= n) {
         out = mantissa + std::string(size_t(exponent + 1 - n), '0');
     } else {
-        out = mantissa.substr(0, size_t(exponent + 1)) + "." + mantissa.substr(size_t(exponent + 1));
+        out =
+            mantissa.substr(0, size_t(exponent + 1)) + "." + mantissa.substr(size_t(exponent + 1));
     }
     return negative ? "-" + out : out;
 }
 
 }  // namespace
 
-std::string Tf_StringifyDouble(double v) { return _Shortest(v, 17); }
-std::string Tf_StringifyFloat(float v) { return _Shortest(v, 9); }
+std::string Tf_StringifyDouble(double v) {
+    return _Shortest(v, 17);
+}
+std::string Tf_StringifyFloat(float v) {
+    return _Shortest(v, 9);
+}
 
 std::ostream& operator<<(std::ostream& o, Tf_StreamDouble t) {
     return o << Tf_StringifyDouble(t.value);
@@ -406,9 +499,17 @@ std::ostream& operator<<(std::ostream& o, Tf_StreamFloat t) {
     return o << Tf_StringifyFloat(t.value);
 }
 
-std::string TfStringify(bool v) { return v ? "true" : "false"; }
-std::string TfStringify(std::string const& s) { return s; }
-std::string TfStringify(float v) { return Tf_StringifyFloat(v); }
-std::string TfStringify(double v) { return Tf_StringifyDouble(v); }
+std::string TfStringify(bool v) {
+    return v ? "true" : "false";
+}
+std::string TfStringify(std::string const& s) {
+    return s;
+}
+std::string TfStringify(float v) {
+    return Tf_StringifyFloat(v);
+}
+std::string TfStringify(double v) {
+    return Tf_StringifyDouble(v);
+}
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -22,7 +22,8 @@ _Registry& _GetRegistry() {
 }
 
 const std::string* _Intern(const std::string& s) {
-    if (s.empty()) return nullptr;
+    if (s.empty())
+        return nullptr;
     _Registry& r = _GetRegistry();
     std::lock_guard<std::mutex> lock(r.mutex);
     return &*r.strings.insert(s).first;
@@ -38,20 +39,23 @@ const std::string& _Empty() {
 TfToken::TfToken(std::string const& s) : _rep(_Intern(s)) {}
 TfToken::TfToken(std::string const& s, _ImmortalTag) : _rep(_Intern(s)) {}
 TfToken::TfToken(char const* s) : _rep(_Intern(s ? std::string(s) : std::string())) {}
-TfToken::TfToken(char const* s, _ImmortalTag)
-    : _rep(_Intern(s ? std::string(s) : std::string())) {}
+TfToken::TfToken(char const* s, _ImmortalTag) : _rep(_Intern(s ? std::string(s) : std::string())) {}
 
 TfToken TfToken::Find(std::string const& s) {
     TfToken t;
-    if (s.empty()) return t;
+    if (s.empty())
+        return t;
     _Registry& r = _GetRegistry();
     std::lock_guard<std::mutex> lock(r.mutex);
     auto i = r.strings.find(s);
-    if (i != r.strings.end()) t._rep = &*i;
+    if (i != r.strings.end())
+        t._rep = &*i;
     return t;
 }
 
-std::string const& TfToken::GetString() const { return _rep ? *_rep : _Empty(); }
+std::string const& TfToken::GetString() const {
+    return _rep ? *_rep : _Empty();
+}
 
 std::ostream& operator<<(std::ostream& stream, TfToken const& token) {
     return stream << token.GetString();
@@ -64,7 +68,8 @@ std::vector<TfToken> TfToTokenVector(const std::vector<std::string>& sv) {
 std::vector<std::string> TfToStringVector(const std::vector<TfToken>& tv) {
     std::vector<std::string> sv;
     sv.reserve(tv.size());
-    for (const TfToken& t : tv) sv.push_back(t.GetString());
+    for (const TfToken& t : tv)
+        sv.push_back(t.GetString());
     return sv;
 }
 

@@ -68,9 +68,11 @@ struct Tf_TypeRegistry {
     }
 
     static bool IsA(const TfType::_TypeInfo* info, const TfType::_TypeInfo* query) {
-        if (info == query) return true;
+        if (info == query)
+            return true;
         for (const TfType::_TypeInfo* b : info->bases)
-            if (IsA(b, query)) return true;
+            if (IsA(b, query))
+                return true;
         return false;
     }
 
@@ -84,7 +86,8 @@ namespace {
 template <class V>
 std::string _JoinNames(const V& types) {
     std::vector<std::string> names;
-    for (const auto& t : types) names.push_back(t.GetTypeName());
+    for (const auto& t : types)
+        names.push_back(t.GetTypeName());
     return "(" + TfStringJoin(names, ", ") + ")";
 }
 }  // namespace
@@ -93,19 +96,27 @@ TfType::FactoryBase::~FactoryBase() {}
 
 TfType::TfType() : _info(Tf_TypeRegistry::Get().unknown) {}
 
-TfType const& TfType::GetUnknownType() { return Tf_TypeRegistry::Get().unknown->self; }
-TfType const& TfType::GetRoot() { return Tf_TypeRegistry::Get().root->self; }
+TfType const& TfType::GetUnknownType() {
+    return Tf_TypeRegistry::Get().unknown->self;
+}
+TfType const& TfType::GetRoot() {
+    return Tf_TypeRegistry::Get().root->self;
+}
 
-TfType const& TfType::Find(const std::type_info& t) { return FindByTypeid(t); }
+TfType const& TfType::Find(const std::type_info& t) {
+    return FindByTypeid(t);
+}
 
 TfType const& TfType::FindByTypeid(const std::type_info& t) {
     Tf_TypeRegistry& r = Tf_TypeRegistry::GetSubscribed();
     std::lock_guard<std::recursive_mutex> lock(r.mutex);
     auto i = r.byMangledName.find(t.name());
-    if (i != r.byMangledName.end()) return i->second->self;
+    if (i != r.byMangledName.end())
+        return i->second->self;
     // A type declared by name whose C++ type has not been defined yet.
     auto n = r.byName.find(GetCanonicalTypeName(t));
-    if (n != r.byName.end() && !n->second->typeInfo) return n->second->self;
+    if (n != r.byName.end() && !n->second->typeInfo)
+        return n->second->self;
     return r.unknown->self;
 }
 
@@ -117,15 +128,20 @@ TfType const& TfType::FindByName(const std::string& name) {
 TfType const& TfType::FindDerivedByName(const std::string& name) const {
     Tf_TypeRegistry& r = Tf_TypeRegistry::GetSubscribed();
     std::lock_guard<std::recursive_mutex> lock(r.mutex);
-    if (IsUnknown()) return r.unknown->self;
+    if (IsUnknown())
+        return r.unknown->self;
     auto a = _info->aliasToDerived.find(name);
-    if (a != _info->aliasToDerived.end()) return a->second->self;
+    if (a != _info->aliasToDerived.end())
+        return a->second->self;
     auto i = r.byName.find(name);
-    if (i != r.byName.end() && Tf_TypeRegistry::IsA(i->second, _info)) return i->second->self;
+    if (i != r.byName.end() && Tf_TypeRegistry::IsA(i->second, _info))
+        return i->second->self;
     return r.unknown->self;
 }
 
-const std::string& TfType::GetTypeName() const { return _info->name; }
+const std::string& TfType::GetTypeName() const {
+    return _info->name;
+}
 
 const std::type_info& TfType::GetTypeid() const {
     return _info->typeInfo ? *_info->typeInfo : typeid(void);
@@ -146,13 +162,15 @@ std::vector<TfType> TfType::GetBaseTypes() const {
     Tf_TypeRegistry& r = Tf_TypeRegistry::Get();
     std::lock_guard<std::recursive_mutex> lock(r.mutex);
     std::vector<TfType> result;
-    for (_TypeInfo* b : _info->bases) result.push_back(b->self);
+    for (_TypeInfo* b : _info->bases)
+        result.push_back(b->self);
     return result;
 }
 
 size_t TfType::GetNBaseTypes(TfType* out, size_t maxBases) const {
     std::vector<TfType> bases = GetBaseTypes();
-    for (size_t i = 0; i < bases.size() && i < maxBases; ++i) out[i] = bases[i];
+    for (size_t i = 0; i < bases.size() && i < maxBases; ++i)
+        out[i] = bases[i];
     return bases.size();
 }
 
@@ -160,7 +178,8 @@ std::vector<TfType> TfType::GetDirectlyDerivedTypes() const {
     Tf_TypeRegistry& r = Tf_TypeRegistry::GetSubscribed();
     std::lock_guard<std::recursive_mutex> lock(r.mutex);
     std::vector<TfType> result;
-    for (_TypeInfo* d : _info->derived) result.push_back(d->self);
+    for (_TypeInfo* d : _info->derived)
+        result.push_back(d->self);
     return result;
 }
 
@@ -184,7 +203,8 @@ void TfType::GetAllAncestorTypes(std::vector<TfType>* result) const {
     while (!stack.empty()) {
         _TypeInfo* t = stack.back();
         stack.pop_back();
-        if (std::find(result->begin(), result->end(), t->self) != result->end()) continue;
+        if (std::find(result->begin(), result->end(), t->self) != result->end())
+            continue;
         result->push_back(t->self);
         stack.insert(stack.end(), t->bases.rbegin(), t->bases.rend());
     }
@@ -198,22 +218,31 @@ bool TfType::IsA(TfType queryType) const {
             "IsUnknown() instead.)");
         return false;
     }
-    if (IsUnknown()) return false;
-    if (*this == queryType || queryType.IsRoot()) return true;
+    if (IsUnknown())
+        return false;
+    if (*this == queryType || queryType.IsRoot())
+        return true;
     Tf_TypeRegistry& r = Tf_TypeRegistry::Get();
     std::lock_guard<std::recursive_mutex> lock(r.mutex);
     return Tf_TypeRegistry::IsA(_info, queryType._info);
 }
 
-bool TfType::IsEnumType() const { return _info->isEnum; }
-bool TfType::IsPlainOldDataType() const { return _info->isPod; }
-size_t TfType::GetSizeof() const { return _info->sizeofType; }
+bool TfType::IsEnumType() const {
+    return _info->isEnum;
+}
+bool TfType::IsPlainOldDataType() const {
+    return _info->isPod;
+}
+size_t TfType::GetSizeof() const {
+    return _info->sizeofType;
+}
 
 TfType const& TfType::Declare(const std::string& typeName) {
     Tf_TypeRegistry& r = Tf_TypeRegistry::GetSubscribed();
     std::lock_guard<std::recursive_mutex> lock(r.mutex);
     auto i = r.byName.find(typeName);
-    if (i != r.byName.end()) return i->second->self;
+    if (i != r.byName.end())
+        return i->second->self;
     return Declare(typeName, std::vector<TfType>());
 }
 
@@ -248,7 +277,8 @@ TfType const& TfType::Declare(const std::string& typeName, const std::vector<TfT
             bool onlyRoot = current.empty() || (current.size() == 1 && current[0] == r.root);
             if (error.empty() && !newBases.empty()) {
                 if (onlyRoot) {
-                    for (_TypeInfo* b : current) Tf_TypeRegistry::Unlink(&b->derived, info);
+                    for (_TypeInfo* b : current)
+                        Tf_TypeRegistry::Unlink(&b->derived, info);
                     current.clear();
                 }
                 bool prefix = current.size() <= newBases.size() &&
@@ -263,8 +293,10 @@ TfType const& TfType::Declare(const std::string& typeName, const std::vector<TfT
                     }
                 } else if (!subset) {
                     std::vector<TfType> was, now;
-                    for (_TypeInfo* b : current) was.push_back(b->self);
-                    for (_TypeInfo* b : newBases) now.push_back(b->self);
+                    for (_TypeInfo* b : current)
+                        was.push_back(b->self);
+                    for (_TypeInfo* b : newBases)
+                        now.push_back(b->self);
                     error = TfStringPrintf(
                         "TfType '%s' was previously declared to have base types %s, but is "
                         "now declared with base types %s; keeping the first",
@@ -285,7 +317,8 @@ TfType const& TfType::Declare(const std::string& typeName, const std::vector<TfT
             }
         }
     }
-    if (!error.empty()) TF_CODING_ERROR("%s", error.c_str());
+    if (!error.empty())
+        TF_CODING_ERROR("%s", error.c_str());
     return info ? info->self : r.unknown->self;
 }
 
@@ -295,7 +328,8 @@ void TfType::_DefineCppType(const std::type_info& typeInfo, size_t sizeofType, b
     bool conflict = false;
     {
         std::lock_guard<std::recursive_mutex> lock(r.mutex);
-        if (IsUnknown() || IsRoot()) return;
+        if (IsUnknown() || IsRoot())
+            return;
         if (_info->typeInfo && _info->mangledName != typeInfo.name()) {
             conflict = true;
         } else {
@@ -322,9 +356,11 @@ void TfType::_AddCppCastFunc(const std::type_info& baseTypeInfo, _CastFunction f
         base = i->second;
     } else {
         auto n = r.byName.find(GetCanonicalTypeName(baseTypeInfo));
-        if (n != r.byName.end()) base = n->second;
+        if (n != r.byName.end())
+            base = n->second;
     }
-    if (!base) return;
+    if (!base)
+        return;
     for (auto& c : _info->castFuncs) {
         if (c.first == base) {
             c.second = func;
@@ -335,8 +371,10 @@ void TfType::_AddCppCastFunc(const std::type_info& baseTypeInfo, _CastFunction f
 }
 
 void* TfType::CastToAncestor(TfType ancestor, void* addr) const {
-    if (!addr || IsUnknown() || ancestor.IsUnknown()) return nullptr;
-    if (*this == ancestor) return addr;
+    if (!addr || IsUnknown() || ancestor.IsUnknown())
+        return nullptr;
+    if (*this == ancestor)
+        return addr;
     std::vector<std::pair<_TypeInfo*, _CastFunction>> casts;
     {
         Tf_TypeRegistry& r = Tf_TypeRegistry::Get();
@@ -344,13 +382,16 @@ void* TfType::CastToAncestor(TfType ancestor, void* addr) const {
         casts = _info->castFuncs;
     }
     for (auto& c : casts)
-        if (void* p = c.first->self.CastToAncestor(ancestor, c.second(addr, true))) return p;
+        if (void* p = c.first->self.CastToAncestor(ancestor, c.second(addr, true)))
+            return p;
     return nullptr;
 }
 
 void* TfType::CastFromAncestor(TfType ancestor, void* addr) const {
-    if (!addr || IsUnknown() || ancestor.IsUnknown()) return nullptr;
-    if (*this == ancestor) return addr;
+    if (!addr || IsUnknown() || ancestor.IsUnknown())
+        return nullptr;
+    if (*this == ancestor)
+        return addr;
     std::vector<std::pair<_TypeInfo*, _CastFunction>> casts;
     {
         Tf_TypeRegistry& r = Tf_TypeRegistry::Get();
@@ -358,7 +399,8 @@ void* TfType::CastFromAncestor(TfType ancestor, void* addr) const {
         casts = _info->castFuncs;
     }
     for (auto& c : casts)
-        if (void* p = c.first->self.CastFromAncestor(ancestor, addr)) return c.second(p, false);
+        if (void* p = c.first->self.CastFromAncestor(ancestor, addr))
+            return c.second(p, false);
     return nullptr;
 }
 
@@ -380,7 +422,8 @@ void TfType::AddAlias(TfType base, const std::string& name) const {
             base._info->derivedToAliases[_info].push_back(name);
         }
     }
-    if (!error.empty()) TF_CODING_ERROR("%s", error.c_str());
+    if (!error.empty())
+        TF_CODING_ERROR("%s", error.c_str());
 }
 
 void TfType::SetFactory(std::unique_ptr<FactoryBase> factory) const {
@@ -395,7 +438,8 @@ void TfType::SetFactory(std::unique_ptr<FactoryBase> factory) const {
         else
             _info->factory = factory.release();
     }
-    if (error) TF_CODING_ERROR(error, GetTypeName().c_str());
+    if (error)
+        TF_CODING_ERROR(error, GetTypeName().c_str());
 }
 
 TfType::FactoryBase* TfType::_GetFactory() const {
@@ -409,12 +453,15 @@ TfType::FactoryBase* TfType::_GetFactory() const {
         std::lock_guard<std::recursive_mutex> lock(r.mutex);
         callback = _info->definitionCallback;
     }
-    if (callback) callback(*this);
+    if (callback)
+        callback(*this);
     std::lock_guard<std::recursive_mutex> lock(r.mutex);
     return _info->factory;
 }
 
-std::ostream& operator<<(std::ostream& out, const TfType& t) { return out << t.GetTypeName(); }
+std::ostream& operator<<(std::ostream& out, const TfType& t) {
+    return out << t.GetTypeName();
+}
 
 TF_REGISTRY_FUNCTION(TfType) {
     TfType::Define<bool>();

@@ -15,18 +15,23 @@ VtDictionary const& VtGetEmptyDictionary() {
 VtValue const* VtDictionary::GetValueAtPath(std::string const& keyPath,
                                             char const* delimiters) const {
     auto i = find(keyPath);
-    if (i != end()) return &i->second;
+    if (i != end())
+        return &i->second;
     return GetValueAtPath(TfStringTokenize(keyPath, delimiters));
 }
 
 VtValue const* VtDictionary::GetValueAtPath(std::vector<std::string> const& keyPath) const {
-    if (keyPath.empty()) return nullptr;
+    if (keyPath.empty())
+        return nullptr;
     const VtDictionary* dict = this;
     for (size_t k = 0; k < keyPath.size(); ++k) {
         auto i = dict->find(keyPath[k]);
-        if (i == dict->end()) return nullptr;
-        if (k + 1 == keyPath.size()) return &i->second;
-        if (!i->second.IsHolding<VtDictionary>()) return nullptr;
+        if (i == dict->end())
+            return nullptr;
+        if (k + 1 == keyPath.size())
+            return &i->second;
+        if (!i->second.IsHolding<VtDictionary>())
+            return nullptr;
         dict = &i->second.UncheckedGet<VtDictionary>();
     }
     return nullptr;
@@ -37,29 +42,31 @@ void VtDictionary::SetValueAtPath(std::string const& keyPath, VtValue const& val
     SetValueAtPath(TfStringTokenize(keyPath, delimiters), value);
 }
 
-void VtDictionary::SetValueAtPath(std::vector<std::string> const& keyPath,
-                                  VtValue const& value) {
-    if (keyPath.empty()) return;
+void VtDictionary::SetValueAtPath(std::vector<std::string> const& keyPath, VtValue const& value) {
+    if (keyPath.empty())
+        return;
     if (keyPath.size() == 1) {
         (*this)[keyPath[0]] = value;
         return;
     }
     VtValue& sub = (*this)[keyPath[0]];
-    VtDictionary dict = sub.IsHolding<VtDictionary>() ? sub.UncheckedGet<VtDictionary>()
-                                                       : VtDictionary();
+    VtDictionary dict =
+        sub.IsHolding<VtDictionary>() ? sub.UncheckedGet<VtDictionary>() : VtDictionary();
     dict.SetValueAtPath(std::vector<std::string>(keyPath.begin() + 1, keyPath.end()), value);
     sub = dict;
 }
 
 void VtDictionary::EraseValueAtPath(std::string const& keyPath, char const* delimiters) {
     std::vector<std::string> path = TfStringTokenize(keyPath, delimiters);
-    if (path.empty()) return;
+    if (path.empty())
+        return;
     if (path.size() == 1) {
         erase(path[0]);
         return;
     }
     auto i = find(path[0]);
-    if (i == end() || !i->second.IsHolding<VtDictionary>()) return;
+    if (i == end() || !i->second.IsHolding<VtDictionary>())
+        return;
     VtDictionary dict = i->second.UncheckedGet<VtDictionary>();
     std::vector<std::string> rest(path.begin() + 1, path.end());
     dict.EraseValueAtPath(TfStringJoin(rest, ":"), ":");
@@ -81,7 +88,8 @@ std::ostream& operator<<(std::ostream& stream, VtDictionary const& dict) {
 
 namespace {
 VtValue _Coerce(const VtValue& strong, const VtValue& weak, bool coerce) {
-    if (!coerce || strong.IsEmpty() || weak.IsEmpty()) return strong;
+    if (!coerce || strong.IsEmpty() || weak.IsEmpty())
+        return strong;
     VtValue cast = VtValue::CastToTypeOf(strong, weak);
     return cast.IsEmpty() ? strong : cast;
 }
@@ -96,7 +104,8 @@ VtDictionary VtDictionaryOver(const VtDictionary& strong, const VtDictionary& we
 
 void VtDictionaryOver(VtDictionary* strong, const VtDictionary& weak,
                       bool coerceToWeakerOpinionType) {
-    if (!strong) return;
+    if (!strong)
+        return;
     for (auto const& kv : weak) {
         auto i = strong->find(kv.first);
         if (i == strong->end())
@@ -108,7 +117,8 @@ void VtDictionaryOver(VtDictionary* strong, const VtDictionary& weak,
 
 void VtDictionaryOver(const VtDictionary& strong, VtDictionary* weak,
                       bool coerceToWeakerOpinionType) {
-    if (!weak) return;
+    if (!weak)
+        return;
     *weak = VtDictionaryOver(strong, *weak, coerceToWeakerOpinionType);
 }
 
@@ -121,7 +131,8 @@ VtDictionary VtDictionaryOverRecursive(const VtDictionary& strong, const VtDicti
 
 void VtDictionaryOverRecursive(VtDictionary* strong, const VtDictionary& weak,
                                bool coerceToWeakerOpinionType) {
-    if (!strong) return;
+    if (!strong)
+        return;
     for (auto const& kv : weak) {
         auto i = strong->find(kv.first);
         if (i == strong->end()) {
@@ -139,7 +150,8 @@ void VtDictionaryOverRecursive(VtDictionary* strong, const VtDictionary& weak,
 
 void VtDictionaryOverRecursive(const VtDictionary& strong, VtDictionary* weak,
                                bool coerceToWeakerOpinionType) {
-    if (!weak) return;
+    if (!weak)
+        return;
     *weak = VtDictionaryOverRecursive(strong, *weak, coerceToWeakerOpinionType);
 }
 

@@ -1,7 +1,7 @@
+#include "pxr/base/vt/types.h"
 #include "pxr/base/tf/registryManager.h"
 #include "pxr/base/tf/type.h"
 #include "pxr/base/vt/dictionary.h"
-#include "pxr/base/vt/types.h"
 #include "pxr/base/vt/value.h"
 
 PXR_NAMESPACE_OPEN_SCOPE

@@ -31,8 +31,7 @@ bool _InRange(From v) {
         return true;
     } else if constexpr (std::is_floating_point<To>::value || std::is_same<To, GfHalf>::value) {
         return true;
-    } else if constexpr (std::is_floating_point<From>::value ||
-                         std::is_same<From, GfHalf>::value) {
+    } else if constexpr (std::is_floating_point<From>::value || std::is_same<From, GfHalf>::value) {
         double d = double(v);
         return !std::isnan(d) && d >= double(std::numeric_limits<To>::lowest()) &&
                d <= double(std::numeric_limits<To>::max());
@@ -43,7 +42,8 @@ bool _InRange(From v) {
             return v >= From(std::numeric_limits<To>::lowest()) &&
                    v <= From(std::numeric_limits<To>::max());
     } else if constexpr (std::is_signed<From>::value) {
-        return v >= 0 && static_cast<std::make_unsigned_t<From>>(v) <= std::numeric_limits<To>::max();
+        return v >= 0 &&
+               static_cast<std::make_unsigned_t<From>>(v) <= std::numeric_limits<To>::max();
     } else {
         return v <= static_cast<std::make_unsigned_t<To>>(std::numeric_limits<To>::max());
     }
@@ -52,7 +52,8 @@ bool _InRange(From v) {
 template <class From, class To>
 VtValue _NumericCast(VtValue const& val) {
     From v = val.UncheckedGet<From>();
-    if (!_InRange<From, To>(v)) return VtValue();
+    if (!_InRange<From, To>(v))
+        return VtValue();
     if constexpr (std::is_same<To, GfHalf>::value)
         return VtValue(GfHalf(float(v)));
     else if constexpr (std::is_same<From, GfHalf>::value)
@@ -70,12 +71,17 @@ template <class From, class To>
 VtValue _ArrayCast(VtValue const& val) {
     const VtArray<From>& a = val.UncheckedGet<VtArray<From>>();
     VtArray<To> result(a.size());
-    for (size_t i = 0; i < a.size(); ++i) result[i] = To(a[i]);
+    for (size_t i = 0; i < a.size(); ++i)
+        result[i] = To(a[i]);
     return VtValue(std::move(result));
 }
 
-VtValue _TokenToString(VtValue const& val) { return VtValue(val.UncheckedGet<TfToken>().GetString()); }
-VtValue _StringToToken(VtValue const& val) { return VtValue(TfToken(val.UncheckedGet<std::string>())); }
+VtValue _TokenToString(VtValue const& val) {
+    return VtValue(val.UncheckedGet<TfToken>().GetString());
+}
+VtValue _StringToToken(VtValue const& val) {
+    return VtValue(TfToken(val.UncheckedGet<std::string>()));
+}
 
 template <class From, class... To>
 void _RegisterNumericFrom(_CastRegistry& r) {
@@ -154,7 +160,9 @@ const std::type_info& VtValue::GetElementTypeid() const {
     return _holder ? _holder->ElementType() : typeid(void);
 }
 
-TfType VtValue::GetType() const { return _holder ? TfType::Find(_holder->Type()) : TfType(); }
+TfType VtValue::GetType() const {
+    return _holder ? TfType::Find(_holder->Type()) : TfType();
+}
 
 std::string VtValue::GetTypeName() const {
     return _holder ? ArchGetDemangled(_holder->Type()) : ArchGetDemangled(typeid(void));
@@ -173,14 +181,18 @@ void VtValue::RegisterCast(std::type_info const& from, std::type_info const& to,
 }
 
 VtValue VtValue::_PerformCast(std::type_info const& to, VtValue const& val) {
-    if (val.IsEmpty()) return VtValue();
-    if (val.GetTypeid() == to) return val;
-    if (_CastFn fn = _FindCast(val.GetTypeid(), to)) return fn(val);
+    if (val.IsEmpty())
+        return VtValue();
+    if (val.GetTypeid() == to)
+        return val;
+    if (_CastFn fn = _FindCast(val.GetTypeid(), to))
+        return fn(val);
     return VtValue();
 }
 
 bool VtValue::_CanCast(std::type_info const& from, std::type_info const& to) {
-    if (from == typeid(void)) return false;
+    if (from == typeid(void))
+        return false;
     return from == to || _FindCast(from, to) != nullptr;
 }
 

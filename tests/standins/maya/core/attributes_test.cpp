@@ -127,6 +127,8 @@ struct ClampCase {
     double expected;
 };
 
+void PrintTo(const ClampCase& c, std::ostream* os) { *os << case_label(std::string(c.attr) + " " + std::to_string(c.set)); }
+
 class ClampTest : public AttributesTest, public ::testing::WithParamInterface<ClampCase> {};
 
 // Values set through the API and through setAttr land inside the hard limits; soft limits only

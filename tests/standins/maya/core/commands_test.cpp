@@ -62,6 +62,8 @@ struct BadCommand {
     const char* message;  // part of the error shown
 };
 
+void PrintTo(const BadCommand& c, std::ostream* os) { *os << case_label(c.command); }
+
 class BadCommandTest : public CommandsTest, public ::testing::WithParamInterface<BadCommand> {};
 
 // Bad input is refused with a message and a failed status, and changes nothing.

@@ -4,6 +4,7 @@
 #include <maya/MFnDependencyNode.h>
 #include <maya/MFnNumericAttribute.h>
 #include <maya/MFnNumericData.h>
+#define MNoVersionString  // defined once, in test_nodes.cpp
 #include <maya/MFnPlugin.h>
 #include <maya/MGlobal.h>
 #include <maya/MPlugArray.h>
@@ -116,6 +117,8 @@ struct ConnectCase {
     const char* message;  // part of the error shown, when it fails
 };
 
+void PrintTo(const ConnectCase& c, std::ostream* os) { *os << case_label(c.command); }
+
 class ConnectTest : public GraphTest, public ::testing::WithParamInterface<ConnectCase> {};
 
 TEST_P(ConnectTest, ConnectionRules) {
@@ -189,7 +192,8 @@ TEST_F(GraphTest, DependencyNodeFunctionSet) {
 }
 
 TEST_F(GraphTest, NodeTypeRegistrationIsRefusedOrRolledBack) {
-    MFnPlugin plugin(standin::maya::create_plugin_object("coreTests"));
+    MObject obj = standin::maya::create_plugin_object("coreTests");
+    MFnPlugin plugin(obj);
     // Same id, then same name.
     EXPECT_FALSE(plugin.registerNode("otherName", 0x7f0001, GraphTestNode::creator,
                                      GraphTestNode::initialize));

@@ -1,5 +1,7 @@
 // The plug-in manager: loading built libraries by path or name, entry points, unloading.
+#include "test_nodes.h"
 #include <maya/MFnDependencyNode.h>
+#define MNoVersionString  // defined once, in test_nodes.cpp
 #include <maya/MFnPlugin.h>
 #include <maya/MGlobal.h>
 
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -36,7 +39,8 @@ TEST_F(PluginsTest, LoadByPathCallsTheEntryPoints) {
               std::vector<std::string>{"coreDoubler"});
     EXPECT_TRUE(shown("coreTestPlugin: load path " + kDir));
 
-    MFnPlugin fn(MFnPlugin::findPlugin("maya_core_test_plugin"));
+    MObject obj = MFnPlugin::findPlugin("maya_core_test_plugin");
+    MFnPlugin fn(obj);
     EXPECT_EQ(fn.vendor(), "Core Tests");
     EXPECT_EQ(fn.version(), "2.5");
     EXPECT_EQ(fn.loadPath(), kDir.c_str());
@@ -72,6 +76,8 @@ struct BadLoad {
     const char* arg;
     const char* message;
 };
+
+void PrintTo(const BadLoad& c, std::ostream* os) { *os << case_label(c.arg); }
 
 class BadLoadTest : public PluginsTest, public ::testing::WithParamInterface<BadLoad> {};
 
@@ -134,15 +140,23 @@ TEST_F(PluginsTest, FailedUninitializeKeepsThePluginLoaded) {
     EXPECT_TRUE(standin::maya::unload_plugin("maya_core_test_plugin"));
 }
 
-TEST_F(PluginsTest, LeftoverCallbacksGoWithTheLibrary) {
+TEST_F(PluginsTest, CallbacksLeftBehindGoWithTheLibrary) {
     ASSERT_TRUE(standin::maya::load_plugin(kPlugin));
-    // The plug-in's own removal fails, so its callback is left behind by the plug-in.
-    standin::maya::fail_call("MMessage::removeCallback", 1);
-    EXPECT_FALSE(standin::maya::unload_plugin("maya_core_test_plugin"));
-    // Forced down by a session reset: no callback may point into the closed library.
-    standin::maya::reset_session();
-    EXPECT_EQ(standin::maya::scene_callback_count(2), 0);
-    EXPECT_TRUE(MGlobal::executeCommand("file -f -new"));
+    ASSERT_TRUE(standin::maya::load_plugin(kDir + "/maya_core_test_dependent.so"));
+    EXPECT_EQ(standin::maya::scene_callback_count(6), 1);
+    // The dependent does not remove its after-open callback; its code must not be called after
+    // its library is closed.
+    ASSERT_TRUE(standin::maya::unload_plugin("maya_core_test_dependent"));
+    EXPECT_EQ(standin::maya::scene_callback_count(6), 0);
+    EXPECT_EQ(standin::maya::scene_callback_count(2), 1);  // the first plug-in's stays
+    std::string path = std::string(OCELON_BINARY_DIR) + "/maya_core_plugins_open.ma";
+    FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("//Maya ASCII 2024 scene\n", f);
+    std::fclose(f);
+    standin::maya::clear_messages();
+    EXPECT_TRUE(MGlobal::executeCommand(("file -o \"" + path + "\"").c_str()));
+    EXPECT_FALSE(shown("after open"));
 }
 
 TEST_F(PluginsTest, SecondPluginLinksSymbolsOfTheFirst) {

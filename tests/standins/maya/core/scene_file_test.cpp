@@ -22,11 +22,11 @@ protected:
         ASSERT_TRUE(register_test_types());
     }
     std::string write(const std::string& text) {
-        std::string path = std::string(OCELON_BINARY_DIR) + "/maya_core_" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ma";
-        for (char& c : path) {
-            c = c == '/' || std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' ? c : '_';
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name) {
+            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         }
+        std::string path = std::string(OCELON_BINARY_DIR) + "/maya_core_" + name + ".ma";
         std::ofstream(path) << text;
         return path;
     }
@@ -81,6 +81,8 @@ struct BadScene {
     int line;          // of the reported error
     const char* message;
 };
+
+void PrintTo(const BadScene& c, std::ostream* os) { *os << case_label(c.name); }
 
 class BadSceneTest : public SceneFileTest, public ::testing::WithParamInterface<BadScene> {};
 

@@ -84,9 +84,12 @@ TEST_F(SceneTest, MessagesFireAroundNewAndOpen) {
 TEST_F(SceneTest, AfterNewCallbackSeesTheNewScene) {
     MSceneMessage::addCallback(MSceneMessage::kAfterNew, switch_off);
     ASSERT_TRUE(MGlobal::executeCommand("file -new -f"));
+    const auto& log = standin::maya::command_log();
+    ASSERT_EQ(log.size(), 2u);  // the callback's command runs inside file -new
+    EXPECT_EQ(log[0].text, "setAttr \"hardwareRenderingGlobals.consolidateWorld\" 0");
+    EXPECT_TRUE(log[0].display);
+    EXPECT_TRUE(log[0].status);
     EXPECT_EQ(get("hardwareRenderingGlobals.consolidateWorld"), "0");
-    ASSERT_EQ(standin::maya::command_log().size(), 2u);
-    EXPECT_TRUE(standin::maya::command_log()[1].display);
 }
 
 TEST_F(SceneTest, CurrentFileFollowsRenameAndNew) {

@@ -10,6 +10,8 @@
 
 #include <standin/maya/session.h>
 
+#include <cctype>
+
 MObject GraphTestNode::a;
 MObject GraphTestNode::color;
 MObject GraphTestNode::sum;
@@ -128,4 +130,12 @@ MObject make_node(const std::string& type, const std::string& name) {
     MGlobal::executeCommand(MString(("createNode " + type + " -n \"" + name + "\"").c_str()),
                             result);
     return standin::maya::find_node(result.asChar());
+}
+
+std::string case_label(const std::string& text) {
+    std::string out;
+    for (char c : text.substr(0, 48)) {
+        out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    }
+    return out;
 }

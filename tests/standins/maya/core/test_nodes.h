@@ -35,6 +35,9 @@ struct LimitTestNode : MPxNode {
     static MStatus initialize();
 };
 
+// A short label of a table row for test names: letters and digits, the rest as '_'.
+std::string case_label(const std::string& text);
+
 // Registers both types (graphTestNode, limitTestNode) for plug-in "coreTests".
 MStatus register_test_types();
 // Creates a node through the command language and returns it.

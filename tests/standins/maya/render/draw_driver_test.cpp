@@ -14,6 +14,7 @@
 #include <maya/MStateManager.h>
 #include <maya/MTextureManager.h>
 #include <maya/MViewport2Renderer.h>
+#include <standin/maya/faults.h>
 #include <standin/maya/session.h>
 #include <standin/maya/viewport.h>
 
@@ -41,6 +42,7 @@ struct Script {
     MStatus texture_status;
     MStatus sampler_status;
     std::vector<std::string> mappings;  // "parameter->resolved" as updateShader saw them
+    MStatus attach_status;              // attaching a function set in updateDG
 };
 
 Script& script() {
@@ -53,7 +55,7 @@ public:
     static MHWRender::MPxSurfaceShadingNodeOverride* creator(const MObject& obj) {
         return new TestOverride(obj);
     }
-    explicit TestOverride(const MObject& obj) : MPxSurfaceShadingNodeOverride(obj) {
+    explicit TestOverride(const MObject& obj) : MPxSurfaceShadingNodeOverride(obj), m_node(obj) {
         script().events.push_back("create");
     }
     ~TestOverride() override {
@@ -84,7 +86,10 @@ public:
     bool valueChangeRequiresFragmentRebuild(const MPlug* plug) const override {
         return plug && MFnAttribute(plug->attribute()).name() == script().rebuild_on.c_str();
     }
-    void updateDG() override { script().events.push_back("updateDG"); }
+    void updateDG() override {
+        script().events.push_back("updateDG");
+        MFnDependencyNode fn(m_node, &script().attach_status);
+    }
     void updateShader(MHWRender::MShaderInstance& shader,
                       const MHWRender::MAttributeParameterMappingList& mappings) override {
         script().events.push_back("updateShader");
@@ -121,6 +126,7 @@ public:
     MString primaryColorParameter() const override { return "color"; }
 
 private:
+    MObject m_node;
     const MHWRender::MSamplerState* m_sampler = nullptr;
 };
 
@@ -291,6 +297,34 @@ TEST_F(DrawDriver, RenamedParametersAreReachableOnlyThroughTheirResolvedNames) {
     EXPECT_EQ(script().sampler_status, MStatus::kInvalidParameter);
     EXPECT_EQ(faulty.texture_parameter, "");
     EXPECT_EQ(faulty.sampler_parameter, "");
+}
+
+TEST_F(DrawDriver, FaultsReachTheOverridesCallsNotTheViewportsOwn) {
+    register_override();
+    standin::maya::clear_faults();
+    standin::maya::fail_call("MFnDependencyNode::MFnDependencyNode", 1);
+    ASSERT_TRUE(standin::maya::draw(m_node).drawn);
+    EXPECT_EQ(script().attach_status, MStatus::kFailure);
+    EXPECT_EQ(standin::maya::call_count("MFnDependencyNode::MFnDependencyNode"), 1);
+    ASSERT_TRUE(standin::maya::draw(m_node).drawn);
+    EXPECT_EQ(script().attach_status, MStatus::kSuccess);
+}
+
+TEST_F(DrawDriver, AnOverrideCanBeMadeWithoutDrawing) {
+    EXPECT_EQ(standin::maya::create_override(m_node), nullptr);
+    register_override();
+    MHWRender::MPxShadingNodeOverride* ov = standin::maya::create_override(m_node);
+    ASSERT_NE(ov, nullptr);
+    EXPECT_EQ(standin::maya::create_override(m_node), ov);
+    EXPECT_THAT(script().events, ElementsAre("create"));
+    // The first draw uses it and builds its shader.
+    const DrawResult r = standin::maya::draw(m_node);
+    EXPECT_FALSE(r.override_created);
+    EXPECT_TRUE(r.rebuilt);
+    EXPECT_EQ(standin::maya::override_for(m_node), ov);
+    standin::maya::release_override(m_node);
+    EXPECT_EQ(standin::maya::override_for(m_node), nullptr);
+    EXPECT_EQ(script().events.back(), "destroy");
 }
 
 TEST_F(DrawDriver, RebuildsWhenAskedOrWhenAValueChangeNeedsIt) {

@@ -169,6 +169,9 @@ void release_override(const MObject& shading_node);
 // Destroys every override and shader instance of the draw driver.
 void release_overrides();
 int live_override_count();
+// Makes the node's override through its registered creator (as the first draw does) without
+// drawing; returns the existing one when there is one; null when there is no creator.
+MHWRender::MPxShadingNodeOverride* create_override(const MObject& shading_node);
 // The override drawing the node, or null.
 MHWRender::MPxShadingNodeOverride* override_for(const MObject& shading_node);
 

@@ -1,8 +1,8 @@
 #ifndef PXR_BASE_ARCH_ATTRIBUTES_H
 #define PXR_BASE_ARCH_ATTRIBUTES_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/arch/export.h"
+#include "pxr/pxr.h"
 
 PXR_NAMESPACE_OPEN_SCOPE
 
@@ -34,8 +34,7 @@ T Arch_PerLibInit<T>::init;
 
 #define _ARCH_CAT_NOEXPAND(a, b) a##b
 #define _ARCH_CAT(a, b) _ARCH_CAT_NOEXPAND(a, b)
-#define _ARCH_ENSURE_PER_LIB_INIT(T, prefix) \
-    static Arch_PerLibInit<T> _ARCH_CAT(prefix, __LINE__)
+#define _ARCH_ENSURE_PER_LIB_INIT(T, prefix) static Arch_PerLibInit<T> _ARCH_CAT(prefix, __LINE__)
 
 PXR_NAMESPACE_CLOSE_SCOPE
 

@@ -1,9 +1,9 @@
 #ifndef PXR_BASE_ARCH_FUNCTION_H
 #define PXR_BASE_ARCH_FUNCTION_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/arch/api.h"
 #include "pxr/base/arch/functionLite.h"
+#include "pxr/pxr.h"
 
 #include <string>
 

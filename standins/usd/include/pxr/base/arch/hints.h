@@ -5,7 +5,8 @@
 #define ARCH_UNLIKELY(x) (__builtin_expect((bool)(x), false))
 #define ARCH_GUARANTEE_TO_COMPILER(x) \
     do {                              \
-        if (!(x)) __builtin_unreachable(); \
+        if (!(x))                     \
+            __builtin_unreachable();  \
     } while (0)
 
 #endif

@@ -1,8 +1,8 @@
 #ifndef PXR_BASE_ARCH_STACK_TRACE_H
 #define PXR_BASE_ARCH_STACK_TRACE_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/arch/api.h"
+#include "pxr/pxr.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #ifndef PXR_BASE_ARCH_VSNPRINTF_H
 #define PXR_BASE_ARCH_VSNPRINTF_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/arch/api.h"
 #include "pxr/base/arch/attributes.h"
+#include "pxr/pxr.h"
 
 #include <cstdarg>
 #include <string>

@@ -1,8 +1,8 @@
 #ifndef PXR_BASE_GF_HALF_H
 #define PXR_BASE_GF_HALF_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/gf/api.h"
+#include "pxr/pxr.h"
 
 #include <cstdint>
 #include <cstring>
@@ -40,20 +40,24 @@ private:
         uint32_t mant = x & 0x7fffffu;
         if (((x >> 23) & 0xffu) == 0xffu)  // inf or nan
             return uint16_t(sign | 0x7c00u | (mant ? 0x200u : 0u));
-        if (exp >= 31) return uint16_t(sign | 0x7c00u);
+        if (exp >= 31)
+            return uint16_t(sign | 0x7c00u);
         if (exp <= 0) {
-            if (exp < -10) return uint16_t(sign);
+            if (exp < -10)
+                return uint16_t(sign);
             mant |= 0x800000u;
             uint32_t shift = uint32_t(14 - exp);
             uint32_t half = mant >> shift;
             uint32_t rem = mant & ((1u << shift) - 1u);
             uint32_t mid = 1u << (shift - 1u);
-            if (rem > mid || (rem == mid && (half & 1u))) ++half;
+            if (rem > mid || (rem == mid && (half & 1u)))
+                ++half;
             return uint16_t(sign | half);
         }
         uint32_t half = sign | (uint32_t(exp) << 10) | (mant >> 13);
         uint32_t rem = mant & 0x1fffu;
-        if (rem > 0x1000u || (rem == 0x1000u && (half & 1u))) ++half;
+        if (rem > 0x1000u || (rem == 0x1000u && (half & 1u)))
+            ++half;
         return uint16_t(half);
     }
     static float _ToFloat(uint16_t h) {

@@ -1,8 +1,8 @@
 #ifndef PXR_BASE_GF_MATH_H
 #define PXR_BASE_GF_MATH_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/gf/api.h"
+#include "pxr/pxr.h"
 
 #include <cmath>
 
@@ -11,14 +11,30 @@ PXR_NAMESPACE_OPEN_SCOPE
 #define GF_MIN_VECTOR_LENGTH 1e-10
 #define GF_MIN_ORTHO_TOLERANCE 1e-6
 
-inline bool GfIsClose(double a, double b, double epsilon) { return std::fabs(a - b) < epsilon; }
-inline double GfRadiansToDegrees(double radians) { return radians * (180.0 / M_PI); }
-inline double GfDegreesToRadians(double degrees) { return degrees * (M_PI / 180.0); }
-inline double GfSqr(double x) { return x * x; }
-inline double GfSqrt(double f) { return std::sqrt(f); }
-inline float GfSqrt(float f) { return std::sqrt(f); }
-inline double GfAbs(double f) { return std::fabs(f); }
-inline float GfAbs(float f) { return std::fabs(f); }
+inline bool GfIsClose(double a, double b, double epsilon) {
+    return std::fabs(a - b) < epsilon;
+}
+inline double GfRadiansToDegrees(double radians) {
+    return radians * (180.0 / M_PI);
+}
+inline double GfDegreesToRadians(double degrees) {
+    return degrees * (M_PI / 180.0);
+}
+inline double GfSqr(double x) {
+    return x * x;
+}
+inline double GfSqrt(double f) {
+    return std::sqrt(f);
+}
+inline float GfSqrt(float f) {
+    return std::sqrt(f);
+}
+inline double GfAbs(double f) {
+    return std::fabs(f);
+}
+inline float GfAbs(float f) {
+    return std::fabs(f);
+}
 inline double GfClamp(double value, double min, double max) {
     return value < min ? min : (value > max ? max : value);
 }

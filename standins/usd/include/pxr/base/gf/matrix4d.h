@@ -1,11 +1,11 @@
 #ifndef PXR_BASE_GF_MATRIX4D_H
 #define PXR_BASE_GF_MATRIX4D_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/gf/api.h"
 #include "pxr/base/gf/vec3d.h"
 #include "pxr/base/gf/vec4d.h"
 #include "pxr/base/tf/hash.h"
+#include "pxr/pxr.h"
 
 #include <iosfwd>
 #include <vector>
@@ -23,8 +23,9 @@ public:
 
     /// The zero matrix.
     GfMatrix4d() : _m{} {}
-    GfMatrix4d(double m00, double m01, double m02, double m03, double m10, double m11, double m12, double m13, double m20,
-          double m21, double m22, double m23, double m30, double m31, double m32, double m33) {
+    GfMatrix4d(double m00, double m01, double m02, double m03, double m10, double m11, double m12,
+               double m13, double m20, double m21, double m22, double m23, double m30, double m31,
+               double m32, double m33) {
         Set(m00, m01, m02, m03, m10, m11, m12, m13, m20, m21, m22, m23, m30, m31, m32, m33);
     }
     explicit GfMatrix4d(const double m[4][4]) { Set(m); }
@@ -38,37 +39,44 @@ public:
     GF_API explicit GfMatrix4d(const class GfMatrix4f& m);
 
     void SetRow(int i, const GfVec4d& v) {
-        for (int j = 0; j < 4; ++j) _m[i][j] = v[j];
+        for (int j = 0; j < 4; ++j)
+            _m[i][j] = v[j];
     }
     void SetColumn(int i, const GfVec4d& v) {
-        for (int j = 0; j < 4; ++j) _m[j][i] = v[j];
+        for (int j = 0; j < 4; ++j)
+            _m[j][i] = v[j];
     }
     GfVec4d GetRow(int i) const { return GfVec4d(_m[i][0], _m[i][1], _m[i][2], _m[i][3]); }
     GfVec4d GetColumn(int i) const { return GfVec4d(_m[0][i], _m[1][i], _m[2][i], _m[3][i]); }
 
-    GfMatrix4d& Set(double m00, double m01, double m02, double m03, double m10, double m11, double m12, double m13,
-              double m20, double m21, double m22, double m23, double m30, double m31, double m32, double m33) {
+    GfMatrix4d& Set(double m00, double m01, double m02, double m03, double m10, double m11,
+                    double m12, double m13, double m20, double m21, double m22, double m23,
+                    double m30, double m31, double m32, double m33) {
         const double v[16] = {m00, m01, m02, m03, m10, m11, m12, m13,
-                           m20, m21, m22, m23, m30, m31, m32, m33};
-        for (int i = 0; i < 16; ++i) _m[i / 4][i % 4] = v[i];
+                              m20, m21, m22, m23, m30, m31, m32, m33};
+        for (int i = 0; i < 16; ++i)
+            _m[i / 4][i % 4] = v[i];
         return *this;
     }
     template <class T>
     GfMatrix4d& Set(const T m[4][4]) {
         for (int i = 0; i < 4; ++i)
-            for (int j = 0; j < 4; ++j) _m[i][j] = double(m[i][j]);
+            for (int j = 0; j < 4; ++j)
+                _m[i][j] = double(m[i][j]);
         return *this;
     }
     GfMatrix4d& SetIdentity() { return SetDiagonal(1.0); }
     GfMatrix4d& SetZero() { return SetDiagonal(0.0); }
     GfMatrix4d& SetDiagonal(double s) {
         for (int i = 0; i < 4; ++i)
-            for (int j = 0; j < 4; ++j) _m[i][j] = double(i == j ? s : 0.0);
+            for (int j = 0; j < 4; ++j)
+                _m[i][j] = double(i == j ? s : 0.0);
         return *this;
     }
     GfMatrix4d& SetDiagonal(const GfVec4d& v) {
         for (int i = 0; i < 4; ++i)
-            for (int j = 0; j < 4; ++j) _m[i][j] = i == j ? v[i] : double(0);
+            for (int j = 0; j < 4; ++j)
+                _m[i][j] = i == j ? v[i] : double(0);
         return *this;
     }
     GfMatrix4d& SetTranslate(const GfVec3d& t) {
@@ -86,14 +94,13 @@ public:
         _m[3][3] = 1;
         return *this;
     }
-    GfMatrix4d& SetScale(const GfVec3d& s) {
-        return SetDiagonal(GfVec4d(s[0], s[1], s[2], 1));
-    }
+    GfMatrix4d& SetScale(const GfVec3d& s) { return SetDiagonal(GfVec4d(s[0], s[1], s[2], 1)); }
     GfVec3d ExtractTranslation() const { return GfVec3d(_m[3][0], _m[3][1], _m[3][2]); }
 
     double* Get(double m[4][4]) const {
         for (int i = 0; i < 4; ++i)
-            for (int j = 0; j < 4; ++j) m[i][j] = _m[i][j];
+            for (int j = 0; j < 4; ++j)
+                m[i][j] = _m[i][j];
         return &m[0][0];
     }
     double* data() { return &_m[0][0]; }
@@ -105,7 +112,8 @@ public:
 
     friend size_t hash_value(GfMatrix4d const& m) {
         size_t h = 0;
-        for (int i = 0; i < 16; ++i) h = TfHash::Combine(h, m.data()[i]);
+        for (int i = 0; i < 16; ++i)
+            h = TfHash::Combine(h, m.data()[i]);
         return h;
     }
 

@@ -1,11 +1,11 @@
 #ifndef PXR_BASE_GF_MATRIX4F_H
 #define PXR_BASE_GF_MATRIX4F_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/gf/api.h"
 #include "pxr/base/gf/vec3f.h"
 #include "pxr/base/gf/vec4f.h"
 #include "pxr/base/tf/hash.h"
+#include "pxr/pxr.h"
 
 #include <iosfwd>
 #include <vector>
@@ -23,8 +23,9 @@ public:
 
     /// The zero matrix.
     GfMatrix4f() : _m{} {}
-    GfMatrix4f(float m00, float m01, float m02, float m03, float m10, float m11, float m12, float m13, float m20,
-          float m21, float m22, float m23, float m30, float m31, float m32, float m33) {
+    GfMatrix4f(float m00, float m01, float m02, float m03, float m10, float m11, float m12,
+               float m13, float m20, float m21, float m22, float m23, float m30, float m31,
+               float m32, float m33) {
         Set(m00, m01, m02, m03, m10, m11, m12, m13, m20, m21, m22, m23, m30, m31, m32, m33);
     }
     explicit GfMatrix4f(const double m[4][4]) { Set(m); }
@@ -38,37 +39,44 @@ public:
     GF_API explicit GfMatrix4f(const class GfMatrix4d& m);
 
     void SetRow(int i, const GfVec4f& v) {
-        for (int j = 0; j < 4; ++j) _m[i][j] = v[j];
+        for (int j = 0; j < 4; ++j)
+            _m[i][j] = v[j];
     }
     void SetColumn(int i, const GfVec4f& v) {
-        for (int j = 0; j < 4; ++j) _m[j][i] = v[j];
+        for (int j = 0; j < 4; ++j)
+            _m[j][i] = v[j];
     }
     GfVec4f GetRow(int i) const { return GfVec4f(_m[i][0], _m[i][1], _m[i][2], _m[i][3]); }
     GfVec4f GetColumn(int i) const { return GfVec4f(_m[0][i], _m[1][i], _m[2][i], _m[3][i]); }
 
-    GfMatrix4f& Set(float m00, float m01, float m02, float m03, float m10, float m11, float m12, float m13,
-              float m20, float m21, float m22, float m23, float m30, float m31, float m32, float m33) {
+    GfMatrix4f& Set(float m00, float m01, float m02, float m03, float m10, float m11, float m12,
+                    float m13, float m20, float m21, float m22, float m23, float m30, float m31,
+                    float m32, float m33) {
         const float v[16] = {m00, m01, m02, m03, m10, m11, m12, m13,
-                           m20, m21, m22, m23, m30, m31, m32, m33};
-        for (int i = 0; i < 16; ++i) _m[i / 4][i % 4] = v[i];
+                             m20, m21, m22, m23, m30, m31, m32, m33};
+        for (int i = 0; i < 16; ++i)
+            _m[i / 4][i % 4] = v[i];
         return *this;
     }
     template <class T>
     GfMatrix4f& Set(const T m[4][4]) {
         for (int i = 0; i < 4; ++i)
-            for (int j = 0; j < 4; ++j) _m[i][j] = float(m[i][j]);
+            for (int j = 0; j < 4; ++j)
+                _m[i][j] = float(m[i][j]);
         return *this;
     }
     GfMatrix4f& SetIdentity() { return SetDiagonal(1.0); }
     GfMatrix4f& SetZero() { return SetDiagonal(0.0); }
     GfMatrix4f& SetDiagonal(double s) {
         for (int i = 0; i < 4; ++i)
-            for (int j = 0; j < 4; ++j) _m[i][j] = float(i == j ? s : 0.0);
+            for (int j = 0; j < 4; ++j)
+                _m[i][j] = float(i == j ? s : 0.0);
         return *this;
     }
     GfMatrix4f& SetDiagonal(const GfVec4f& v) {
         for (int i = 0; i < 4; ++i)
-            for (int j = 0; j < 4; ++j) _m[i][j] = i == j ? v[i] : float(0);
+            for (int j = 0; j < 4; ++j)
+                _m[i][j] = i == j ? v[i] : float(0);
         return *this;
     }
     GfMatrix4f& SetTranslate(const GfVec3f& t) {
@@ -86,14 +94,13 @@ public:
         _m[3][3] = 1;
         return *this;
     }
-    GfMatrix4f& SetScale(const GfVec3f& s) {
-        return SetDiagonal(GfVec4f(s[0], s[1], s[2], 1));
-    }
+    GfMatrix4f& SetScale(const GfVec3f& s) { return SetDiagonal(GfVec4f(s[0], s[1], s[2], 1)); }
     GfVec3f ExtractTranslation() const { return GfVec3f(_m[3][0], _m[3][1], _m[3][2]); }
 
     float* Get(float m[4][4]) const {
         for (int i = 0; i < 4; ++i)
-            for (int j = 0; j < 4; ++j) m[i][j] = _m[i][j];
+            for (int j = 0; j < 4; ++j)
+                m[i][j] = _m[i][j];
         return &m[0][0];
     }
     float* data() { return &_m[0][0]; }
@@ -105,7 +112,8 @@ public:
 
     friend size_t hash_value(GfMatrix4f const& m) {
         size_t h = 0;
-        for (int i = 0; i < 16; ++i) h = TfHash::Combine(h, m.data()[i]);
+        for (int i = 0; i < 16; ++i)
+            h = TfHash::Combine(h, m.data()[i]);
         return h;
     }
 

@@ -1,9 +1,9 @@
 #ifndef PXR_BASE_GF_VEC2D_H
 #define PXR_BASE_GF_VEC2D_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/gf/api.h"
 #include "pxr/base/gf/math.h"
+#include "pxr/pxr.h"
 
 #include "pxr/base/tf/hash.h"
 
@@ -32,11 +32,20 @@ public:
     GfVec2d(class GfVec2i const& other);
     GfVec2d(class GfVec2h const& other);
 
-    static GfVec2d XAxis() { GfVec2d r(0); r[0] = 1; return r; }
-    static GfVec2d YAxis() { GfVec2d r(0); r[1] = 1; return r; }
+    static GfVec2d XAxis() {
+        GfVec2d r(0);
+        r[0] = 1;
+        return r;
+    }
+    static GfVec2d YAxis() {
+        GfVec2d r(0);
+        r[1] = 1;
+        return r;
+    }
     static GfVec2d Axis(size_t i) {
         GfVec2d r(0);
-        if (i < 2) r[i] = 1;
+        if (i < 2)
+            r[i] = 1;
         return r;
     }
 
@@ -46,7 +55,8 @@ public:
         return *this;
     }
     GfVec2d& Set(double const* a) {
-        for (size_t i = 0; i < 2; ++i) _data[i] = a[i];
+        for (size_t i = 0; i < 2; ++i)
+            _data[i] = a[i];
         return *this;
     }
 
@@ -56,9 +66,7 @@ public:
     double const& operator[](size_t i) const { return _data[i]; }
     double& operator[](size_t i) { return _data[i]; }
 
-    friend size_t hash_value(GfVec2d const& v) {
-        return TfHash::Combine(v[0], v[1]);
-    }
+    friend size_t hash_value(GfVec2d const& v) { return TfHash::Combine(v[0], v[1]); }
 
     bool operator==(GfVec2d const& other) const {
         return _data[0] == other[0] && _data[1] == other[1];
@@ -70,17 +78,20 @@ public:
 
     GfVec2d operator-() const { return GfVec2d(-_data[0], -_data[1]); }
     GfVec2d& operator+=(GfVec2d const& o) {
-        for (size_t i = 0; i < 2; ++i) _data[i] += o[i];
+        for (size_t i = 0; i < 2; ++i)
+            _data[i] += o[i];
         return *this;
     }
     friend GfVec2d operator+(GfVec2d const& a, GfVec2d const& b) { return GfVec2d(a) += b; }
     GfVec2d& operator-=(GfVec2d const& o) {
-        for (size_t i = 0; i < 2; ++i) _data[i] -= o[i];
+        for (size_t i = 0; i < 2; ++i)
+            _data[i] -= o[i];
         return *this;
     }
     friend GfVec2d operator-(GfVec2d const& a, GfVec2d const& b) { return GfVec2d(a) -= b; }
     GfVec2d& operator*=(double s) {
-        for (size_t i = 0; i < 2; ++i) _data[i] = double(_data[i] * s);
+        for (size_t i = 0; i < 2; ++i)
+            _data[i] = double(_data[i] * s);
         return *this;
     }
     GfVec2d operator*(double s) const { return GfVec2d(*this) *= s; }
@@ -88,9 +99,7 @@ public:
     GfVec2d& operator/=(double s) { return *this *= (1.0 / s); }
     GfVec2d operator/(double s) const { return *this * (1.0 / s); }
     /// Dot product.
-    double operator*(GfVec2d const& v) const {
-        return _data[0] * v[0] + _data[1] * v[1];
-    }
+    double operator*(GfVec2d const& v) const { return _data[0] * v[0] + _data[1] * v[1]; }
 
     double GetLength() const { return double(std::sqrt(double(*this * *this))); }
     GfVec2d GetNormalized(double eps = GF_MIN_VECTOR_LENGTH) const {
@@ -112,14 +121,18 @@ private:
 
 GF_API std::ostream& operator<<(std::ostream&, GfVec2d const&);
 
-inline double GfDot(GfVec2d const& a, GfVec2d const& b) { return a * b; }
+inline double GfDot(GfVec2d const& a, GfVec2d const& b) {
+    return a * b;
+}
 inline GfVec2d GfCompMult(GfVec2d const& a, GfVec2d const& b) {
     return GfVec2d(a[0] * b[0], a[1] * b[1]);
 }
 inline GfVec2d GfCompDiv(GfVec2d const& a, GfVec2d const& b) {
     return GfVec2d(a[0] / b[0], a[1] / b[1]);
 }
-inline double GfGetLength(GfVec2d const& v) { return v.GetLength(); }
+inline double GfGetLength(GfVec2d const& v) {
+    return v.GetLength();
+}
 inline GfVec2d GfGetNormalized(GfVec2d const& v, double eps = GF_MIN_VECTOR_LENGTH) {
     return v.GetNormalized(eps);
 }
@@ -131,23 +144,20 @@ inline bool GfIsClose(GfVec2d const& v1, GfVec2d const& v2, double tolerance) {
 PXR_NAMESPACE_CLOSE_SCOPE
 
 #include "pxr/base/gf/vec2f.h"
-#include "pxr/base/gf/vec2i.h"
 #include "pxr/base/gf/vec2h.h"
+#include "pxr/base/gf/vec2i.h"
 
 PXR_NAMESPACE_OPEN_SCOPE
 
-inline GfVec2d::GfVec2d(GfVec2f const& other)
-    : _data{double(other[0]), double(other[1])} {}
+inline GfVec2d::GfVec2d(GfVec2f const& other) : _data{double(other[0]), double(other[1])} {}
 inline bool GfVec2d::operator==(GfVec2f const& other) const {
     return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]);
 }
-inline GfVec2d::GfVec2d(GfVec2i const& other)
-    : _data{double(other[0]), double(other[1])} {}
+inline GfVec2d::GfVec2d(GfVec2i const& other) : _data{double(other[0]), double(other[1])} {}
 inline bool GfVec2d::operator==(GfVec2i const& other) const {
     return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]);
 }
-inline GfVec2d::GfVec2d(GfVec2h const& other)
-    : _data{double(other[0]), double(other[1])} {}
+inline GfVec2d::GfVec2d(GfVec2h const& other) : _data{double(other[0]), double(other[1])} {}
 inline bool GfVec2d::operator==(GfVec2h const& other) const {
     return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]);
 }

@@ -1,9 +1,9 @@
 #ifndef PXR_BASE_GF_VEC2F_H
 #define PXR_BASE_GF_VEC2F_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/gf/api.h"
 #include "pxr/base/gf/math.h"
+#include "pxr/pxr.h"
 
 #include "pxr/base/tf/hash.h"
 
@@ -32,11 +32,20 @@ public:
     GfVec2f(class GfVec2i const& other);
     GfVec2f(class GfVec2h const& other);
 
-    static GfVec2f XAxis() { GfVec2f r(0); r[0] = 1; return r; }
-    static GfVec2f YAxis() { GfVec2f r(0); r[1] = 1; return r; }
+    static GfVec2f XAxis() {
+        GfVec2f r(0);
+        r[0] = 1;
+        return r;
+    }
+    static GfVec2f YAxis() {
+        GfVec2f r(0);
+        r[1] = 1;
+        return r;
+    }
     static GfVec2f Axis(size_t i) {
         GfVec2f r(0);
-        if (i < 2) r[i] = 1;
+        if (i < 2)
+            r[i] = 1;
         return r;
     }
 
@@ -46,7 +55,8 @@ public:
         return *this;
     }
     GfVec2f& Set(float const* a) {
-        for (size_t i = 0; i < 2; ++i) _data[i] = a[i];
+        for (size_t i = 0; i < 2; ++i)
+            _data[i] = a[i];
         return *this;
     }
 
@@ -56,9 +66,7 @@ public:
     float const& operator[](size_t i) const { return _data[i]; }
     float& operator[](size_t i) { return _data[i]; }
 
-    friend size_t hash_value(GfVec2f const& v) {
-        return TfHash::Combine(v[0], v[1]);
-    }
+    friend size_t hash_value(GfVec2f const& v) { return TfHash::Combine(v[0], v[1]); }
 
     bool operator==(GfVec2f const& other) const {
         return _data[0] == other[0] && _data[1] == other[1];
@@ -70,17 +78,20 @@ public:
 
     GfVec2f operator-() const { return GfVec2f(-_data[0], -_data[1]); }
     GfVec2f& operator+=(GfVec2f const& o) {
-        for (size_t i = 0; i < 2; ++i) _data[i] += o[i];
+        for (size_t i = 0; i < 2; ++i)
+            _data[i] += o[i];
         return *this;
     }
     friend GfVec2f operator+(GfVec2f const& a, GfVec2f const& b) { return GfVec2f(a) += b; }
     GfVec2f& operator-=(GfVec2f const& o) {
-        for (size_t i = 0; i < 2; ++i) _data[i] -= o[i];
+        for (size_t i = 0; i < 2; ++i)
+            _data[i] -= o[i];
         return *this;
     }
     friend GfVec2f operator-(GfVec2f const& a, GfVec2f const& b) { return GfVec2f(a) -= b; }
     GfVec2f& operator*=(double s) {
-        for (size_t i = 0; i < 2; ++i) _data[i] = float(_data[i] * s);
+        for (size_t i = 0; i < 2; ++i)
+            _data[i] = float(_data[i] * s);
         return *this;
     }
     GfVec2f operator*(double s) const { return GfVec2f(*this) *= s; }
@@ -88,9 +99,7 @@ public:
     GfVec2f& operator/=(double s) { return *this *= (1.0 / s); }
     GfVec2f operator/(double s) const { return *this * (1.0 / s); }
     /// Dot product.
-    float operator*(GfVec2f const& v) const {
-        return _data[0] * v[0] + _data[1] * v[1];
-    }
+    float operator*(GfVec2f const& v) const { return _data[0] * v[0] + _data[1] * v[1]; }
 
     float GetLength() const { return float(std::sqrt(double(*this * *this))); }
     GfVec2f GetNormalized(double eps = GF_MIN_VECTOR_LENGTH) const {
@@ -112,14 +121,18 @@ private:
 
 GF_API std::ostream& operator<<(std::ostream&, GfVec2f const&);
 
-inline float GfDot(GfVec2f const& a, GfVec2f const& b) { return a * b; }
+inline float GfDot(GfVec2f const& a, GfVec2f const& b) {
+    return a * b;
+}
 inline GfVec2f GfCompMult(GfVec2f const& a, GfVec2f const& b) {
     return GfVec2f(a[0] * b[0], a[1] * b[1]);
 }
 inline GfVec2f GfCompDiv(GfVec2f const& a, GfVec2f const& b) {
     return GfVec2f(a[0] / b[0], a[1] / b[1]);
 }
-inline float GfGetLength(GfVec2f const& v) { return v.GetLength(); }
+inline float GfGetLength(GfVec2f const& v) {
+    return v.GetLength();
+}
 inline GfVec2f GfGetNormalized(GfVec2f const& v, double eps = GF_MIN_VECTOR_LENGTH) {
     return v.GetNormalized(eps);
 }
@@ -131,23 +144,20 @@ inline bool GfIsClose(GfVec2f const& v1, GfVec2f const& v2, double tolerance) {
 PXR_NAMESPACE_CLOSE_SCOPE
 
 #include "pxr/base/gf/vec2d.h"
-#include "pxr/base/gf/vec2i.h"
 #include "pxr/base/gf/vec2h.h"
+#include "pxr/base/gf/vec2i.h"
 
 PXR_NAMESPACE_OPEN_SCOPE
 
-inline GfVec2f::GfVec2f(GfVec2d const& other)
-    : _data{float(other[0]), float(other[1])} {}
+inline GfVec2f::GfVec2f(GfVec2d const& other) : _data{float(other[0]), float(other[1])} {}
 inline bool GfVec2f::operator==(GfVec2d const& other) const {
     return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]);
 }
-inline GfVec2f::GfVec2f(GfVec2i const& other)
-    : _data{float(other[0]), float(other[1])} {}
+inline GfVec2f::GfVec2f(GfVec2i const& other) : _data{float(other[0]), float(other[1])} {}
 inline bool GfVec2f::operator==(GfVec2i const& other) const {
     return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]);
 }
-inline GfVec2f::GfVec2f(GfVec2h const& other)
-    : _data{float(other[0]), float(other[1])} {}
+inline GfVec2f::GfVec2f(GfVec2h const& other) : _data{float(other[0]), float(other[1])} {}
 inline bool GfVec2f::operator==(GfVec2h const& other) const {
     return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]);
 }

@@ -1,11 +1,11 @@
 #ifndef PXR_BASE_GF_VEC2H_H
 #define PXR_BASE_GF_VEC2H_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/gf/api.h"
-#include "pxr/base/gf/math.h"
 #include "pxr/base/gf/half.h"
+#include "pxr/base/gf/math.h"
 #include "pxr/base/tf/hash.h"
+#include "pxr/pxr.h"
 
 #include <cmath>
 #include <cstddef>
@@ -32,11 +32,20 @@ public:
     explicit GfVec2h(class GfVec2d const& other);
     GfVec2h(class GfVec2i const& other);
 
-    static GfVec2h XAxis() { GfVec2h r(0); r[0] = 1; return r; }
-    static GfVec2h YAxis() { GfVec2h r(0); r[1] = 1; return r; }
+    static GfVec2h XAxis() {
+        GfVec2h r(0);
+        r[0] = 1;
+        return r;
+    }
+    static GfVec2h YAxis() {
+        GfVec2h r(0);
+        r[1] = 1;
+        return r;
+    }
     static GfVec2h Axis(size_t i) {
         GfVec2h r(0);
-        if (i < 2) r[i] = 1;
+        if (i < 2)
+            r[i] = 1;
         return r;
     }
 
@@ -46,7 +55,8 @@ public:
         return *this;
     }
     GfVec2h& Set(GfHalf const* a) {
-        for (size_t i = 0; i < 2; ++i) _data[i] = a[i];
+        for (size_t i = 0; i < 2; ++i)
+            _data[i] = a[i];
         return *this;
     }
 
@@ -56,9 +66,7 @@ public:
     GfHalf const& operator[](size_t i) const { return _data[i]; }
     GfHalf& operator[](size_t i) { return _data[i]; }
 
-    friend size_t hash_value(GfVec2h const& v) {
-        return TfHash::Combine(float(v[0]), float(v[1]));
-    }
+    friend size_t hash_value(GfVec2h const& v) { return TfHash::Combine(float(v[0]), float(v[1])); }
 
     bool operator==(GfVec2h const& other) const {
         return _data[0] == other[0] && _data[1] == other[1];
@@ -70,17 +78,20 @@ public:
 
     GfVec2h operator-() const { return GfVec2h(-_data[0], -_data[1]); }
     GfVec2h& operator+=(GfVec2h const& o) {
-        for (size_t i = 0; i < 2; ++i) _data[i] += o[i];
+        for (size_t i = 0; i < 2; ++i)
+            _data[i] += o[i];
         return *this;
     }
     friend GfVec2h operator+(GfVec2h const& a, GfVec2h const& b) { return GfVec2h(a) += b; }
     GfVec2h& operator-=(GfVec2h const& o) {
-        for (size_t i = 0; i < 2; ++i) _data[i] -= o[i];
+        for (size_t i = 0; i < 2; ++i)
+            _data[i] -= o[i];
         return *this;
     }
     friend GfVec2h operator-(GfVec2h const& a, GfVec2h const& b) { return GfVec2h(a) -= b; }
     GfVec2h& operator*=(double s) {
-        for (size_t i = 0; i < 2; ++i) _data[i] = GfHalf(_data[i] * s);
+        for (size_t i = 0; i < 2; ++i)
+            _data[i] = GfHalf(_data[i] * s);
         return *this;
     }
     GfVec2h operator*(double s) const { return GfVec2h(*this) *= s; }
@@ -88,9 +99,7 @@ public:
     GfVec2h& operator/=(double s) { return *this *= (1.0 / s); }
     GfVec2h operator/(double s) const { return *this * (1.0 / s); }
     /// Dot product.
-    GfHalf operator*(GfVec2h const& v) const {
-        return _data[0] * v[0] + _data[1] * v[1];
-    }
+    GfHalf operator*(GfVec2h const& v) const { return _data[0] * v[0] + _data[1] * v[1]; }
 
     GfHalf GetLength() const { return GfHalf(std::sqrt(double(*this * *this))); }
     GfVec2h GetNormalized(double eps = GF_MIN_VECTOR_LENGTH) const {
@@ -112,14 +121,18 @@ private:
 
 GF_API std::ostream& operator<<(std::ostream&, GfVec2h const&);
 
-inline GfHalf GfDot(GfVec2h const& a, GfVec2h const& b) { return a * b; }
+inline GfHalf GfDot(GfVec2h const& a, GfVec2h const& b) {
+    return a * b;
+}
 inline GfVec2h GfCompMult(GfVec2h const& a, GfVec2h const& b) {
     return GfVec2h(a[0] * b[0], a[1] * b[1]);
 }
 inline GfVec2h GfCompDiv(GfVec2h const& a, GfVec2h const& b) {
     return GfVec2h(a[0] / b[0], a[1] / b[1]);
 }
-inline GfHalf GfGetLength(GfVec2h const& v) { return v.GetLength(); }
+inline GfHalf GfGetLength(GfVec2h const& v) {
+    return v.GetLength();
+}
 inline GfVec2h GfGetNormalized(GfVec2h const& v, double eps = GF_MIN_VECTOR_LENGTH) {
     return v.GetNormalized(eps);
 }
@@ -130,24 +143,21 @@ inline bool GfIsClose(GfVec2h const& v1, GfVec2h const& v2, double tolerance) {
 
 PXR_NAMESPACE_CLOSE_SCOPE
 
-#include "pxr/base/gf/vec2f.h"
 #include "pxr/base/gf/vec2d.h"
+#include "pxr/base/gf/vec2f.h"
 #include "pxr/base/gf/vec2i.h"
 
 PXR_NAMESPACE_OPEN_SCOPE
 
-inline GfVec2h::GfVec2h(GfVec2f const& other)
-    : _data{GfHalf(other[0]), GfHalf(other[1])} {}
+inline GfVec2h::GfVec2h(GfVec2f const& other) : _data{GfHalf(other[0]), GfHalf(other[1])} {}
 inline bool GfVec2h::operator==(GfVec2f const& other) const {
     return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]);
 }
-inline GfVec2h::GfVec2h(GfVec2d const& other)
-    : _data{GfHalf(other[0]), GfHalf(other[1])} {}
+inline GfVec2h::GfVec2h(GfVec2d const& other) : _data{GfHalf(other[0]), GfHalf(other[1])} {}
 inline bool GfVec2h::operator==(GfVec2d const& other) const {
     return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]);
 }
-inline GfVec2h::GfVec2h(GfVec2i const& other)
-    : _data{GfHalf(other[0]), GfHalf(other[1])} {}
+inline GfVec2h::GfVec2h(GfVec2i const& other) : _data{GfHalf(other[0]), GfHalf(other[1])} {}
 inline bool GfVec2h::operator==(GfVec2i const& other) const {
     return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]);
 }

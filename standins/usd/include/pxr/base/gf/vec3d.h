@@ -1,9 +1,9 @@
 #ifndef PXR_BASE_GF_VEC3D_H
 #define PXR_BASE_GF_VEC3D_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/gf/api.h"
 #include "pxr/base/gf/math.h"
+#include "pxr/pxr.h"
 
 #include "pxr/base/tf/hash.h"
 
@@ -32,12 +32,25 @@ public:
     GfVec3d(class GfVec3i const& other);
     GfVec3d(class GfVec3h const& other);
 
-    static GfVec3d XAxis() { GfVec3d r(0); r[0] = 1; return r; }
-    static GfVec3d YAxis() { GfVec3d r(0); r[1] = 1; return r; }
-    static GfVec3d ZAxis() { GfVec3d r(0); r[2] = 1; return r; }
+    static GfVec3d XAxis() {
+        GfVec3d r(0);
+        r[0] = 1;
+        return r;
+    }
+    static GfVec3d YAxis() {
+        GfVec3d r(0);
+        r[1] = 1;
+        return r;
+    }
+    static GfVec3d ZAxis() {
+        GfVec3d r(0);
+        r[2] = 1;
+        return r;
+    }
     static GfVec3d Axis(size_t i) {
         GfVec3d r(0);
-        if (i < 3) r[i] = 1;
+        if (i < 3)
+            r[i] = 1;
         return r;
     }
 
@@ -48,7 +61,8 @@ public:
         return *this;
     }
     GfVec3d& Set(double const* a) {
-        for (size_t i = 0; i < 3; ++i) _data[i] = a[i];
+        for (size_t i = 0; i < 3; ++i)
+            _data[i] = a[i];
         return *this;
     }
 
@@ -58,9 +72,7 @@ public:
     double const& operator[](size_t i) const { return _data[i]; }
     double& operator[](size_t i) { return _data[i]; }
 
-    friend size_t hash_value(GfVec3d const& v) {
-        return TfHash::Combine(v[0], v[1], v[2]);
-    }
+    friend size_t hash_value(GfVec3d const& v) { return TfHash::Combine(v[0], v[1], v[2]); }
 
     bool operator==(GfVec3d const& other) const {
         return _data[0] == other[0] && _data[1] == other[1] && _data[2] == other[2];
@@ -72,17 +84,20 @@ public:
 
     GfVec3d operator-() const { return GfVec3d(-_data[0], -_data[1], -_data[2]); }
     GfVec3d& operator+=(GfVec3d const& o) {
-        for (size_t i = 0; i < 3; ++i) _data[i] += o[i];
+        for (size_t i = 0; i < 3; ++i)
+            _data[i] += o[i];
         return *this;
     }
     friend GfVec3d operator+(GfVec3d const& a, GfVec3d const& b) { return GfVec3d(a) += b; }
     GfVec3d& operator-=(GfVec3d const& o) {
-        for (size_t i = 0; i < 3; ++i) _data[i] -= o[i];
+        for (size_t i = 0; i < 3; ++i)
+            _data[i] -= o[i];
         return *this;
     }
     friend GfVec3d operator-(GfVec3d const& a, GfVec3d const& b) { return GfVec3d(a) -= b; }
     GfVec3d& operator*=(double s) {
-        for (size_t i = 0; i < 3; ++i) _data[i] = double(_data[i] * s);
+        for (size_t i = 0; i < 3; ++i)
+            _data[i] = double(_data[i] * s);
         return *this;
     }
     GfVec3d operator*(double s) const { return GfVec3d(*this) *= s; }
@@ -114,14 +129,18 @@ private:
 
 GF_API std::ostream& operator<<(std::ostream&, GfVec3d const&);
 
-inline double GfDot(GfVec3d const& a, GfVec3d const& b) { return a * b; }
+inline double GfDot(GfVec3d const& a, GfVec3d const& b) {
+    return a * b;
+}
 inline GfVec3d GfCompMult(GfVec3d const& a, GfVec3d const& b) {
     return GfVec3d(a[0] * b[0], a[1] * b[1], a[2] * b[2]);
 }
 inline GfVec3d GfCompDiv(GfVec3d const& a, GfVec3d const& b) {
     return GfVec3d(a[0] / b[0], a[1] / b[1], a[2] / b[2]);
 }
-inline double GfGetLength(GfVec3d const& v) { return v.GetLength(); }
+inline double GfGetLength(GfVec3d const& v) {
+    return v.GetLength();
+}
 inline GfVec3d GfGetNormalized(GfVec3d const& v, double eps = GF_MIN_VECTOR_LENGTH) {
     return v.GetNormalized(eps);
 }
@@ -132,30 +151,35 @@ inline bool GfIsClose(GfVec3d const& v1, GfVec3d const& v2, double tolerance) {
 inline GfVec3d GfCross(GfVec3d const& a, GfVec3d const& b) {
     return GfVec3d(a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]);
 }
-inline GfVec3d operator^(GfVec3d const& a, GfVec3d const& b) { return GfCross(a, b); }
+inline GfVec3d operator^(GfVec3d const& a, GfVec3d const& b) {
+    return GfCross(a, b);
+}
 
 PXR_NAMESPACE_CLOSE_SCOPE
 
 #include "pxr/base/gf/vec3f.h"
-#include "pxr/base/gf/vec3i.h"
 #include "pxr/base/gf/vec3h.h"
+#include "pxr/base/gf/vec3i.h"
 
 PXR_NAMESPACE_OPEN_SCOPE
 
 inline GfVec3d::GfVec3d(GfVec3f const& other)
     : _data{double(other[0]), double(other[1]), double(other[2])} {}
 inline bool GfVec3d::operator==(GfVec3f const& other) const {
-    return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]) && double(_data[2]) == double(other[2]);
+    return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]) &&
+           double(_data[2]) == double(other[2]);
 }
 inline GfVec3d::GfVec3d(GfVec3i const& other)
     : _data{double(other[0]), double(other[1]), double(other[2])} {}
 inline bool GfVec3d::operator==(GfVec3i const& other) const {
-    return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]) && double(_data[2]) == double(other[2]);
+    return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]) &&
+           double(_data[2]) == double(other[2]);
 }
 inline GfVec3d::GfVec3d(GfVec3h const& other)
     : _data{double(other[0]), double(other[1]), double(other[2])} {}
 inline bool GfVec3d::operator==(GfVec3h const& other) const {
-    return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]) && double(_data[2]) == double(other[2]);
+    return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]) &&
+           double(_data[2]) == double(other[2]);
 }
 
 PXR_NAMESPACE_CLOSE_SCOPE

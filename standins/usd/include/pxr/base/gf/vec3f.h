@@ -1,9 +1,9 @@
 #ifndef PXR_BASE_GF_VEC3F_H
 #define PXR_BASE_GF_VEC3F_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/gf/api.h"
 #include "pxr/base/gf/math.h"
+#include "pxr/pxr.h"
 
 #include "pxr/base/tf/hash.h"
 
@@ -32,12 +32,25 @@ public:
     GfVec3f(class GfVec3i const& other);
     GfVec3f(class GfVec3h const& other);
 
-    static GfVec3f XAxis() { GfVec3f r(0); r[0] = 1; return r; }
-    static GfVec3f YAxis() { GfVec3f r(0); r[1] = 1; return r; }
-    static GfVec3f ZAxis() { GfVec3f r(0); r[2] = 1; return r; }
+    static GfVec3f XAxis() {
+        GfVec3f r(0);
+        r[0] = 1;
+        return r;
+    }
+    static GfVec3f YAxis() {
+        GfVec3f r(0);
+        r[1] = 1;
+        return r;
+    }
+    static GfVec3f ZAxis() {
+        GfVec3f r(0);
+        r[2] = 1;
+        return r;
+    }
     static GfVec3f Axis(size_t i) {
         GfVec3f r(0);
-        if (i < 3) r[i] = 1;
+        if (i < 3)
+            r[i] = 1;
         return r;
     }
 
@@ -48,7 +61,8 @@ public:
         return *this;
     }
     GfVec3f& Set(float const* a) {
-        for (size_t i = 0; i < 3; ++i) _data[i] = a[i];
+        for (size_t i = 0; i < 3; ++i)
+            _data[i] = a[i];
         return *this;
     }
 
@@ -58,9 +72,7 @@ public:
     float const& operator[](size_t i) const { return _data[i]; }
     float& operator[](size_t i) { return _data[i]; }
 
-    friend size_t hash_value(GfVec3f const& v) {
-        return TfHash::Combine(v[0], v[1], v[2]);
-    }
+    friend size_t hash_value(GfVec3f const& v) { return TfHash::Combine(v[0], v[1], v[2]); }
 
     bool operator==(GfVec3f const& other) const {
         return _data[0] == other[0] && _data[1] == other[1] && _data[2] == other[2];
@@ -72,17 +84,20 @@ public:
 
     GfVec3f operator-() const { return GfVec3f(-_data[0], -_data[1], -_data[2]); }
     GfVec3f& operator+=(GfVec3f const& o) {
-        for (size_t i = 0; i < 3; ++i) _data[i] += o[i];
+        for (size_t i = 0; i < 3; ++i)
+            _data[i] += o[i];
         return *this;
     }
     friend GfVec3f operator+(GfVec3f const& a, GfVec3f const& b) { return GfVec3f(a) += b; }
     GfVec3f& operator-=(GfVec3f const& o) {
-        for (size_t i = 0; i < 3; ++i) _data[i] -= o[i];
+        for (size_t i = 0; i < 3; ++i)
+            _data[i] -= o[i];
         return *this;
     }
     friend GfVec3f operator-(GfVec3f const& a, GfVec3f const& b) { return GfVec3f(a) -= b; }
     GfVec3f& operator*=(double s) {
-        for (size_t i = 0; i < 3; ++i) _data[i] = float(_data[i] * s);
+        for (size_t i = 0; i < 3; ++i)
+            _data[i] = float(_data[i] * s);
         return *this;
     }
     GfVec3f operator*(double s) const { return GfVec3f(*this) *= s; }
@@ -114,14 +129,18 @@ private:
 
 GF_API std::ostream& operator<<(std::ostream&, GfVec3f const&);
 
-inline float GfDot(GfVec3f const& a, GfVec3f const& b) { return a * b; }
+inline float GfDot(GfVec3f const& a, GfVec3f const& b) {
+    return a * b;
+}
 inline GfVec3f GfCompMult(GfVec3f const& a, GfVec3f const& b) {
     return GfVec3f(a[0] * b[0], a[1] * b[1], a[2] * b[2]);
 }
 inline GfVec3f GfCompDiv(GfVec3f const& a, GfVec3f const& b) {
     return GfVec3f(a[0] / b[0], a[1] / b[1], a[2] / b[2]);
 }
-inline float GfGetLength(GfVec3f const& v) { return v.GetLength(); }
+inline float GfGetLength(GfVec3f const& v) {
+    return v.GetLength();
+}
 inline GfVec3f GfGetNormalized(GfVec3f const& v, double eps = GF_MIN_VECTOR_LENGTH) {
     return v.GetNormalized(eps);
 }
@@ -132,30 +151,35 @@ inline bool GfIsClose(GfVec3f const& v1, GfVec3f const& v2, double tolerance) {
 inline GfVec3f GfCross(GfVec3f const& a, GfVec3f const& b) {
     return GfVec3f(a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]);
 }
-inline GfVec3f operator^(GfVec3f const& a, GfVec3f const& b) { return GfCross(a, b); }
+inline GfVec3f operator^(GfVec3f const& a, GfVec3f const& b) {
+    return GfCross(a, b);
+}
 
 PXR_NAMESPACE_CLOSE_SCOPE
 
 #include "pxr/base/gf/vec3d.h"
-#include "pxr/base/gf/vec3i.h"
 #include "pxr/base/gf/vec3h.h"
+#include "pxr/base/gf/vec3i.h"
 
 PXR_NAMESPACE_OPEN_SCOPE
 
 inline GfVec3f::GfVec3f(GfVec3d const& other)
     : _data{float(other[0]), float(other[1]), float(other[2])} {}
 inline bool GfVec3f::operator==(GfVec3d const& other) const {
-    return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]) && double(_data[2]) == double(other[2]);
+    return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]) &&
+           double(_data[2]) == double(other[2]);
 }
 inline GfVec3f::GfVec3f(GfVec3i const& other)
     : _data{float(other[0]), float(other[1]), float(other[2])} {}
 inline bool GfVec3f::operator==(GfVec3i const& other) const {
-    return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]) && double(_data[2]) == double(other[2]);
+    return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]) &&
+           double(_data[2]) == double(other[2]);
 }
 inline GfVec3f::GfVec3f(GfVec3h const& other)
     : _data{float(other[0]), float(other[1]), float(other[2])} {}
 inline bool GfVec3f::operator==(GfVec3h const& other) const {
-    return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]) && double(_data[2]) == double(other[2]);
+    return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]) &&
+           double(_data[2]) == double(other[2]);
 }
 
 PXR_NAMESPACE_CLOSE_SCOPE

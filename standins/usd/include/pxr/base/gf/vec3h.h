@@ -1,11 +1,11 @@
 #ifndef PXR_BASE_GF_VEC3H_H
 #define PXR_BASE_GF_VEC3H_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/gf/api.h"
-#include "pxr/base/gf/math.h"
 #include "pxr/base/gf/half.h"
+#include "pxr/base/gf/math.h"
 #include "pxr/base/tf/hash.h"
+#include "pxr/pxr.h"
 
 #include <cmath>
 #include <cstddef>
@@ -32,12 +32,25 @@ public:
     explicit GfVec3h(class GfVec3d const& other);
     GfVec3h(class GfVec3i const& other);
 
-    static GfVec3h XAxis() { GfVec3h r(0); r[0] = 1; return r; }
-    static GfVec3h YAxis() { GfVec3h r(0); r[1] = 1; return r; }
-    static GfVec3h ZAxis() { GfVec3h r(0); r[2] = 1; return r; }
+    static GfVec3h XAxis() {
+        GfVec3h r(0);
+        r[0] = 1;
+        return r;
+    }
+    static GfVec3h YAxis() {
+        GfVec3h r(0);
+        r[1] = 1;
+        return r;
+    }
+    static GfVec3h ZAxis() {
+        GfVec3h r(0);
+        r[2] = 1;
+        return r;
+    }
     static GfVec3h Axis(size_t i) {
         GfVec3h r(0);
-        if (i < 3) r[i] = 1;
+        if (i < 3)
+            r[i] = 1;
         return r;
     }
 
@@ -48,7 +61,8 @@ public:
         return *this;
     }
     GfVec3h& Set(GfHalf const* a) {
-        for (size_t i = 0; i < 3; ++i) _data[i] = a[i];
+        for (size_t i = 0; i < 3; ++i)
+            _data[i] = a[i];
         return *this;
     }
 
@@ -72,17 +86,20 @@ public:
 
     GfVec3h operator-() const { return GfVec3h(-_data[0], -_data[1], -_data[2]); }
     GfVec3h& operator+=(GfVec3h const& o) {
-        for (size_t i = 0; i < 3; ++i) _data[i] += o[i];
+        for (size_t i = 0; i < 3; ++i)
+            _data[i] += o[i];
         return *this;
     }
     friend GfVec3h operator+(GfVec3h const& a, GfVec3h const& b) { return GfVec3h(a) += b; }
     GfVec3h& operator-=(GfVec3h const& o) {
-        for (size_t i = 0; i < 3; ++i) _data[i] -= o[i];
+        for (size_t i = 0; i < 3; ++i)
+            _data[i] -= o[i];
         return *this;
     }
     friend GfVec3h operator-(GfVec3h const& a, GfVec3h const& b) { return GfVec3h(a) -= b; }
     GfVec3h& operator*=(double s) {
-        for (size_t i = 0; i < 3; ++i) _data[i] = GfHalf(_data[i] * s);
+        for (size_t i = 0; i < 3; ++i)
+            _data[i] = GfHalf(_data[i] * s);
         return *this;
     }
     GfVec3h operator*(double s) const { return GfVec3h(*this) *= s; }
@@ -114,14 +131,18 @@ private:
 
 GF_API std::ostream& operator<<(std::ostream&, GfVec3h const&);
 
-inline GfHalf GfDot(GfVec3h const& a, GfVec3h const& b) { return a * b; }
+inline GfHalf GfDot(GfVec3h const& a, GfVec3h const& b) {
+    return a * b;
+}
 inline GfVec3h GfCompMult(GfVec3h const& a, GfVec3h const& b) {
     return GfVec3h(a[0] * b[0], a[1] * b[1], a[2] * b[2]);
 }
 inline GfVec3h GfCompDiv(GfVec3h const& a, GfVec3h const& b) {
     return GfVec3h(a[0] / b[0], a[1] / b[1], a[2] / b[2]);
 }
-inline GfHalf GfGetLength(GfVec3h const& v) { return v.GetLength(); }
+inline GfHalf GfGetLength(GfVec3h const& v) {
+    return v.GetLength();
+}
 inline GfVec3h GfGetNormalized(GfVec3h const& v, double eps = GF_MIN_VECTOR_LENGTH) {
     return v.GetNormalized(eps);
 }
@@ -132,12 +153,14 @@ inline bool GfIsClose(GfVec3h const& v1, GfVec3h const& v2, double tolerance) {
 inline GfVec3h GfCross(GfVec3h const& a, GfVec3h const& b) {
     return GfVec3h(a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]);
 }
-inline GfVec3h operator^(GfVec3h const& a, GfVec3h const& b) { return GfCross(a, b); }
+inline GfVec3h operator^(GfVec3h const& a, GfVec3h const& b) {
+    return GfCross(a, b);
+}
 
 PXR_NAMESPACE_CLOSE_SCOPE
 
-#include "pxr/base/gf/vec3f.h"
 #include "pxr/base/gf/vec3d.h"
+#include "pxr/base/gf/vec3f.h"
 #include "pxr/base/gf/vec3i.h"
 
 PXR_NAMESPACE_OPEN_SCOPE
@@ -145,17 +168,20 @@ PXR_NAMESPACE_OPEN_SCOPE
 inline GfVec3h::GfVec3h(GfVec3f const& other)
     : _data{GfHalf(other[0]), GfHalf(other[1]), GfHalf(other[2])} {}
 inline bool GfVec3h::operator==(GfVec3f const& other) const {
-    return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]) && double(_data[2]) == double(other[2]);
+    return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]) &&
+           double(_data[2]) == double(other[2]);
 }
 inline GfVec3h::GfVec3h(GfVec3d const& other)
     : _data{GfHalf(other[0]), GfHalf(other[1]), GfHalf(other[2])} {}
 inline bool GfVec3h::operator==(GfVec3d const& other) const {
-    return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]) && double(_data[2]) == double(other[2]);
+    return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]) &&
+           double(_data[2]) == double(other[2]);
 }
 inline GfVec3h::GfVec3h(GfVec3i const& other)
     : _data{GfHalf(other[0]), GfHalf(other[1]), GfHalf(other[2])} {}
 inline bool GfVec3h::operator==(GfVec3i const& other) const {
-    return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]) && double(_data[2]) == double(other[2]);
+    return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]) &&
+           double(_data[2]) == double(other[2]);
 }
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -1,9 +1,9 @@
 #ifndef PXR_BASE_GF_VEC3I_H
 #define PXR_BASE_GF_VEC3I_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/gf/api.h"
 #include "pxr/base/gf/math.h"
+#include "pxr/pxr.h"
 
 #include "pxr/base/tf/hash.h"
 
@@ -32,12 +32,25 @@ public:
     explicit GfVec3i(class GfVec3d const& other);
     explicit GfVec3i(class GfVec3h const& other);
 
-    static GfVec3i XAxis() { GfVec3i r(0); r[0] = 1; return r; }
-    static GfVec3i YAxis() { GfVec3i r(0); r[1] = 1; return r; }
-    static GfVec3i ZAxis() { GfVec3i r(0); r[2] = 1; return r; }
+    static GfVec3i XAxis() {
+        GfVec3i r(0);
+        r[0] = 1;
+        return r;
+    }
+    static GfVec3i YAxis() {
+        GfVec3i r(0);
+        r[1] = 1;
+        return r;
+    }
+    static GfVec3i ZAxis() {
+        GfVec3i r(0);
+        r[2] = 1;
+        return r;
+    }
     static GfVec3i Axis(size_t i) {
         GfVec3i r(0);
-        if (i < 3) r[i] = 1;
+        if (i < 3)
+            r[i] = 1;
         return r;
     }
 
@@ -48,7 +61,8 @@ public:
         return *this;
     }
     GfVec3i& Set(int const* a) {
-        for (size_t i = 0; i < 3; ++i) _data[i] = a[i];
+        for (size_t i = 0; i < 3; ++i)
+            _data[i] = a[i];
         return *this;
     }
 
@@ -58,9 +72,7 @@ public:
     int const& operator[](size_t i) const { return _data[i]; }
     int& operator[](size_t i) { return _data[i]; }
 
-    friend size_t hash_value(GfVec3i const& v) {
-        return TfHash::Combine(v[0], v[1], v[2]);
-    }
+    friend size_t hash_value(GfVec3i const& v) { return TfHash::Combine(v[0], v[1], v[2]); }
 
     bool operator==(GfVec3i const& other) const {
         return _data[0] == other[0] && _data[1] == other[1] && _data[2] == other[2];
@@ -72,23 +84,27 @@ public:
 
     GfVec3i operator-() const { return GfVec3i(-_data[0], -_data[1], -_data[2]); }
     GfVec3i& operator+=(GfVec3i const& o) {
-        for (size_t i = 0; i < 3; ++i) _data[i] += o[i];
+        for (size_t i = 0; i < 3; ++i)
+            _data[i] += o[i];
         return *this;
     }
     friend GfVec3i operator+(GfVec3i const& a, GfVec3i const& b) { return GfVec3i(a) += b; }
     GfVec3i& operator-=(GfVec3i const& o) {
-        for (size_t i = 0; i < 3; ++i) _data[i] -= o[i];
+        for (size_t i = 0; i < 3; ++i)
+            _data[i] -= o[i];
         return *this;
     }
     friend GfVec3i operator-(GfVec3i const& a, GfVec3i const& b) { return GfVec3i(a) -= b; }
     GfVec3i& operator*=(double s) {
-        for (size_t i = 0; i < 3; ++i) _data[i] = int(_data[i] * s);
+        for (size_t i = 0; i < 3; ++i)
+            _data[i] = int(_data[i] * s);
         return *this;
     }
     GfVec3i operator*(double s) const { return GfVec3i(*this) *= s; }
     friend GfVec3i operator*(double s, GfVec3i const& v) { return v * s; }
     GfVec3i& operator/=(int s) {
-        for (size_t i = 0; i < 3; ++i) _data[i] /= s;
+        for (size_t i = 0; i < 3; ++i)
+            _data[i] /= s;
         return *this;
     }
     GfVec3i operator/(int s) const { return GfVec3i(*this) /= s; }
@@ -103,7 +119,9 @@ private:
 
 GF_API std::ostream& operator<<(std::ostream&, GfVec3i const&);
 
-inline int GfDot(GfVec3i const& a, GfVec3i const& b) { return a * b; }
+inline int GfDot(GfVec3i const& a, GfVec3i const& b) {
+    return a * b;
+}
 inline GfVec3i GfCompMult(GfVec3i const& a, GfVec3i const& b) {
     return GfVec3i(a[0] * b[0], a[1] * b[1], a[2] * b[2]);
 }
@@ -113,8 +131,8 @@ inline GfVec3i GfCompDiv(GfVec3i const& a, GfVec3i const& b) {
 
 PXR_NAMESPACE_CLOSE_SCOPE
 
-#include "pxr/base/gf/vec3f.h"
 #include "pxr/base/gf/vec3d.h"
+#include "pxr/base/gf/vec3f.h"
 #include "pxr/base/gf/vec3h.h"
 
 PXR_NAMESPACE_OPEN_SCOPE
@@ -122,17 +140,20 @@ PXR_NAMESPACE_OPEN_SCOPE
 inline GfVec3i::GfVec3i(GfVec3f const& other)
     : _data{int(other[0]), int(other[1]), int(other[2])} {}
 inline bool GfVec3i::operator==(GfVec3f const& other) const {
-    return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]) && double(_data[2]) == double(other[2]);
+    return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]) &&
+           double(_data[2]) == double(other[2]);
 }
 inline GfVec3i::GfVec3i(GfVec3d const& other)
     : _data{int(other[0]), int(other[1]), int(other[2])} {}
 inline bool GfVec3i::operator==(GfVec3d const& other) const {
-    return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]) && double(_data[2]) == double(other[2]);
+    return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]) &&
+           double(_data[2]) == double(other[2]);
 }
 inline GfVec3i::GfVec3i(GfVec3h const& other)
     : _data{int(other[0]), int(other[1]), int(other[2])} {}
 inline bool GfVec3i::operator==(GfVec3h const& other) const {
-    return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]) && double(_data[2]) == double(other[2]);
+    return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]) &&
+           double(_data[2]) == double(other[2]);
 }
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -1,11 +1,11 @@
 #ifndef PXR_BASE_GF_VEC4H_H
 #define PXR_BASE_GF_VEC4H_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/gf/api.h"
-#include "pxr/base/gf/math.h"
 #include "pxr/base/gf/half.h"
+#include "pxr/base/gf/math.h"
 #include "pxr/base/tf/hash.h"
+#include "pxr/pxr.h"
 
 #include <cmath>
 #include <cstddef>
@@ -27,18 +27,36 @@ public:
     constexpr explicit GfVec4h(GfHalf value) : _data{value, value, value, value} {}
     constexpr GfVec4h(GfHalf s0, GfHalf s1, GfHalf s2, GfHalf s3) : _data{s0, s1, s2, s3} {}
     template <class Scl>
-    constexpr explicit GfVec4h(Scl const* p) : _data{GfHalf(p[0]), GfHalf(p[1]), GfHalf(p[2]), GfHalf(p[3])} {}
+    constexpr explicit GfVec4h(Scl const* p)
+        : _data{GfHalf(p[0]), GfHalf(p[1]), GfHalf(p[2]), GfHalf(p[3])} {}
     explicit GfVec4h(class GfVec4f const& other);
     explicit GfVec4h(class GfVec4d const& other);
     GfVec4h(class GfVec4i const& other);
 
-    static GfVec4h XAxis() { GfVec4h r(0); r[0] = 1; return r; }
-    static GfVec4h YAxis() { GfVec4h r(0); r[1] = 1; return r; }
-    static GfVec4h ZAxis() { GfVec4h r(0); r[2] = 1; return r; }
-    static GfVec4h WAxis() { GfVec4h r(0); r[3] = 1; return r; }
+    static GfVec4h XAxis() {
+        GfVec4h r(0);
+        r[0] = 1;
+        return r;
+    }
+    static GfVec4h YAxis() {
+        GfVec4h r(0);
+        r[1] = 1;
+        return r;
+    }
+    static GfVec4h ZAxis() {
+        GfVec4h r(0);
+        r[2] = 1;
+        return r;
+    }
+    static GfVec4h WAxis() {
+        GfVec4h r(0);
+        r[3] = 1;
+        return r;
+    }
     static GfVec4h Axis(size_t i) {
         GfVec4h r(0);
-        if (i < 4) r[i] = 1;
+        if (i < 4)
+            r[i] = 1;
         return r;
     }
 
@@ -50,7 +68,8 @@ public:
         return *this;
     }
     GfVec4h& Set(GfHalf const* a) {
-        for (size_t i = 0; i < 4; ++i) _data[i] = a[i];
+        for (size_t i = 0; i < 4; ++i)
+            _data[i] = a[i];
         return *this;
     }
 
@@ -65,7 +84,8 @@ public:
     }
 
     bool operator==(GfVec4h const& other) const {
-        return _data[0] == other[0] && _data[1] == other[1] && _data[2] == other[2] && _data[3] == other[3];
+        return _data[0] == other[0] && _data[1] == other[1] && _data[2] == other[2] &&
+               _data[3] == other[3];
     }
     bool operator!=(GfVec4h const& other) const { return !(*this == other); }
     GF_API bool operator==(class GfVec4f const& other) const;
@@ -74,17 +94,20 @@ public:
 
     GfVec4h operator-() const { return GfVec4h(-_data[0], -_data[1], -_data[2], -_data[3]); }
     GfVec4h& operator+=(GfVec4h const& o) {
-        for (size_t i = 0; i < 4; ++i) _data[i] += o[i];
+        for (size_t i = 0; i < 4; ++i)
+            _data[i] += o[i];
         return *this;
     }
     friend GfVec4h operator+(GfVec4h const& a, GfVec4h const& b) { return GfVec4h(a) += b; }
     GfVec4h& operator-=(GfVec4h const& o) {
-        for (size_t i = 0; i < 4; ++i) _data[i] -= o[i];
+        for (size_t i = 0; i < 4; ++i)
+            _data[i] -= o[i];
         return *this;
     }
     friend GfVec4h operator-(GfVec4h const& a, GfVec4h const& b) { return GfVec4h(a) -= b; }
     GfVec4h& operator*=(double s) {
-        for (size_t i = 0; i < 4; ++i) _data[i] = GfHalf(_data[i] * s);
+        for (size_t i = 0; i < 4; ++i)
+            _data[i] = GfHalf(_data[i] * s);
         return *this;
     }
     GfVec4h operator*(double s) const { return GfVec4h(*this) *= s; }
@@ -116,14 +139,18 @@ private:
 
 GF_API std::ostream& operator<<(std::ostream&, GfVec4h const&);
 
-inline GfHalf GfDot(GfVec4h const& a, GfVec4h const& b) { return a * b; }
+inline GfHalf GfDot(GfVec4h const& a, GfVec4h const& b) {
+    return a * b;
+}
 inline GfVec4h GfCompMult(GfVec4h const& a, GfVec4h const& b) {
     return GfVec4h(a[0] * b[0], a[1] * b[1], a[2] * b[2], a[3] * b[3]);
 }
 inline GfVec4h GfCompDiv(GfVec4h const& a, GfVec4h const& b) {
     return GfVec4h(a[0] / b[0], a[1] / b[1], a[2] / b[2], a[3] / b[3]);
 }
-inline GfHalf GfGetLength(GfVec4h const& v) { return v.GetLength(); }
+inline GfHalf GfGetLength(GfVec4h const& v) {
+    return v.GetLength();
+}
 inline GfVec4h GfGetNormalized(GfVec4h const& v, double eps = GF_MIN_VECTOR_LENGTH) {
     return v.GetNormalized(eps);
 }
@@ -134,8 +161,8 @@ inline bool GfIsClose(GfVec4h const& v1, GfVec4h const& v2, double tolerance) {
 
 PXR_NAMESPACE_CLOSE_SCOPE
 
-#include "pxr/base/gf/vec4f.h"
 #include "pxr/base/gf/vec4d.h"
+#include "pxr/base/gf/vec4f.h"
 #include "pxr/base/gf/vec4i.h"
 
 PXR_NAMESPACE_OPEN_SCOPE
@@ -143,17 +170,20 @@ PXR_NAMESPACE_OPEN_SCOPE
 inline GfVec4h::GfVec4h(GfVec4f const& other)
     : _data{GfHalf(other[0]), GfHalf(other[1]), GfHalf(other[2]), GfHalf(other[3])} {}
 inline bool GfVec4h::operator==(GfVec4f const& other) const {
-    return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]) && double(_data[2]) == double(other[2]) && double(_data[3]) == double(other[3]);
+    return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]) &&
+           double(_data[2]) == double(other[2]) && double(_data[3]) == double(other[3]);
 }
 inline GfVec4h::GfVec4h(GfVec4d const& other)
     : _data{GfHalf(other[0]), GfHalf(other[1]), GfHalf(other[2]), GfHalf(other[3])} {}
 inline bool GfVec4h::operator==(GfVec4d const& other) const {
-    return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]) && double(_data[2]) == double(other[2]) && double(_data[3]) == double(other[3]);
+    return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]) &&
+           double(_data[2]) == double(other[2]) && double(_data[3]) == double(other[3]);
 }
 inline GfVec4h::GfVec4h(GfVec4i const& other)
     : _data{GfHalf(other[0]), GfHalf(other[1]), GfHalf(other[2]), GfHalf(other[3])} {}
 inline bool GfVec4h::operator==(GfVec4i const& other) const {
-    return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]) && double(_data[2]) == double(other[2]) && double(_data[3]) == double(other[3]);
+    return double(_data[0]) == double(other[0]) && double(_data[1]) == double(other[1]) &&
+           double(_data[2]) == double(other[2]) && double(_data[3]) == double(other[3]);
 }
 
 PXR_NAMESPACE_CLOSE_SCOPE

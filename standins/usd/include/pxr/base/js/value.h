@@ -1,8 +1,8 @@
 #ifndef PXR_BASE_JS_VALUE_H
 #define PXR_BASE_JS_VALUE_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/js/types.h"
+#include "pxr/pxr.h"
 
 #include <cstdint>
 #include <memory>
@@ -29,13 +29,20 @@ public:
 
     Type GetType() const {
         switch (_value.index()) {
-            case 0: return NullType;
-            case 1: return ObjectType;
-            case 2: return ArrayType;
-            case 3: return StringType;
-            case 4: return BoolType;
-            case 5: return IntType;
-            default: return RealType;
+            case 0:
+                return NullType;
+            case 1:
+                return ObjectType;
+            case 2:
+                return ArrayType;
+            case 3:
+                return StringType;
+            case 4:
+                return BoolType;
+            case 5:
+                return IntType;
+            default:
+                return RealType;
         }
     }
     std::string GetTypeName() const {
@@ -79,18 +86,22 @@ public:
     explicit operator bool() const { return !IsNull(); }
 
     bool operator==(const JsValue& other) const {
-        if (GetType() != other.GetType()) return false;
+        if (GetType() != other.GetType())
+            return false;
         switch (GetType()) {
-            case ObjectType: return GetJsObject() == other.GetJsObject();
-            case ArrayType: return GetJsArray() == other.GetJsArray();
-            default: return _value == other._value;
+            case ObjectType:
+                return GetJsObject() == other.GetJsObject();
+            case ArrayType:
+                return GetJsArray() == other.GetJsArray();
+            default:
+                return _value == other._value;
         }
     }
     bool operator!=(const JsValue& other) const { return !(*this == other); }
 
 private:
-    std::variant<std::monostate, std::shared_ptr<JsObject>, std::shared_ptr<JsArray>,
-                 std::string, bool, int64_t, double>
+    std::variant<std::monostate, std::shared_ptr<JsObject>, std::shared_ptr<JsArray>, std::string,
+                 bool, int64_t, double>
         _value;
     bool _isUInt64 = false;
 };

@@ -1,7 +1,6 @@
 #ifndef PXR_BASE_PLUG_PLUGIN_H
 #define PXR_BASE_PLUG_PLUGIN_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/js/types.h"
 #include "pxr/base/js/value.h"
 #include "pxr/base/plug/api.h"
@@ -9,6 +8,7 @@
 #include "pxr/base/tf/refBase.h"
 #include "pxr/base/tf/type.h"
 #include "pxr/base/tf/weakBase.h"
+#include "pxr/pxr.h"
 
 #include <atomic>
 #include <string>

@@ -1,13 +1,13 @@
 #ifndef PXR_BASE_PLUG_REGISTRY_H
 #define PXR_BASE_PLUG_REGISTRY_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/js/value.h"
 #include "pxr/base/plug/api.h"
 #include "pxr/base/plug/plugin.h"
 #include "pxr/base/tf/singleton.h"
 #include "pxr/base/tf/type.h"
 #include "pxr/base/tf/weakBase.h"
+#include "pxr/pxr.h"
 
 #include <set>
 #include <string>

@@ -1,9 +1,9 @@
 #ifndef PXR_BASE_PLUG_THIS_PLUGIN_H
 #define PXR_BASE_PLUG_THIS_PLUGIN_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/plug/registry.h"
 #include "pxr/base/tf/preprocessorUtilsLite.h"
+#include "pxr/pxr.h"
 
 #ifndef PLUG_THIS_PLUGIN_NAME
 #define PLUG_THIS_PLUGIN_NAME MFB_PACKAGE_NAME

@@ -1,9 +1,9 @@
 #ifndef PXR_BASE_TF_CALL_CONTEXT_H
 #define PXR_BASE_TF_CALL_CONTEXT_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/arch/functionLite.h"
 #include "pxr/base/tf/api.h"
+#include "pxr/pxr.h"
 
 #include <cstddef>
 

@@ -1,9 +1,9 @@
 #ifndef PXR_BASE_TF_DECLARE_PTRS_H
 #define PXR_BASE_TF_DECLARE_PTRS_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/refPtr.h"
 #include "pxr/base/tf/weakPtr.h"
+#include "pxr/pxr.h"
 
 #include <vector>
 
@@ -21,18 +21,18 @@ struct TfDeclarePtrs {
     typedef std::vector<ConstRefPtr> ConstRefPtrVector;
 };
 
-#define TF_DECLARE_WEAK_PTRS(type)                                      \
-    class type;                                                         \
-    typedef TfDeclarePtrs<class type>::Ptr type##Ptr;                   \
-    typedef TfDeclarePtrs<class type>::ConstPtr type##ConstPtr;         \
-    typedef TfDeclarePtrs<class type>::PtrVector type##PtrVector;       \
+#define TF_DECLARE_WEAK_PTRS(type)                                \
+    class type;                                                   \
+    typedef TfDeclarePtrs<class type>::Ptr type##Ptr;             \
+    typedef TfDeclarePtrs<class type>::ConstPtr type##ConstPtr;   \
+    typedef TfDeclarePtrs<class type>::PtrVector type##PtrVector; \
     typedef TfDeclarePtrs<class type>::ConstPtrVector type##ConstPtrVector
 
-#define TF_DECLARE_REF_PTRS(type)                                             \
-    class type;                                                               \
-    typedef TfDeclarePtrs<class type>::RefPtr type##RefPtr;                   \
-    typedef TfDeclarePtrs<class type>::ConstRefPtr type##ConstRefPtr;         \
-    typedef TfDeclarePtrs<class type>::RefPtrVector type##RefPtrVector;       \
+#define TF_DECLARE_REF_PTRS(type)                                       \
+    class type;                                                         \
+    typedef TfDeclarePtrs<class type>::RefPtr type##RefPtr;             \
+    typedef TfDeclarePtrs<class type>::ConstRefPtr type##ConstRefPtr;   \
+    typedef TfDeclarePtrs<class type>::RefPtrVector type##RefPtrVector; \
     typedef TfDeclarePtrs<class type>::ConstRefPtrVector type##ConstRefPtrVector
 
 #define TF_DECLARE_WEAK_AND_REF_PTRS(type) \

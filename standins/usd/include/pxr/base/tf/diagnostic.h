@@ -1,13 +1,13 @@
 #ifndef PXR_BASE_TF_DIAGNOSTIC_H
 #define PXR_BASE_TF_DIAGNOSTIC_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/arch/attributes.h"
 #include "pxr/base/arch/hints.h"
 #include "pxr/base/tf/api.h"
 #include "pxr/base/tf/callContext.h"
 #include "pxr/base/tf/diagnosticHelper.h"
 #include "pxr/base/tf/diagnosticLite.h"
+#include "pxr/pxr.h"
 
 #include <string>
 
@@ -27,16 +27,16 @@ PXR_NAMESPACE_OPEN_SCOPE
 #define TF_STATUS(...) Tf_PostStatusHelper(TF_CALL_CONTEXT, __VA_ARGS__)
 
 /// Posts a coding error naming the condition when \p cond is false; evaluates to the condition.
-#define TF_VERIFY(cond, ...)             \
-    (ARCH_LIKELY(cond) ? true            \
-                       : Tf_FailedVerifyHelper(TF_CALL_CONTEXT, #cond, \
-                                               Tf_VerifyStringFormat(__VA_ARGS__)))
+#define TF_VERIFY(cond, ...) \
+    (ARCH_LIKELY(cond)       \
+         ? true              \
+         : Tf_FailedVerifyHelper(TF_CALL_CONTEXT, #cond, Tf_VerifyStringFormat(__VA_ARGS__)))
 
-#define TF_AXIOM(cond)                                                         \
-    do {                                                                       \
-        if (ARCH_UNLIKELY(!(cond)))                                            \
+#define TF_AXIOM(cond)                                                               \
+    do {                                                                             \
+        if (ARCH_UNLIKELY(!(cond)))                                                  \
             Tf_PostFatalErrorHelper(TF_CALL_CONTEXT, TF_DIAGNOSTIC_FATAL_ERROR_TYPE, \
-                                    "Failed axiom: ' %s '", #cond);            \
+                                    "Failed axiom: ' %s '", #cond);                  \
     } while (0)
 
 #ifdef NDEBUG
@@ -53,7 +53,9 @@ TF_API bool Tf_FailedVerifyHelper(const TfCallContext& context, char const* cond
                                   char const* msg);
 
 /// The message of a failed TF_VERIFY: nullptr without a format, else a malloc'ed string.
-inline char const* Tf_VerifyStringFormat() { return nullptr; }
+inline char const* Tf_VerifyStringFormat() {
+    return nullptr;
+}
 TF_API char const* Tf_VerifyStringFormat(const char* format, ...) ARCH_PRINTF_FUNCTION(1, 2);
 
 /// The program name used in diagnostics without a call context.

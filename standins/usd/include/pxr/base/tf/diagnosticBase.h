@@ -1,12 +1,12 @@
 #ifndef PXR_BASE_TF_DIAGNOSTIC_BASE_H
 #define PXR_BASE_TF_DIAGNOSTIC_BASE_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/api.h"
 #include "pxr/base/tf/callContext.h"
 #include "pxr/base/tf/diagnosticHelper.h"
 #include "pxr/base/tf/diagnosticLite.h"
 #include "pxr/base/tf/enum.h"
+#include "pxr/pxr.h"
 
 #include <any>
 #include <string>

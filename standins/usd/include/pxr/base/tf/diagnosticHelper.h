@@ -1,12 +1,12 @@
 #ifndef PXR_BASE_TF_DIAGNOSTIC_HELPER_H
 #define PXR_BASE_TF_DIAGNOSTIC_HELPER_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/arch/attributes.h"
 #include "pxr/base/tf/api.h"
 #include "pxr/base/tf/callContext.h"
 #include "pxr/base/tf/diagnosticLite.h"
 #include "pxr/base/tf/enum.h"
+#include "pxr/pxr.h"
 
 #include <any>
 #include <string>
@@ -16,10 +16,10 @@ PXR_NAMESPACE_OPEN_SCOPE
 /// Extra data attached to a diagnostic.
 typedef std::any TfDiagnosticInfo;
 
-TF_API void Tf_PostErrorHelper(const TfCallContext& context, const TfEnum& code,
-                               const char* fmt, ...) ARCH_PRINTF_FUNCTION(3, 4);
-TF_API void Tf_PostErrorHelper(const TfCallContext& context, TfDiagnosticType code,
-                               const char* fmt, ...) ARCH_PRINTF_FUNCTION(3, 4);
+TF_API void Tf_PostErrorHelper(const TfCallContext& context, const TfEnum& code, const char* fmt,
+                               ...) ARCH_PRINTF_FUNCTION(3, 4);
+TF_API void Tf_PostErrorHelper(const TfCallContext& context, TfDiagnosticType code, const char* fmt,
+                               ...) ARCH_PRINTF_FUNCTION(3, 4);
 TF_API void Tf_PostErrorHelper(const TfCallContext& context, const TfEnum& code,
                                const std::string& msg);
 TF_API void Tf_PostErrorHelper(const TfCallContext& context, TfDiagnosticType code,
@@ -30,8 +30,7 @@ TF_API void Tf_PostErrorHelper(const TfCallContext& context, const TfDiagnosticI
 TF_API void Tf_PostErrorHelper(const TfCallContext& context, const TfDiagnosticInfo& info,
                                TfDiagnosticType code, const std::string& msg);
 TF_API void Tf_PostErrorHelper(const TfCallContext& context, const TfDiagnosticInfo& info,
-                               const TfEnum& code, const char* fmt, ...)
-    ARCH_PRINTF_FUNCTION(4, 5);
+                               const TfEnum& code, const char* fmt, ...) ARCH_PRINTF_FUNCTION(4, 5);
 TF_API void Tf_PostErrorHelper(const TfCallContext& context, const TfDiagnosticInfo& info,
                                const TfEnum& code, const std::string& msg);
 
@@ -43,8 +42,8 @@ TF_API void Tf_PostQuietlyErrorHelper(const TfCallContext& context, const TfEnum
 TF_API void Tf_PostWarningHelper(const TfCallContext& context, const char* fmt, ...)
     ARCH_PRINTF_FUNCTION(2, 3);
 TF_API void Tf_PostWarningHelper(const TfCallContext& context, const std::string& msg);
-TF_API void Tf_PostWarningHelper(const TfCallContext& context, const TfEnum& code,
-                                 const char* fmt, ...) ARCH_PRINTF_FUNCTION(3, 4);
+TF_API void Tf_PostWarningHelper(const TfCallContext& context, const TfEnum& code, const char* fmt,
+                                 ...) ARCH_PRINTF_FUNCTION(3, 4);
 TF_API void Tf_PostWarningHelper(const TfCallContext& context, const TfEnum& code,
                                  const std::string& msg);
 TF_API void Tf_PostWarningHelper(const TfCallContext& context, const TfDiagnosticInfo& info,
@@ -56,8 +55,8 @@ TF_API void Tf_PostWarningHelper(const TfCallContext& context, const TfDiagnosti
 TF_API void Tf_PostStatusHelper(const TfCallContext& context, const char* fmt, ...)
     ARCH_PRINTF_FUNCTION(2, 3);
 TF_API void Tf_PostStatusHelper(const TfCallContext& context, const std::string& msg);
-TF_API void Tf_PostStatusHelper(const TfCallContext& context, const TfEnum& code,
-                                const char* fmt, ...) ARCH_PRINTF_FUNCTION(3, 4);
+TF_API void Tf_PostStatusHelper(const TfCallContext& context, const TfEnum& code, const char* fmt,
+                                ...) ARCH_PRINTF_FUNCTION(3, 4);
 TF_API void Tf_PostStatusHelper(const TfCallContext& context, const TfEnum& code,
                                 const std::string& msg);
 
@@ -66,8 +65,8 @@ TF_API void Tf_PostStatusHelper(const TfCallContext& context, const TfEnum& code
     ARCH_PRINTF_FUNCTION(3, 4);
 [[noreturn]] TF_API void Tf_PostFatalErrorHelper(const TfCallContext& context,
                                                  TfDiagnosticType code, const std::string& msg);
-[[noreturn]] TF_API void Tf_PostFatalErrorHelper(const TfCallContext& context, const char* fmt,
-                                                 ...) ARCH_PRINTF_FUNCTION(2, 3);
+[[noreturn]] TF_API void Tf_PostFatalErrorHelper(const TfCallContext& context, const char* fmt, ...)
+    ARCH_PRINTF_FUNCTION(2, 3);
 [[noreturn]] TF_API void Tf_PostFatalErrorHelper(const TfCallContext& context,
                                                  const std::string& msg);
 

@@ -1,13 +1,13 @@
 #ifndef PXR_BASE_TF_DIAGNOSTIC_MGR_H
 #define PXR_BASE_TF_DIAGNOSTIC_MGR_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/api.h"
 #include "pxr/base/tf/callContext.h"
 #include "pxr/base/tf/diagnosticLite.h"
 #include "pxr/base/tf/error.h"
 #include "pxr/base/tf/status.h"
 #include "pxr/base/tf/warning.h"
+#include "pxr/pxr.h"
 
 #include <list>
 #include <string>

@@ -1,9 +1,9 @@
 #ifndef PXR_BASE_TF_ENUM_H
 #define PXR_BASE_TF_ENUM_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/api.h"
 #include "pxr/base/tf/preprocessorUtilsLite.h"
+#include "pxr/pxr.h"
 
 #include <string>
 #include <type_traits>
@@ -40,13 +40,13 @@ public:
         return !(*this == value);
     }
     template <class T>
-    friend typename std::enable_if<std::is_enum<T>::value, bool>::type operator==(
-        T value, const TfEnum& e) {
+    friend typename std::enable_if<std::is_enum<T>::value, bool>::type operator==(T value,
+                                                                                  const TfEnum& e) {
         return e == value;
     }
     template <class T>
-    friend typename std::enable_if<std::is_enum<T>::value, bool>::type operator!=(
-        T value, const TfEnum& e) {
+    friend typename std::enable_if<std::is_enum<T>::value, bool>::type operator!=(T value,
+                                                                                  const TfEnum& e) {
         return e != value;
     }
 

@@ -1,10 +1,10 @@
 #ifndef PXR_BASE_TF_ERROR_MARK_H
 #define PXR_BASE_TF_ERROR_MARK_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/api.h"
 #include "pxr/base/tf/diagnosticMgr.h"
 #include "pxr/base/tf/error.h"
+#include "pxr/pxr.h"
 
 #include <cstddef>
 #include <list>

@@ -1,8 +1,8 @@
 #ifndef PXR_BASE_TF_FILE_UTILS_H
 #define PXR_BASE_TF_FILE_UTILS_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/api.h"
+#include "pxr/pxr.h"
 
 #include <functional>
 #include <string>
@@ -21,8 +21,8 @@ TF_API bool TfDeleteFile(std::string const& path);
 TF_API bool TfMakeDir(std::string const& path, int mode = -1);
 TF_API bool TfMakeDirs(std::string const& path, int mode = -1, bool existOk = false);
 TF_API bool TfReadDir(std::string const& dirPath, std::vector<std::string>* dirnames,
-                      std::vector<std::string>* filenames,
-                      std::vector<std::string>* symlinknames, std::string* errMsg = nullptr);
+                      std::vector<std::string>* filenames, std::vector<std::string>* symlinknames,
+                      std::string* errMsg = nullptr);
 TF_API std::vector<std::string> TfListDir(std::string const& path, bool recursive = false);
 TF_API bool TfTouchFile(std::string const& fileName, bool create = true);
 
@@ -31,8 +31,7 @@ typedef std::function<bool(std::string const&, std::vector<std::string>*,
     TfWalkFunction;
 typedef std::function<void(std::string const&, std::string const&)> TfWalkErrorHandler;
 TF_API void TfWalkDirs(std::string const& top, TfWalkFunction fn, bool topDown = true,
-                       TfWalkErrorHandler onError = TfWalkErrorHandler(),
-                       bool followLinks = false);
+                       TfWalkErrorHandler onError = TfWalkErrorHandler(), bool followLinks = false);
 
 PXR_NAMESPACE_CLOSE_SCOPE
 

@@ -1,8 +1,8 @@
 #ifndef PXR_BASE_TF_HASH_H
 #define PXR_BASE_TF_HASH_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/api.h"
+#include "pxr/pxr.h"
 
 #include <cstddef>
 #include <cstdint>

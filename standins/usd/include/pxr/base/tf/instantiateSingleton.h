@@ -1,8 +1,8 @@
 #ifndef PXR_BASE_TF_INSTANTIATE_SINGLETON_H
 #define PXR_BASE_TF_INSTANTIATE_SINGLETON_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/singleton.h"
+#include "pxr/pxr.h"
 
 #include <mutex>
 
@@ -20,7 +20,8 @@ template <class T>
 T& TfSingleton<T>::_CreateInstance() {
     static std::recursive_mutex mutex;
     std::lock_guard<std::recursive_mutex> lock(mutex);
-    if (T* p = _instance.load(std::memory_order_acquire)) return *p;
+    if (T* p = _instance.load(std::memory_order_acquire))
+        return *p;
     T* p = new T;
     _instance.store(p, std::memory_order_release);
     return *p;

@@ -14,13 +14,12 @@
 #define _TF_PP_EAT_PARENS_1(...) _TF_PP_EAT_PARENS_IMPL __VA_ARGS__
 #define _TF_PP_EAT_PARENS_IMPL(...) __VA_ARGS__
 
-#define TF_PP_VARIADIC_SIZE(...)                                                             \
-    _TF_PP_VARIADIC_SIZE_IMPL(__VA_ARGS__, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, \
-                              20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, \
-                              3, 2, 1, )
-#define _TF_PP_VARIADIC_SIZE_IMPL(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, \
-                                  _15, _16, _17, _18, _19, _20, _21, _22, _23, _24, _25, _26, \
-                                  _27, _28, _29, _30, _31, _32, n, ...)                        \
+#define TF_PP_VARIADIC_SIZE(...)                                                                   \
+    _TF_PP_VARIADIC_SIZE_IMPL(__VA_ARGS__, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, \
+                              18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, )
+#define _TF_PP_VARIADIC_SIZE_IMPL(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14,     \
+                                  _15, _16, _17, _18, _19, _20, _21, _22, _23, _24, _25, _26, _27, \
+                                  _28, _29, _30, _31, _32, n, ...)                                 \
     n
 
 #define TF_PP_VARIADIC_ELEM(n, ...) TF_PP_CAT(_TF_PP_VARIADIC_ELEM_, n)(__VA_ARGS__, )

@@ -1,9 +1,9 @@
 #ifndef PXR_BASE_TF_REF_BASE_H
 #define PXR_BASE_TF_REF_BASE_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/api.h"
 #include "pxr/base/tf/refCount.h"
+#include "pxr/pxr.h"
 
 #include <cstddef>
 

@@ -1,10 +1,10 @@
 #ifndef PXR_BASE_TF_REF_PTR_H
 #define PXR_BASE_TF_REF_PTR_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/api.h"
 #include "pxr/base/tf/nullPtr.h"
 #include "pxr/base/tf/refBase.h"
+#include "pxr/pxr.h"
 
 #include <cstddef>
 #include <functional>
@@ -19,7 +19,8 @@ PXR_NAMESPACE_OPEN_SCOPE
 
 struct Tf_RefPtr_Counter {
     static void AddRef(const TfRefBase* p) {
-        if (p) p->_refCount._refCount.fetch_add(1, std::memory_order_relaxed);
+        if (p)
+            p->_refCount._refCount.fetch_add(1, std::memory_order_relaxed);
     }
     /// True when the count dropped to zero.
     static bool RemoveRef(const TfRefBase* p) {
@@ -99,7 +100,8 @@ public:
     }
 
     T* operator->() const {
-        if (!_refBase) Tf_PostNullSmartPtrDereferenceFatalError(__func__, typeid(T).name());
+        if (!_refBase)
+            Tf_PostNullSmartPtrDereferenceFatalError(__func__, typeid(T).name());
         return _refBase;
     }
     T& operator*() const { return *operator->(); }
@@ -145,7 +147,8 @@ private:
 
     const TfRefBase* _Base() const { return _refBase; }
     static void _Release(T* p) {
-        if (Tf_RefPtr_Counter::RemoveRef(p)) delete p;
+        if (Tf_RefPtr_Counter::RemoveRef(p))
+            delete p;
     }
 
     T* _refBase;
@@ -161,8 +164,7 @@ private:
     template <class D, class B>
     friend TfRefPtr<typename D::DataType> TfStatic_cast(const TfRefPtr<B>&);
     template <class D>
-    friend TfRefPtr<typename D::DataType> TfConst_cast(
-        const TfRefPtr<const typename D::DataType>&);
+    friend TfRefPtr<typename D::DataType> TfConst_cast(const TfRefPtr<const typename D::DataType>&);
 };
 
 /// Takes ownership of a fresh object, whose count is already 1.

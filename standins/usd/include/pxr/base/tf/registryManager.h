@@ -1,11 +1,11 @@
 #ifndef PXR_BASE_TF_REGISTRY_MANAGER_H
 #define PXR_BASE_TF_REGISTRY_MANAGER_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/arch/attributes.h"
 #include "pxr/base/arch/demangle.h"
 #include "pxr/base/tf/api.h"
 #include "pxr/base/tf/preprocessorUtilsLite.h"
+#include "pxr/pxr.h"
 
 #include <functional>
 #include <string>
@@ -58,8 +58,7 @@ _ARCH_ENSURE_PER_LIB_INIT(Tf_RegistryStaticInit, _tfRegistryInit);
 
 class Tf_RegistryInit {
 public:
-    TF_API static void Add(char const* libName,
-                           TfRegistryManager::RegistrationFunctionType func,
+    TF_API static void Add(char const* libName, TfRegistryManager::RegistrationFunctionType func,
                            char const* typeName);
     template <class T, class U>
     static void Add(char const* libName, void (*func)(T*, U*), char const* typeName) {
@@ -69,26 +68,26 @@ public:
 
 #define TF_REGISTRY_PRIORITY 100
 
-#define TF_REGISTRY_DEFINE_WITH_TYPE(KEY_TYPE, TAG)                                       \
-    static void _Tf_RegistryFunction(KEY_TYPE*, TAG*);                                    \
-    static void TF_PP_CAT(_Tf_RegistryThunk, TAG)(void* k, void* t) {                     \
-        _Tf_RegistryFunction(static_cast<KEY_TYPE*>(k), static_cast<TAG*>(t));            \
-    }                                                                                     \
-    ARCH_CONSTRUCTOR(TF_PP_CAT(_Tf_RegistryAdd, TAG), TF_REGISTRY_PRIORITY, KEY_TYPE*) {  \
-        Tf_RegistryInit::Add(TF_PP_STRINGIZE(MFB_ALT_PACKAGE_NAME),                       \
+#define TF_REGISTRY_DEFINE_WITH_TYPE(KEY_TYPE, TAG)                                         \
+    static void _Tf_RegistryFunction(KEY_TYPE*, TAG*);                                      \
+    static void TF_PP_CAT(_Tf_RegistryThunk, TAG)(void* k, void* t) {                       \
+        _Tf_RegistryFunction(static_cast<KEY_TYPE*>(k), static_cast<TAG*>(t));              \
+    }                                                                                       \
+    ARCH_CONSTRUCTOR(TF_PP_CAT(_Tf_RegistryAdd, TAG), TF_REGISTRY_PRIORITY, KEY_TYPE*) {    \
+        Tf_RegistryInit::Add(TF_PP_STRINGIZE(MFB_ALT_PACKAGE_NAME),                         \
                              TF_PP_CAT(_Tf_RegistryThunk, TAG), TF_PP_STRINGIZE(KEY_TYPE)); \
-    }                                                                                     \
+    }                                                                                       \
     static void _Tf_RegistryFunction(KEY_TYPE*, TAG*)
 
-#define TF_REGISTRY_DEFINE(KEY_TYPE, NAME)                                                 \
-    static void TF_PP_CAT(_Tf_RegistryFunction, NAME)(KEY_TYPE*, void*);                   \
-    static void TF_PP_CAT(_Tf_RegistryThunk, NAME)(void* k, void* t) {                     \
-        TF_PP_CAT(_Tf_RegistryFunction, NAME)(static_cast<KEY_TYPE*>(k), t);               \
-    }                                                                                      \
-    ARCH_CONSTRUCTOR(TF_PP_CAT(_Tf_RegistryAdd, NAME), TF_REGISTRY_PRIORITY, KEY_TYPE*) {  \
-        Tf_RegistryInit::Add(TF_PP_STRINGIZE(MFB_ALT_PACKAGE_NAME),                        \
+#define TF_REGISTRY_DEFINE(KEY_TYPE, NAME)                                                   \
+    static void TF_PP_CAT(_Tf_RegistryFunction, NAME)(KEY_TYPE*, void*);                     \
+    static void TF_PP_CAT(_Tf_RegistryThunk, NAME)(void* k, void* t) {                       \
+        TF_PP_CAT(_Tf_RegistryFunction, NAME)(static_cast<KEY_TYPE*>(k), t);                 \
+    }                                                                                        \
+    ARCH_CONSTRUCTOR(TF_PP_CAT(_Tf_RegistryAdd, NAME), TF_REGISTRY_PRIORITY, KEY_TYPE*) {    \
+        Tf_RegistryInit::Add(TF_PP_STRINGIZE(MFB_ALT_PACKAGE_NAME),                          \
                              TF_PP_CAT(_Tf_RegistryThunk, NAME), TF_PP_STRINGIZE(KEY_TYPE)); \
-    }                                                                                      \
+    }                                                                                        \
     static void TF_PP_CAT(_Tf_RegistryFunction, NAME)(KEY_TYPE*, void*)
 
 /// A function run when code subscribes to KEY_TYPE (TfType, TfEnum, ...); KEY_TYPE is the

@@ -1,8 +1,8 @@
 #ifndef PXR_BASE_TF_STATIC_DATA_H
 #define PXR_BASE_TF_STATIC_DATA_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/preprocessorUtilsLite.h"
+#include "pxr/pxr.h"
 
 #include <atomic>
 #include <mutex>
@@ -45,19 +45,21 @@ private:
     mutable std::atomic<T*> _data;
 };
 
-#define TF_MAKE_STATIC_DATA(Type, Name)                                             \
-    static void TF_PP_CAT(Name, _Tf_StaticDataFactoryImpl)(std::remove_const_t<TF_PP_EAT_PARENS(Type)>*); \
-    namespace {                                                                     \
-    struct TF_PP_CAT(Name, _Tf_StaticDataFactory) {                                 \
-        static TF_PP_EAT_PARENS(Type) * New() {                                     \
-            auto* p = new std::remove_const_t<TF_PP_EAT_PARENS(Type)>;              \
-            TF_PP_CAT(Name, _Tf_StaticDataFactoryImpl)(p);                          \
-            return p;                                                               \
-        }                                                                           \
-    };                                                                              \
-    }                                                                               \
+#define TF_MAKE_STATIC_DATA(Type, Name)                                                       \
+    static void TF_PP_CAT(                                                                    \
+        Name, _Tf_StaticDataFactoryImpl)(std::remove_const_t<TF_PP_EAT_PARENS(Type)>*);       \
+    namespace {                                                                               \
+    struct TF_PP_CAT(Name, _Tf_StaticDataFactory) {                                           \
+        static TF_PP_EAT_PARENS(Type) * New() {                                               \
+            auto* p = new std::remove_const_t<TF_PP_EAT_PARENS(Type)>;                        \
+            TF_PP_CAT(Name, _Tf_StaticDataFactoryImpl)(p);                                    \
+            return p;                                                                         \
+        }                                                                                     \
+    };                                                                                        \
+    }                                                                                         \
     static TfStaticData<TF_PP_EAT_PARENS(Type), TF_PP_CAT(Name, _Tf_StaticDataFactory)> Name; \
-    static void TF_PP_CAT(Name, _Tf_StaticDataFactoryImpl)(std::remove_const_t<TF_PP_EAT_PARENS(Type)> * Name)
+    static void TF_PP_CAT(                                                                    \
+        Name, _Tf_StaticDataFactoryImpl)(std::remove_const_t<TF_PP_EAT_PARENS(Type)> * Name)
 
 PXR_NAMESPACE_CLOSE_SCOPE
 

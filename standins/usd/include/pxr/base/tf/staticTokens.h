@@ -6,10 +6,10 @@
 //     TF_DEFINE_PRIVATE_TOKENS(_tokens, (surface) ((infoId, "info:id")));
 // and each token is read as _tokens->surface.  The member allTokens lists them in order.
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/preprocessorUtilsLite.h"
 #include "pxr/base/tf/staticData.h"
 #include "pxr/base/tf/token.h"
+#include "pxr/pxr.h"
 
 #include <vector>
 
@@ -26,20 +26,24 @@ PXR_NAMESPACE_OPEN_SCOPE
 #define _TF_TOKEN_TUPLE_SECOND(a, b, ...) b
 
 // Member declarations: walks the sequence by alternating between two macros.
-#define _TF_TOKEN_DECL_A(elem) TfToken _TF_TOKEN_NAME(elem); _TF_TOKEN_DECL_B
-#define _TF_TOKEN_DECL_B(elem) TfToken _TF_TOKEN_NAME(elem); _TF_TOKEN_DECL_A
+#define _TF_TOKEN_DECL_A(elem)    \
+    TfToken _TF_TOKEN_NAME(elem); \
+    _TF_TOKEN_DECL_B
+#define _TF_TOKEN_DECL_B(elem)    \
+    TfToken _TF_TOKEN_NAME(elem); \
+    _TF_TOKEN_DECL_A
 #define _TF_TOKEN_DECL_A_END
 #define _TF_TOKEN_DECL_B_END
 #define _TF_TOKEN_DECLARE_MEMBERS(seq) TF_PP_CAT(_TF_TOKEN_DECL_A seq, _END)
 
 // Member initialisation, in the constructor body.
-#define _TF_TOKEN_INIT_A(elem)                                            \
+#define _TF_TOKEN_INIT_A(elem)                                               \
     _TF_TOKEN_NAME(elem) = TfToken(_TF_TOKEN_TEXT(elem), TfToken::Immortal); \
-    allTokens.push_back(_TF_TOKEN_NAME(elem));                            \
+    allTokens.push_back(_TF_TOKEN_NAME(elem));                               \
     _TF_TOKEN_INIT_B
-#define _TF_TOKEN_INIT_B(elem)                                            \
+#define _TF_TOKEN_INIT_B(elem)                                               \
     _TF_TOKEN_NAME(elem) = TfToken(_TF_TOKEN_TEXT(elem), TfToken::Immortal); \
-    allTokens.push_back(_TF_TOKEN_NAME(elem));                            \
+    allTokens.push_back(_TF_TOKEN_NAME(elem));                               \
     _TF_TOKEN_INIT_A
 #define _TF_TOKEN_INIT_A_END
 #define _TF_TOKEN_INIT_B_END
@@ -50,30 +54,28 @@ PXR_NAMESPACE_OPEN_SCOPE
 #define TF_DECLARE_PUBLIC_TOKENS(...) \
     TF_PP_CAT(_TF_DECLARE_PUBLIC_TOKENS_, TF_PP_VARIADIC_SIZE(__VA_ARGS__))(__VA_ARGS__)
 #define _TF_DECLARE_PUBLIC_TOKENS_2(key, seq) _TF_DECLARE_PUBLIC_TOKENS_3(key, , seq)
-#define _TF_DECLARE_PUBLIC_TOKENS_3(key, eiapi, seq)   \
-    struct _TF_TOKENS_STRUCT_NAME(key) {               \
-        eiapi _TF_TOKENS_STRUCT_NAME(key)();           \
-        eiapi ~_TF_TOKENS_STRUCT_NAME(key)();          \
-        _TF_TOKEN_DECLARE_MEMBERS(seq)                 \
-        std::vector<TfToken> allTokens;                \
-    };                                                 \
+#define _TF_DECLARE_PUBLIC_TOKENS_3(key, eiapi, seq) \
+    struct _TF_TOKENS_STRUCT_NAME(key) {             \
+        eiapi _TF_TOKENS_STRUCT_NAME(key)();         \
+        eiapi ~_TF_TOKENS_STRUCT_NAME(key)();        \
+        _TF_TOKEN_DECLARE_MEMBERS(seq)               \
+        std::vector<TfToken> allTokens;              \
+    };                                               \
     extern eiapi TfStaticData<_TF_TOKENS_STRUCT_NAME(key)> key
 
-#define TF_DEFINE_PUBLIC_TOKENS(key, seq)                                           \
-    _TF_TOKENS_STRUCT_NAME(key)::_TF_TOKENS_STRUCT_NAME(key)() {                    \
-        _TF_TOKEN_INIT_MEMBERS(seq)                                                 \
-    }                                                                               \
-    _TF_TOKENS_STRUCT_NAME(key)::~_TF_TOKENS_STRUCT_NAME(key)() = default;          \
+#define TF_DEFINE_PUBLIC_TOKENS(key, seq)                                              \
+    _TF_TOKENS_STRUCT_NAME(key)::_TF_TOKENS_STRUCT_NAME(key)(){_TF_TOKEN_INIT_MEMBERS( \
+        seq)} _TF_TOKENS_STRUCT_NAME(key)::~_TF_TOKENS_STRUCT_NAME(key)() = default;   \
     TfStaticData<_TF_TOKENS_STRUCT_NAME(key)> key
 
-#define TF_DEFINE_PRIVATE_TOKENS(key, seq)                                     \
-    namespace {                                                                \
-    struct _TF_TOKENS_STRUCT_NAME(key) {                                       \
-        _TF_TOKENS_STRUCT_NAME(key)() { _TF_TOKEN_INIT_MEMBERS(seq) }          \
-        _TF_TOKEN_DECLARE_MEMBERS(seq)                                         \
-        std::vector<TfToken> allTokens;                                        \
-    };                                                                         \
-    }                                                                          \
+#define TF_DEFINE_PRIVATE_TOKENS(key, seq)                         \
+    namespace {                                                    \
+    struct _TF_TOKENS_STRUCT_NAME(key) {                           \
+        _TF_TOKENS_STRUCT_NAME(key)                                \
+        (){_TF_TOKEN_INIT_MEMBERS(seq)} _TF_TOKEN_DECLARE_MEMBERS( \
+            seq) std::vector<TfToken> allTokens;                   \
+    };                                                             \
+    }                                                              \
     static TfStaticData<_TF_TOKENS_STRUCT_NAME(key)> key
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -1,9 +1,9 @@
 #ifndef PXR_BASE_TF_STATUS_H
 #define PXR_BASE_TF_STATUS_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/api.h"
 #include "pxr/base/tf/diagnosticBase.h"
+#include "pxr/pxr.h"
 
 PXR_NAMESPACE_OPEN_SCOPE
 

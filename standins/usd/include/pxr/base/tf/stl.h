@@ -11,7 +11,8 @@ PXR_NAMESPACE_OPEN_SCOPE
 template <class Container, class Key, class Result>
 bool TfMapLookup(Container const& map, Key const& key, Result* valuePtr) {
     auto i = map.find(key);
-    if (i == map.end()) return false;
+    if (i == map.end())
+        return false;
     *valuePtr = i->second;
     return true;
 }

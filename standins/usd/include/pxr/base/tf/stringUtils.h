@@ -1,9 +1,9 @@
 #ifndef PXR_BASE_TF_STRING_UTILS_H
 #define PXR_BASE_TF_STRING_UTILS_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/arch/attributes.h"
 #include "pxr/base/tf/api.h"
+#include "pxr/pxr.h"
 
 #include <cstdarg>
 #include <cstring>
@@ -21,7 +21,9 @@ TF_API std::string TfStringPrintf(const char* fmt, ...) ARCH_PRINTF_FUNCTION(1, 
 TF_API std::string TfVStringPrintf(const std::string& fmt, va_list ap);
 TF_API std::string TfVStringPrintf(const char* fmt, va_list ap) ARCH_PRINTF_FUNCTION(1, 0);
 
-inline std::string TfSafeString(const char* ptr) { return ptr ? std::string(ptr) : std::string(); }
+inline std::string TfSafeString(const char* ptr) {
+    return ptr ? std::string(ptr) : std::string();
+}
 
 TF_API double TfStringToDouble(const std::string& txt);
 TF_API double TfStringToDouble(const char* text);
@@ -62,23 +64,21 @@ TF_API std::string TfStringReplace(const std::string& source, const std::string&
                                    const std::string& to);
 
 template <class ForwardIterator>
-std::string TfStringJoin(ForwardIterator begin, ForwardIterator end,
-                         const char* separator = " ") {
+std::string TfStringJoin(ForwardIterator begin, ForwardIterator end, const char* separator = " ") {
     std::string result;
     for (ForwardIterator i = begin; i != end; ++i) {
-        if (i != begin) result += separator;
+        if (i != begin)
+            result += separator;
         result += *i;
     }
     return result;
 }
 TF_API std::string TfStringJoin(const std::vector<std::string>& strings,
                                 const char* separator = " ");
-TF_API std::string TfStringJoin(const std::set<std::string>& strings,
-                                const char* separator = " ");
+TF_API std::string TfStringJoin(const std::set<std::string>& strings, const char* separator = " ");
 
 /// Splits like Python's str.split(separator): empty parts are kept; "" gives no parts.
-TF_API std::vector<std::string> TfStringSplit(std::string const& src,
-                                              std::string const& separator);
+TF_API std::vector<std::string> TfStringSplit(std::string const& src, std::string const& separator);
 /// Splits at any of \p delimiters, dropping empty parts.
 TF_API std::vector<std::string> TfStringTokenize(const std::string& source,
                                                  const char* delimiters = " \t\n");
@@ -124,8 +124,12 @@ struct Tf_StreamFloat {
 };
 TF_API std::ostream& operator<<(std::ostream& o, Tf_StreamDouble t);
 TF_API std::ostream& operator<<(std::ostream& o, Tf_StreamFloat t);
-inline Tf_StreamDouble TfStreamDouble(double v) { return Tf_StreamDouble{v}; }
-inline Tf_StreamFloat TfStreamFloat(float v) { return Tf_StreamFloat{v}; }
+inline Tf_StreamDouble TfStreamDouble(double v) {
+    return Tf_StreamDouble{v};
+}
+inline Tf_StreamFloat TfStreamFloat(float v) {
+    return Tf_StreamFloat{v};
+}
 
 /// Text of \p v as written by operator<<; bools as "true"/"false", floating point shortest.
 template <typename T>
@@ -154,7 +158,8 @@ T TfUnstringify(const std::string& instring, bool* status = nullptr) {
     T v = T();
     std::istringstream stream(instring);
     stream >> v;
-    if (status && !stream) *status = false;
+    if (status && !stream)
+        *status = false;
     return v;
 }
 

@@ -1,9 +1,9 @@
 #ifndef PXR_BASE_TF_TOKEN_H
 #define PXR_BASE_TF_TOKEN_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/api.h"
 #include "pxr/base/tf/hash.h"
+#include "pxr/pxr.h"
 
 #include <cstring>
 #include <iosfwd>
@@ -57,9 +57,12 @@ public:
 
     /// A total order consistent with the text: the empty token first, then by text.
     bool operator<(TfToken const& r) const {
-        if (_rep == r._rep) return false;
-        if (!_rep) return true;
-        if (!r._rep) return false;
+        if (_rep == r._rep)
+            return false;
+        if (!_rep)
+            return true;
+        if (!r._rep)
+            return false;
         return *_rep < *r._rep;
     }
     bool operator>(TfToken const& r) const { return r < *this; }

@@ -1,8 +1,8 @@
 #ifndef PXR_BASE_TF_TYPE_H
 #define PXR_BASE_TF_TYPE_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/api.h"
+#include "pxr/pxr.h"
 
 #include <cstddef>
 #include <functional>
@@ -164,7 +164,8 @@ private:
 
     template <class Derived, class Base>
     static void* _CastToBase(void* p, bool derivedToBase) {
-        if (derivedToBase) return static_cast<Base*>(static_cast<Derived*>(p));
+        if (derivedToBase)
+            return static_cast<Base*>(static_cast<Derived*>(p));
         return static_cast<Derived*>(static_cast<Base*>(p));
     }
 

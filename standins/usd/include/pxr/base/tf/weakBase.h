@@ -1,8 +1,8 @@
 #ifndef PXR_BASE_TF_WEAK_BASE_H
 #define PXR_BASE_TF_WEAK_BASE_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/api.h"
+#include "pxr/pxr.h"
 
 #include <atomic>
 
@@ -18,7 +18,8 @@ public:
 
     void AddRef() { _refs.fetch_add(1, std::memory_order_relaxed); }
     void RemoveRef() {
-        if (_refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+        if (_refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete this;
     }
 
 private:

@@ -1,11 +1,11 @@
 #ifndef PXR_BASE_TF_WEAK_PTR_H
 #define PXR_BASE_TF_WEAK_PTR_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/api.h"
 #include "pxr/base/tf/nullPtr.h"
 #include "pxr/base/tf/refPtr.h"
 #include "pxr/base/tf/weakBase.h"
+#include "pxr/pxr.h"
 
 #include <cstddef>
 #include <functional>
@@ -29,7 +29,8 @@ public:
     TfWeakPtr(std::nullptr_t) noexcept : TfWeakPtr() {}
 
     TfWeakPtr(const TfWeakPtr& p) : _raw(p._raw), _remnant(p._remnant) {
-        if (_remnant) _remnant->AddRef();
+        if (_remnant)
+            _remnant->AddRef();
     }
     TfWeakPtr(TfWeakPtr&& p) noexcept : _raw(p._raw), _remnant(p._remnant) {
         p._raw = nullptr;
@@ -38,7 +39,8 @@ public:
 
     template <class U, class = typename std::enable_if<std::is_convertible<U*, T*>::value>::type>
     TfWeakPtr(const TfWeakPtr<U>& p) : _raw(p._raw), _remnant(p._remnant) {
-        if (_remnant) _remnant->AddRef();
+        if (_remnant)
+            _remnant->AddRef();
     }
 
     template <class U, class = typename std::enable_if<std::is_convertible<U*, T*>::value>::type>
@@ -46,11 +48,13 @@ public:
 
     template <class U, class = typename std::enable_if<std::is_convertible<U*, T*>::value>::type>
     explicit TfWeakPtr(U* p) : _raw(p), _remnant(nullptr) {
-        if (_raw) _remnant = static_cast<const TfWeakBase*>(_raw)->_Register();
+        if (_raw)
+            _remnant = static_cast<const TfWeakBase*>(_raw)->_Register();
     }
 
     ~TfWeakPtr() {
-        if (_remnant) _remnant->RemoveRef();
+        if (_remnant)
+            _remnant->RemoveRef();
     }
 
     TfWeakPtr& operator=(const TfWeakPtr& p) {
@@ -69,7 +73,8 @@ public:
 
     T* operator->() const {
         T* p = _Get();
-        if (!p) Tf_PostNullSmartPtrDereferenceFatalError(__func__, typeid(T).name());
+        if (!p)
+            Tf_PostNullSmartPtrDereferenceFatalError(__func__, typeid(T).name());
         return p;
     }
     T& operator*() const { return *operator->(); }

@@ -1,10 +1,10 @@
 #ifndef PXR_BASE_VT_ARRAY_H
 #define PXR_BASE_VT_ARRAY_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/hash.h"
 #include "pxr/base/vt/api.h"
 #include "pxr/base/vt/streamOut.h"
+#include "pxr/pxr.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -54,7 +54,8 @@ public:
     ~VtArray() override = default;
 
     VtArray& operator=(VtArray const& other) {
-        if (this != &other) assign(other.begin(), other.end());
+        if (this != &other)
+            assign(other.begin(), other.end());
         return *this;
     }
     VtArray& operator=(VtArray&& other) noexcept {
@@ -97,12 +98,14 @@ public:
     const_reference back() const { return _data[_size - 1]; }
 
     void reserve(size_t num) {
-        if (num > _capacity) _Reallocate(num);
+        if (num > _capacity)
+            _Reallocate(num);
     }
     void resize(size_t newSize) { resize(newSize, value_type()); }
     void resize(size_t newSize, value_type const& value) {
         reserve(newSize);
-        for (size_t i = _size; i < newSize; ++i) _data[i] = value;
+        for (size_t i = _size; i < newSize; ++i)
+            _data[i] = value;
         _size = newSize;
     }
     void clear() { _size = 0; }
@@ -120,7 +123,8 @@ public:
         _data[_size++] = ELEM(std::forward<Args>(args)...);
     }
     void pop_back() {
-        if (_size) --_size;
+        if (_size)
+            --_size;
     }
     iterator erase(const_iterator pos) { return erase(pos, pos + 1); }
     iterator erase(const_iterator first, const_iterator last) {
@@ -173,13 +177,15 @@ public:
 
     friend size_t hash_value(VtArray const& array) {
         size_t h = array.size();
-        for (ELEM const& e : array) h = TfHash::Combine(h, e);
+        for (ELEM const& e : array)
+            h = TfHash::Combine(h, e);
         return h;
     }
 
 private:
     void _Grow() {
-        if (_size == _capacity) _Reallocate(_capacity ? 2 * _capacity : 4);
+        if (_size == _capacity)
+            _Reallocate(_capacity ? 2 * _capacity : 4);
     }
     void _Reallocate(size_t capacity) {
         std::unique_ptr<ELEM[]> data(new ELEM[capacity]);
@@ -203,7 +209,8 @@ template <typename T>
 std::ostream& operator<<(std::ostream& out, const VtArray<T>& self) {
     out << '[';
     for (size_t i = 0; i < self.size(); ++i) {
-        if (i) out << ", ";
+        if (i)
+            out << ", ";
         VtStreamOut(self[i], out);
     }
     return out << ']';

@@ -1,10 +1,10 @@
 #ifndef PXR_BASE_VT_DICTIONARY_H
 #define PXR_BASE_VT_DICTIONARY_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/hash.h"
 #include "pxr/base/vt/api.h"
 #include "pxr/base/vt/value.h"
+#include "pxr/pxr.h"
 
 #include <initializer_list>
 #include <iosfwd>
@@ -76,7 +76,8 @@ public:
 
     friend size_t hash_value(VtDictionary const& dict) {
         size_t h = dict.size();
-        for (auto const& kv : dict) h = TfHash::Combine(h, kv.first, kv.second);
+        for (auto const& kv : dict)
+            h = TfHash::Combine(h, kv.first, kv.second);
         return h;
     }
 
@@ -124,7 +125,8 @@ template <typename T, typename U>
 T VtDictionaryGet(VtDictionary const& dictionary, std::string const& key,
                   Vt_DefaultGenerator::Holder<U> const& def) {
     auto i = dictionary.find(key);
-    if (i == dictionary.end() || !i->second.IsHolding<T>()) return T(def.val);
+    if (i == dictionary.end() || !i->second.IsHolding<T>())
+        return T(def.val);
     return i->second.UncheckedGet<T>();
 }
 
@@ -136,8 +138,7 @@ VT_API void VtDictionaryOver(VtDictionary* strong, const VtDictionary& weak,
 VT_API void VtDictionaryOver(const VtDictionary& strong, VtDictionary* weak,
                              bool coerceToWeakerOpinionType = false);
 /// As VtDictionaryOver, merging nested dictionaries key by key.
-VT_API VtDictionary VtDictionaryOverRecursive(const VtDictionary& strong,
-                                              const VtDictionary& weak,
+VT_API VtDictionary VtDictionaryOverRecursive(const VtDictionary& strong, const VtDictionary& weak,
                                               bool coerceToWeakerOpinionType = false);
 VT_API void VtDictionaryOverRecursive(VtDictionary* strong, const VtDictionary& weak,
                                       bool coerceToWeakerOpinionType = false);

@@ -1,8 +1,8 @@
 #ifndef PXR_BASE_VT_HASH_H
 #define PXR_BASE_VT_HASH_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/hash.h"
+#include "pxr/pxr.h"
 
 PXR_NAMESPACE_OPEN_SCOPE
 

@@ -1,9 +1,9 @@
 #ifndef PXR_BASE_VT_STREAM_OUT_H
 #define PXR_BASE_VT_STREAM_OUT_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/stringUtils.h"
 #include "pxr/base/vt/api.h"
+#include "pxr/pxr.h"
 
 #include <ostream>
 #include <string>
@@ -20,7 +20,8 @@ namespace Vt_StreamOutDetail {
 template <class T, class = void>
 struct CanStream : std::false_type {};
 template <class T>
-struct CanStream<T, std::void_t<decltype(std::declval<std::ostream&>() << std::declval<const T&>())>>
+struct CanStream<T,
+                 std::void_t<decltype(std::declval<std::ostream&>() << std::declval<const T&>())>>
     : std::true_type {};
 }  // namespace Vt_StreamOutDetail
 

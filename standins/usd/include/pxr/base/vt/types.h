@@ -1,10 +1,6 @@
 #ifndef PXR_BASE_VT_TYPES_H
 #define PXR_BASE_VT_TYPES_H
 
-#include "pxr/pxr.h"
-#include "pxr/base/tf/token.h"
-#include "pxr/base/vt/api.h"
-#include "pxr/base/vt/array.h"
 #include "pxr/base/gf/half.h"
 #include "pxr/base/gf/matrix4d.h"
 #include "pxr/base/gf/matrix4f.h"
@@ -20,6 +16,10 @@
 #include "pxr/base/gf/vec4f.h"
 #include "pxr/base/gf/vec4h.h"
 #include "pxr/base/gf/vec4i.h"
+#include "pxr/base/tf/token.h"
+#include "pxr/base/vt/api.h"
+#include "pxr/base/vt/array.h"
+#include "pxr/pxr.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,6 @@
 #ifndef PXR_BASE_VT_VALUE_H
 #define PXR_BASE_VT_VALUE_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/arch/demangle.h"
 #include "pxr/base/tf/diagnostic.h"
 #include "pxr/base/tf/hash.h"
@@ -9,6 +8,7 @@
 #include "pxr/base/vt/api.h"
 #include "pxr/base/vt/array.h"
 #include "pxr/base/vt/streamOut.h"
+#include "pxr/pxr.h"
 
 #include <iosfwd>
 #include <memory>
@@ -108,7 +108,8 @@ public:
     ~VtValue() = default;
 
     VtValue& operator=(VtValue const& other) {
-        if (this != &other) _holder.reset(other._holder ? other._holder->Clone() : nullptr);
+        if (this != &other)
+            _holder.reset(other._holder ? other._holder->Clone() : nullptr);
         return *this;
     }
     VtValue& operator=(VtValue&& other) noexcept = default;
@@ -131,7 +132,8 @@ public:
     }
     template <class T>
     void Swap(T& rhs) {
-        if (!IsHolding<T>()) *this = T();
+        if (!IsHolding<T>())
+            *this = T();
         std::swap(_MutableRef<T>(), rhs);
     }
     template <class T>
@@ -154,7 +156,8 @@ public:
     }
     template <class T, class Fn>
     bool Mutate(Fn&& mutateFn) {
-        if (!IsHolding<T>()) return false;
+        if (!IsHolding<T>())
+            return false;
         std::forward<Fn>(mutateFn)(_MutableRef<T>());
         return true;
     }
@@ -185,14 +188,16 @@ public:
     /// The held T; a coding error and a default T when the value holds something else.
     template <class T>
     T const& Get() const& {
-        if (ARCH_LIKELY(IsHolding<T>())) return UncheckedGet<T>();
+        if (ARCH_LIKELY(IsHolding<T>()))
+            return UncheckedGet<T>();
         _FailGet(typeid(T));
         static const T* const defaultValue = new T();
         return *defaultValue;
     }
     template <class T>
     T Get() && {
-        if (ARCH_LIKELY(IsHolding<T>())) return std::move(*this).template UncheckedGet<T>();
+        if (ARCH_LIKELY(IsHolding<T>()))
+            return std::move(*this).template UncheckedGet<T>();
         _FailGet(typeid(T));
         return T();
     }
@@ -210,7 +215,8 @@ public:
     VT_API static VtValue CastToTypeid(VtValue const& val, std::type_info const& type);
     template <typename T>
     VtValue& Cast() {
-        if (!IsHolding<T>()) *this = _PerformCast(typeid(T), *this);
+        if (!IsHolding<T>())
+            *this = _PerformCast(typeid(T), *this);
         return *this;
     }
     VtValue& CastToTypeOf(VtValue const& other) {
@@ -248,7 +254,8 @@ public:
     }
 
     bool operator==(const VtValue& rhs) const {
-        if (!_holder || !rhs._holder) return !_holder && !rhs._holder;
+        if (!_holder || !rhs._holder)
+            return !_holder && !rhs._holder;
         return _holder->Type() == rhs._holder->Type() && _holder->Equal(*rhs._holder);
     }
     bool operator!=(const VtValue& rhs) const { return !(*this == rhs); }

@@ -29,10 +29,9 @@ protected:
     AR_API ArResolvedPath _Resolve(const std::string& assetPath) const override;
     AR_API ArResolvedPath _ResolveForNewAsset(const std::string& assetPath) const override;
     AR_API ArResolverContext _CreateDefaultContext() const override;
-    AR_API ArResolverContext _CreateDefaultContextForAsset(
-        const std::string& assetPath) const override;
-    AR_API ArResolverContext _CreateContextFromString(
-        const std::string& contextStr) const override;
+    AR_API ArResolverContext
+    _CreateDefaultContextForAsset(const std::string& assetPath) const override;
+    AR_API ArResolverContext _CreateContextFromString(const std::string& contextStr) const override;
     AR_API bool _IsContextDependentPath(const std::string& assetPath) const override;
 };
 

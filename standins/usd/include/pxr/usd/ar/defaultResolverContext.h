@@ -17,7 +17,9 @@ public:
     /// Entries are made absolute; empty entries are dropped.
     AR_API explicit ArDefaultResolverContext(const std::vector<std::string>& searchPath);
 
-    bool operator<(const ArDefaultResolverContext& ctx) const { return _searchPath < ctx._searchPath; }
+    bool operator<(const ArDefaultResolverContext& ctx) const {
+        return _searchPath < ctx._searchPath;
+    }
     bool operator==(const ArDefaultResolverContext& ctx) const {
         return _searchPath == ctx._searchPath;
     }

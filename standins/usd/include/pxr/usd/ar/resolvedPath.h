@@ -1,8 +1,8 @@
 #ifndef PXR_USD_AR_RESOLVED_PATH_H
 #define PXR_USD_AR_RESOLVED_PATH_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/hash.h"
+#include "pxr/pxr.h"
 #include "pxr/usd/ar/api.h"
 
 #include <iosfwd>
@@ -15,8 +15,7 @@ class ArResolvedPath {
 public:
     ArResolvedPath() = default;
     explicit ArResolvedPath(const std::string& resolvedPath) : _resolvedPath(resolvedPath) {}
-    explicit ArResolvedPath(std::string&& resolvedPath)
-        : _resolvedPath(std::move(resolvedPath)) {}
+    explicit ArResolvedPath(std::string&& resolvedPath) : _resolvedPath(std::move(resolvedPath)) {}
 
     explicit operator bool() const { return !IsEmpty(); }
     bool IsEmpty() const { return _resolvedPath.empty(); }

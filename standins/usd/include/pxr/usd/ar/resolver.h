@@ -24,8 +24,9 @@ public:
     ArResolver& operator=(const ArResolver&) = delete;
 
     /// The identifier of \p assetPath, anchored to \p anchorAssetPath when relative.
-    AR_API std::string CreateIdentifier(const std::string& assetPath,
-                                        const ArResolvedPath& anchorAssetPath = ArResolvedPath()) const;
+    AR_API std::string CreateIdentifier(
+        const std::string& assetPath,
+        const ArResolvedPath& anchorAssetPath = ArResolvedPath()) const;
     AR_API std::string CreateIdentifierForNewAsset(
         const std::string& assetPath,
         const ArResolvedPath& anchorAssetPath = ArResolvedPath()) const;

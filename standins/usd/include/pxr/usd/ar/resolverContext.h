@@ -1,9 +1,9 @@
 #ifndef PXR_USD_AR_RESOLVER_CONTEXT_H
 #define PXR_USD_AR_RESOLVER_CONTEXT_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/arch/demangle.h"
 #include "pxr/base/tf/hash.h"
+#include "pxr/pxr.h"
 #include "pxr/usd/ar/api.h"
 
 #include <algorithm>
@@ -40,8 +40,7 @@ public:
     ArResolverContext() = default;
 
     template <class... Objects,
-              typename std::enable_if<(ArIsContextObject<Objects>::value && ...)>::type* =
-                  nullptr>
+              typename std::enable_if<(ArIsContextObject<Objects>::value && ...)>::type* = nullptr>
     ArResolverContext(const Objects&... objs) {
         (_Add(objs), ...);
     }
@@ -65,7 +64,8 @@ public:
 
     friend size_t hash_value(const ArResolverContext& context) {
         size_t h = 0;
-        for (const auto& c : context._contexts) h = TfHash::Combine(h, c->Hash());
+        for (const auto& c : context._contexts)
+            h = TfHash::Combine(h, c->Hash());
         return h;
     }
 

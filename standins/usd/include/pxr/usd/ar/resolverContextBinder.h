@@ -1,8 +1,8 @@
 #ifndef PXR_USD_AR_RESOLVER_CONTEXT_BINDER_H
 #define PXR_USD_AR_RESOLVER_CONTEXT_BINDER_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/vt/value.h"
+#include "pxr/pxr.h"
 #include "pxr/usd/ar/api.h"
 #include "pxr/usd/ar/resolverContext.h"
 

@@ -20,6 +20,7 @@ public:
 
     USD_API explicit UsdSchemaBase(const UsdPrim& prim = UsdPrim());
     USD_API explicit UsdSchemaBase(const UsdSchemaBase& otherSchema);
+    UsdSchemaBase& operator=(const UsdSchemaBase& otherSchema) = default;
     USD_API virtual ~UsdSchemaBase();
 
     UsdPrim GetPrim() const { return _prim; }
