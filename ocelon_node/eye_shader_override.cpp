@@ -57,7 +57,11 @@ void EyeShaderNodeShadingOverride::updateDG() {
         return;
     }
     m_file_name = file_name;
+    // Older SDK forms of the texture calls: newer devkits mark them deprecated.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
     MRenderUtil::exactFileTextureName(file_name, false, MString(), m_texture_path);
+#pragma GCC diagnostic pop
     m_update_shader = true;
 }
 
@@ -98,7 +102,10 @@ void EyeShaderNodeShadingOverride::updateShader(
         return;
     }
     // The shader instance keeps its own reference to the texture.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
     MHWRender::MTexture* texture = textures->acquireTexture(m_texture_path, 0, true, MString(), -1);
+#pragma GCC diagnostic pop
     if (texture != nullptr) {
         MHWRender::MTextureAssignment assignment;
         assignment.texture = texture;

@@ -41,7 +41,7 @@ private:
 };
 
 NdrDiscoveryPluginRefPtr new_plugin() {
-    const TfType type = TfType::FindByName("OcelonNdr");
+    const TfType type = PlugRegistry::FindTypeByName("OcelonNdr");
     auto* factory = type.GetFactory<NdrDiscoveryPluginFactoryBase>();
     return factory ? factory->New() : NdrDiscoveryPluginRefPtr();
 }
@@ -74,7 +74,7 @@ std::string usd_type(const NdrProperty& property) {
 }
 
 TEST(OcelonNdrPlugin, TypeComesFromThePluginDescription) {
-    const TfType type = TfType::FindByName("OcelonNdr");
+    const TfType type = PlugRegistry::FindTypeByName("OcelonNdr");
     ASSERT_FALSE(type.IsUnknown());
     EXPECT_TRUE(type.IsA<NdrDiscoveryPlugin>());
     const PlugPluginPtr plugin = PlugRegistry::GetInstance().GetPluginForType(type);

@@ -237,6 +237,15 @@ TEST_F(ShadingOverride, WithoutATextureManagerOnlyTheSamplerIsBound) {
     EXPECT_EQ(result.texture_parameter, "eyeTexture");
 }
 
+TEST_F(ShadingOverride, SamplerIsBoundFirstAndItsFailureDoesNotKeepTheTextureOut) {
+    set_file(write_image("set_parameter.png"));
+    standin::maya::fail_call("MShaderInstance::setParameter", 1);
+    const auto result = standin::maya::draw(m_node);
+    ASSERT_TRUE(result.drawn) << result.problem;
+    EXPECT_EQ(result.sampler_parameter, "");
+    EXPECT_EQ(result.texture_parameter, "eyeTexture");
+}
+
 // The override driven by hand with mapping lists of a test's own.
 class ShadingOverrideDirect : public ShadingOverride {
 protected:

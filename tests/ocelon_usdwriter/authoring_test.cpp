@@ -29,7 +29,7 @@ std::vector<std::string> error_texts(const TfErrorMark& mark) {
     return texts;
 }
 
-class AuthoringTest : public ::testing::Test {
+class UsdWriterAuthoring : public ::testing::Test {
 protected:
     UsdPrim make_reader(const SdfPath& path) {
         return create_prim(path, stage, TfToken("Pref"),
@@ -40,7 +40,7 @@ protected:
     UsdStageRefPtr stage = UsdStage::CreateInMemory();
 };
 
-TEST_F(AuthoringTest, CreatePrimDefinesASiblingOfThePath) {
+TEST_F(UsdWriterAuthoring, CreatePrimDefinesASiblingOfThePath) {
     struct Case {
         const char* path;
         const char* expected;
@@ -58,7 +58,7 @@ TEST_F(AuthoringTest, CreatePrimDefinesASiblingOfThePath) {
     }
 }
 
-TEST_F(AuthoringTest, CreatePrimAuthorsTheIdentifierAsATokenDefaultAndOneOutput) {
+TEST_F(UsdWriterAuthoring, CreatePrimAuthorsTheIdentifierAsATokenDefaultAndOneOutput) {
     for (int round = 0; round < 2; ++round) {
         create_prim(SdfPath("/mat/eyeShader"), stage, TfToken("eye_texture"),
                     TfToken("UsdUVTexture"), TfToken("rgb"), SdfValueTypeNames->Float3);
@@ -79,7 +79,7 @@ TEST_F(AuthoringTest, CreatePrimAuthorsTheIdentifierAsATokenDefaultAndOneOutput)
     EXPECT_EQ(stage->GetPrimAtPath(SdfPath("/mat")).GetChildren().size(), 1u);
 }
 
-TEST_F(AuthoringTest, CreatePrimReportsAFailedDefinition) {
+TEST_F(UsdWriterAuthoring, CreatePrimReportsAFailedDefinition) {
     TfErrorMark mark;
     // A namespaced name is not a prim name: the sibling path is empty.
     const UsdPrim prim =
@@ -96,7 +96,7 @@ TEST_F(AuthoringTest, CreatePrimReportsAFailedDefinition) {
     EXPECT_TRUE(stage->GetPrimAtPath(SdfPath("/mat")).GetChildren().empty());
 }
 
-TEST_F(AuthoringTest, CreatePrimvarInputWritesVarnameAtTheTimeCode) {
+TEST_F(UsdWriterAuthoring, CreatePrimvarInputWritesVarnameAtTheTimeCode) {
     UsdShadeShader target = UsdShadeShader::Define(stage, SdfPath("/mat/eyeShader"));
     const UsdPrim reader = make_reader(SdfPath("/mat/eyeShader"));
 
@@ -126,7 +126,7 @@ TEST_F(AuthoringTest, CreatePrimvarInputWritesVarnameAtTheTimeCode) {
     EXPECT_EQ(sources, SdfPathVector{SdfPath("/mat/Pref.outputs:result")});
 }
 
-TEST_F(AuthoringTest, CreatePrimvarInputRefusesAReaderThatIsNoShader) {
+TEST_F(UsdWriterAuthoring, CreatePrimvarInputRefusesAReaderThatIsNoShader) {
     UsdShadeShader target = UsdShadeShader::Define(stage, SdfPath("/mat/eyeShader"));
     const UsdPrim typeless = stage->DefinePrim(SdfPath("/mat/plain"));
     for (const UsdPrim& reader : {UsdPrim(), typeless}) {
@@ -144,7 +144,7 @@ TEST_F(AuthoringTest, CreatePrimvarInputRefusesAReaderThatIsNoShader) {
     EXPECT_FALSE(typeless.GetAttribute(TfToken("inputs:varname")));
 }
 
-TEST_F(AuthoringTest, CreatePrimvarInputSucceedsForAReaderWithoutResult) {
+TEST_F(UsdWriterAuthoring, CreatePrimvarInputSucceedsForAReaderWithoutResult) {
     UsdShadeShader target = UsdShadeShader::Define(stage, SdfPath("/mat/eyeShader"));
     const UsdPrim reader = UsdShadeShader::Define(stage, SdfPath("/mat/Pref")).GetPrim();
     TfErrorMark mark;
@@ -154,7 +154,7 @@ TEST_F(AuthoringTest, CreatePrimvarInputSucceedsForAReaderWithoutResult) {
     EXPECT_TRUE(target.GetInput(TfToken("Pref")));
 }
 
-TEST(PrimvarReaderTables, GiveIdentifierAndOutputTypeByInputType) {
+TEST(UsdWriterPrimvarReaderTables, GiveIdentifierAndOutputTypeByInputType) {
     struct Row {
         SdfValueTypeName input;
         TfToken id;
@@ -179,7 +179,7 @@ TEST(PrimvarReaderTables, GiveIdentifierAndOutputTypeByInputType) {
     }
 }
 
-TEST(PrimvarReaderTables, ThrowOutsideTheirTypes) {
+TEST(UsdWriterPrimvarReaderTables, ThrowOutsideTheirTypes) {
     for (const SdfValueTypeName& type :
          {SdfValueTypeNames->Float3, SdfValueTypeNames->Int, SdfValueTypeNames->Asset,
           SdfValueTypeNames->Bool, SdfValueTypeNames->Token, SdfValueTypeName()}) {

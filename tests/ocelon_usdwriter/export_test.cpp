@@ -28,7 +28,7 @@ std::string read_file(const std::string& path) {
     return text.str();
 }
 
-class ExportTest : public ocelon_test::MayaSceneTest {
+class UsdWriterExport : public ocelon_test::MayaSceneTest {
 protected:
     void SetUp() override {
         MayaSceneTest::SetUp();
@@ -45,7 +45,7 @@ protected:
     }
 };
 
-TEST_F(ExportTest, SceneExportMatchesTheBaseline) {
+TEST_F(UsdWriterExport, SceneExportMatchesTheBaseline) {
     const std::string exported = export_scene("two_eyes.ma", "two_eyes.usda");
     const std::string baseline = kFixtures + "/two_eyes.usda";
     const std::string actual = read_file(exported);
@@ -57,7 +57,7 @@ TEST_F(ExportTest, SceneExportMatchesTheBaseline) {
     }
 }
 
-TEST_F(ExportTest, MaterialsConnectToTheEyeShaders) {
+TEST_F(UsdWriterExport, MaterialsConnectToTheEyeShaders) {
     const UsdStageRefPtr stage = UsdStage::Open(export_scene("two_eyes.ma", "connections.usda"));
     ASSERT_TRUE(stage);
     struct Row {

@@ -27,12 +27,12 @@ namespace {
 
 const char* const kWriterPlugin = OCELON_PLUGIN_DIR "/ocelon_usdwriter.so";
 
-class RegistrationTest : public ocelon_test::MayaSceneTest {
+class UsdWriterRegistration : public ocelon_test::MayaSceneTest {
 protected:
     void load_writer() { ASSERT_EQ(standin::maya::load_plugin(kWriterPlugin), MStatus::kSuccess); }
 };
 
-TEST_F(RegistrationTest, FactoryIsFoundForTheEyeShaderTypeOnly) {
+TEST_F(UsdWriterRegistration, FactoryIsFoundForTheEyeShaderTypeOnly) {
     load_writer();
     const UsdMayaJobExportArgs args;
     EXPECT_TRUE(UsdMayaPrimWriterRegistry::Find("dolvexEyeShader"));
@@ -45,7 +45,7 @@ TEST_F(RegistrationTest, FactoryIsFoundForTheEyeShaderTypeOnly) {
     }
 }
 
-TEST_F(RegistrationTest, EachFactoryCallMakesADistinctWriter) {
+TEST_F(UsdWriterRegistration, EachFactoryCallMakesADistinctWriter) {
     load_writer();
     const MFnDependencyNode node(create_eye("eyeShader1"));
     const SdfPath path("/Looks/mat/eyeShader1");
@@ -71,7 +71,7 @@ TEST_F(RegistrationTest, EachFactoryCallMakesADistinctWriter) {
               TfToken("outputs:surface"));
 }
 
-TEST_F(RegistrationTest, RegistrationNeedsNoPluginInitialisation) {
+TEST_F(UsdWriterRegistration, RegistrationNeedsNoPluginInitialisation) {
     // The registry functions are filed when the library loads, before any entry point runs.
     void* handle = dlopen(kWriterPlugin, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(handle, nullptr) << dlerror();
@@ -79,7 +79,7 @@ TEST_F(RegistrationTest, RegistrationNeedsNoPluginInitialisation) {
     dlclose(handle);
 }
 
-TEST_F(RegistrationTest, EntryPointsSucceedRepeatedlyAndRegisterNothingWithMaya) {
+TEST_F(UsdWriterRegistration, EntryPointsSucceedRepeatedlyAndRegisterNothingWithMaya) {
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         TfErrorMark mark;
@@ -110,7 +110,7 @@ std::size_t symbol_size(void* handle, const char* name, const char** data) {
     return static_cast<const ElfW(Sym)*>(entry)->st_size;
 }
 
-TEST_F(RegistrationTest, ExportsTheVersionTextAndTheSignatureBlock) {
+TEST_F(UsdWriterRegistration, ExportsTheVersionTextAndTheSignatureBlock) {
     void* handle = dlopen(kWriterPlugin, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(handle, nullptr) << dlerror();
     const char* version = nullptr;

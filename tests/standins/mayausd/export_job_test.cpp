@@ -82,7 +82,7 @@ PXR_NAMESPACE_CLOSE_SCOPE
 
 namespace {
 
-class ExportJobTest : public mayausd_test::SceneTest {
+class MayaUsdExportJob : public mayausd_test::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
@@ -100,7 +100,7 @@ protected:
     }
 };
 
-TEST_F(ExportJobTest, ExportsOneMaterialPerShadingGroup) {
+TEST_F(MayaUsdExportJob, ExportsOneMaterialPerShadingGroup) {
     run("createNode usdTestNode -n \"top\"");
     run("createNode usdTestNode -n \"upstream\"");
     run("createNode shadingEngine -n \"mainSG\"");
@@ -142,13 +142,13 @@ TEST_F(ExportJobTest, ExportsOneMaterialPerShadingGroup) {
     }
 }
 
-TEST_F(ExportJobTest, UnloadingThePluginRemovesTheCommand) {
+TEST_F(MayaUsdExportJob, UnloadingThePluginRemovesTheCommand) {
     ASSERT_EQ(standin::maya::unload_plugin("mayaUsdPlugin"), MStatus::kSuccess);
     const std::string command = "mayaUSDExport -file \"" + output("none.usda") + "\"";
     EXPECT_NE(MGlobal::executeCommand(MString(command.c_str())), MStatus::kSuccess);
 }
 
-TEST_F(ExportJobTest, RejectsBadArguments) {
+TEST_F(MayaUsdExportJob, RejectsBadArguments) {
     const std::string file = output("bad.usda");
     for (const std::string& args :
          {std::string(""), std::string("-file"), "-file \"" + file + "\" -frameRange 3 1",

@@ -73,7 +73,7 @@ PXR_NAMESPACE_CLOSE_SCOPE
 
 namespace {
 
-TEST(PrimWriterRegistry, RunsRegistryFunctionsOnFirstLookup) {
+TEST(MayaUsdPrimWriterRegistry, RunsRegistryFunctionsOnFirstLookup) {
     EXPECT_FALSE(g_prim_functions_ran);
     EXPECT_TRUE(UsdMayaPrimWriterRegistry::Find("lazyType"));
     EXPECT_TRUE(g_prim_functions_ran);
@@ -82,7 +82,7 @@ TEST(PrimWriterRegistry, RunsRegistryFunctionsOnFirstLookup) {
     EXPECT_FALSE(UsdMayaPrimWriterRegistry::IsPrimless("lazyType"));
 }
 
-TEST(PrimWriterRegistry, KeepsTheFirstOfTwoWritersForAType) {
+TEST(MayaUsdPrimWriterRegistry, KeepsTheFirstOfTwoWritersForAType) {
     UsdMayaPrimWriterRegistry::Find("lazyType");
     TfErrorMark mark;
     UsdMayaPrimWriterRegistry::Register(
@@ -99,7 +99,7 @@ TEST(PrimWriterRegistry, KeepsTheFirstOfTwoWritersForAType) {
     EXPECT_EQ(errors, std::vector<std::string>{"Multiple writers for type lazyType"});
 }
 
-TEST(PrimWriterRegistry, RegistrationOutsideARegistryFunctionCannotBeUndone) {
+TEST(MayaUsdPrimWriterRegistry, RegistrationOutsideARegistryFunctionCannotBeUndone) {
     TfErrorMark mark;
     UsdMayaPrimWriterRegistry::Register(
         "lateType", [](const MFnDependencyNode&, const SdfPath&, UsdMayaWriteJobContext&) {
@@ -111,7 +111,7 @@ TEST(PrimWriterRegistry, RegistrationOutsideARegistryFunctionCannotBeUndone) {
     EXPECT_TRUE(UsdMayaPrimWriterRegistry::Find("lateType"));
 }
 
-TEST(ShaderWriterRegistry, PrefersSupportedThenTheFirstFallback) {
+TEST(MayaUsdShaderWriterRegistry, PrefersSupportedThenTheFirstFallback) {
     struct Row {
         const char* type;
         const char* factory;  // empty: none found
@@ -132,7 +132,7 @@ TEST(ShaderWriterRegistry, PrefersSupportedThenTheFirstFallback) {
     }
 }
 
-TEST(ShaderWriterRegistry, PredicatesSeeTheExportArguments) {
+TEST(MayaUsdShaderWriterRegistry, PredicatesSeeTheExportArguments) {
     UsdMayaJobExportArgs args;
     args.convertMaterialsTo = TfToken("MaterialX");
     EXPECT_TRUE(UsdMayaShaderWriterRegistry::Find(TfToken("argsType"), args));

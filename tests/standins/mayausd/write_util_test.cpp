@@ -24,7 +24,7 @@ using mayausd_test::run;
 
 namespace {
 
-class WriteUtilTest : public mayausd_test::SceneTest {
+class MayaUsdWriteUtil : public mayausd_test::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
@@ -51,7 +51,7 @@ GfMatrix4d translation(double scale, double x, double y, double z) {
     return m;
 }
 
-TEST_F(WriteUtilTest, ConvertsByAttributeKindAndRequestedType) {
+TEST_F(MayaUsdWriteUtil, ConvertsByAttributeKindAndRequestedType) {
     const float lin = static_cast<float>(std::pow(0.5, 2.2));
     const float lin2 = static_cast<float>(std::pow(0.25, 2.2));
     struct Row {
@@ -106,7 +106,7 @@ TEST_F(WriteUtilTest, ConvertsByAttributeKindAndRequestedType) {
     }
 }
 
-TEST_F(WriteUtilTest, LinearColorsFlagTurnsLinearisationOff) {
+TEST_F(MayaUsdWriteUtil, LinearColorsFlagTurnsLinearisationOff) {
     setenv("PIXMAYA_LINEAR_COLORS", "1", 1);
     const VtValue value =
         UsdMayaWriteUtil::GetVtValue(plug("n", "color"), SdfValueTypeNames->Color3f);
@@ -114,12 +114,12 @@ TEST_F(WriteUtilTest, LinearColorsFlagTurnsLinearisationOff) {
     EXPECT_EQ(value, VtValue(GfVec3f(0.5f, 0.25f, 1.f)));
 }
 
-TEST_F(WriteUtilTest, NullPlugGivesAnEmptyValue) {
+TEST_F(MayaUsdWriteUtil, NullPlugGivesAnEmptyValue) {
     EXPECT_TRUE(UsdMayaWriteUtil::GetVtValue(MPlug(), SdfValueTypeNames->Float).IsEmpty());
     EXPECT_FALSE(UsdMayaUtil::IsAuthored(MPlug()));
 }
 
-TEST_F(WriteUtilTest, IsAuthoredForSetValuesAndConnectionDestinations) {
+TEST_F(MayaUsdWriteUtil, IsAuthoredForSetValuesAndConnectionDestinations) {
     run("createNode usdTestNode -n \"fresh\"");
     EXPECT_FALSE(UsdMayaUtil::IsAuthored(plug("fresh", "amount")));
     EXPECT_FALSE(UsdMayaUtil::IsAuthored(plug("fresh", "color")));
@@ -131,7 +131,7 @@ TEST_F(WriteUtilTest, IsAuthoredForSetValuesAndConnectionDestinations) {
     EXPECT_FALSE(UsdMayaUtil::IsAuthored(plug("fresh", "count")));
 }
 
-TEST(UtilNames, SanitizeAndStrip) {
+TEST(MayaUsdUtilNames, SanitizeAndStrip) {
     struct Row {
         const char* name;
         const char* sanitized;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 PXR_NAMESPACE_USING_DIRECTIVE
 using ::testing::ElementsAre;
@@ -150,6 +151,20 @@ TEST(TfDiagnostics, InnerMarksLeaveErrorsToTheOuterMark) {
     }
     // The last mark going out of scope reports what nobody cleared.
     EXPECT_THAT(delegate.Texts("error"), ElementsAre("first", "second"));
+}
+
+TEST(TfDiagnostics, TransportMovesErrorsToAnotherThread) {
+    TfErrorTransport transport;
+    std::thread([&] {
+        TfErrorMark mark;
+        TF_RUNTIME_ERROR("from a worker");
+        transport = mark.Transport();
+        EXPECT_TRUE(mark.IsClean());
+    }).join();
+    TfErrorMark mark;
+    transport.Post();
+    EXPECT_THAT(ErrorTexts(mark), ElementsAre("from a worker"));
+    mark.Clear();
 }
 
 TEST(TfDiagnostics, HasErrors) {

@@ -268,4 +268,34 @@ TEST_F(PlugInfoFiles, LibraryThatFailsToLoad) {
     EXPECT_FALSE(plugin->IsLoaded());
 }
 
+TEST_F(PlugInfoFiles, DependenciesLoadFirstAndCyclesFail) {
+    const std::string lib = USD_BASE_TEST_PLUGIN_LIB;
+    auto plugin = [&](const char* name, const char* type, const char* dependsOn) {
+        return std::string("{ \"Type\": \"library\", \"Name\": \"") + name +
+               "\", \"LibraryPath\": \"" + lib + "\", \"Info\": { \"Types\": { \"" + type +
+               "\": {} }" +
+               (dependsOn ? std::string(", \"PluginDependencies\": { \"UsdBaseAny\": [ \"") +
+                                dependsOn + "\" ] }"
+                          : std::string()) +
+               " } }";
+    };
+    std::string file = Write(
+        "plugInfo.json", "{ \"Plugins\": [ " + plugin("needs_d", "UsdBaseTypeC", "UsdBaseTypeD") +
+                             ", " + plugin("d", "UsdBaseTypeD", nullptr) + ", " +
+                             plugin("cyc_a", "UsdBaseCycA", "UsdBaseCycB") + ", " +
+                             plugin("cyc_b", "UsdBaseCycB", "UsdBaseCycA") + " ] }\n");
+    TfErrorMark mark;
+    ASSERT_EQ(PlugRegistry::GetInstance().RegisterPlugins(file).size(), 4u);
+    PlugRegistry& registry = PlugRegistry::GetInstance();
+    EXPECT_TRUE(registry.GetPluginWithName("needs_d")->Load());
+    EXPECT_TRUE(registry.GetPluginWithName("d")->IsLoaded());
+    EXPECT_TRUE(mark.IsClean());
+
+    EXPECT_FALSE(registry.GetPluginWithName("cyc_a")->Load());
+    EXPECT_THAT(ErrorTexts(mark),
+                ElementsAre("Load failed because of cyclic dependency for 'cyc_a'"));
+    mark.Clear();
+    EXPECT_FALSE(registry.GetPluginWithName("cyc_a")->IsLoaded());
+}
+
 }  // namespace

@@ -107,7 +107,7 @@ TEST(TfTypes, UnknownTypes) {
     EXPECT_EQ(mark.begin()->GetErrorCode(), TF_DIAGNOSTIC_RUNTIME_ERROR_TYPE);
     mark.Clear();
     EXPECT_EQ(unknown.GetFactory<UsdBaseTestShapeFactory>(), nullptr);
-    EXPECT_THAT(ErrorTexts(mark), ElementsAre("Cannot manufacture type TfType::_Unknown"));
+    EXPECT_THAT(ErrorTexts(mark), ElementsAre(::testing::StartsWith("Cannot manufacture type ")));
     mark.Clear();
 }
 

@@ -7,11 +7,11 @@
 #define OPENMAYA_MAJOR_NAMESPACE OpenMaya20240000
 #define OPENMAYA_NAMESPACE_OPEN(V) \
     namespace AUTODESK_NAMESPACE { \
-    namespace MAYA_NAMESPACE { \
+    namespace MAYA_NAMESPACE {     \
     namespace V {
 #define OPENMAYA_NAMESPACE_CLOSE \
-    } \
-    } \
+    }                            \
+    }                            \
     }
 #define OPENMAYA_MAJOR_NAMESPACE_OPEN OPENMAYA_NAMESPACE_OPEN(OPENMAYA_MAJOR_NAMESPACE)
 
@@ -55,23 +55,23 @@
     X(MDoubleArray)                 \
     X(MRenderUtil)
 
-#define OCELON_MAYA_HW_CLASSES(X)          \
-    X(MRenderer)                           \
-    X(MFragmentManager)                    \
-    X(MShaderManager)                      \
-    X(MShaderInstance)                     \
-    X(MDrawRegistry)                       \
-    X(MPxShadingNodeOverride)              \
-    X(MPxSurfaceShadingNodeOverride)       \
-    X(MAttributeParameterMapping)          \
-    X(MAttributeParameterMappingList)      \
-    X(MTextureManager)                     \
-    X(MTexture)                            \
-    X(MTextureArguments)                   \
-    X(MTextureDescription)                 \
-    X(MRenderTarget)                       \
-    X(MStateManager)                       \
-    X(MSamplerState)                       \
+#define OCELON_MAYA_HW_CLASSES(X)     \
+    X(MRenderer)                      \
+    X(MFragmentManager)               \
+    X(MShaderManager)                 \
+    X(MShaderInstance)                \
+    X(MDrawRegistry)                  \
+    X(MPxShadingNodeOverride)         \
+    X(MPxSurfaceShadingNodeOverride)  \
+    X(MAttributeParameterMapping)     \
+    X(MAttributeParameterMappingList) \
+    X(MTextureManager)                \
+    X(MTexture)                       \
+    X(MTextureArguments)              \
+    X(MTextureDescription)            \
+    X(MRenderTarget)                  \
+    X(MStateManager)                  \
+    X(MSamplerState)                  \
     X(MSamplerStateDesc)
 
 #define OCELON_MAYA_HW_STRUCTS(X) \

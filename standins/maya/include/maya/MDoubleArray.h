@@ -11,7 +11,8 @@ OPENMAYA_MAJOR_NAMESPACE_OPEN
 class OPENMAYA_EXPORT MDoubleArray {
 public:
     MDoubleArray() = default;
-    MDoubleArray(unsigned int initialSize, double initialValue = 0.0) : m_items(initialSize, initialValue) {}
+    MDoubleArray(unsigned int initialSize, double initialValue = 0.0)
+        : m_items(initialSize, initialValue) {}
     double operator[](unsigned int index) const { return m_items[index]; }
     double& operator[](unsigned int index) { return m_items[index]; }
     unsigned int length() const { return static_cast<unsigned int>(m_items.size()); }

@@ -30,8 +30,7 @@ public:
     MString pluginName(MStatus* ReturnStatus = NULL) const;
     MPxNode* userNode(MStatus* ReturnStatus = NULL) const;
 
-    MPlug findPlug(const MObject& attr, bool wantNetworkedPlug,
-                   MStatus* ReturnStatus = NULL) const;
+    MPlug findPlug(const MObject& attr, bool wantNetworkedPlug, MStatus* ReturnStatus = NULL) const;
     MPlug findPlug(const MString& attrName, bool wantNetworkedPlug,
                    MStatus* ReturnStatus = NULL) const;
     // Deprecated forms (without wantNetworkedPlug).

@@ -15,9 +15,8 @@ public:
     MFn::Type type() const override;
     static const char* className();
 
-    MObject create(const MString& fullName, const MString& briefName,
-                   MFnNumericData::Type unitType, double defaultValue = 0,
-                   MStatus* ReturnStatus = NULL);
+    MObject create(const MString& fullName, const MString& briefName, MFnNumericData::Type unitType,
+                   double defaultValue = 0, MStatus* ReturnStatus = NULL);
     MObject createColor(const MString& fullName, const MString& briefName,
                         MStatus* ReturnStatus = NULL);
     MObject createPoint(const MString& fullName, const MString& briefName,

@@ -21,8 +21,8 @@ public:
                                   bool displayEnabled = false, bool undoEnabled = false);
     static MStatus executeCommand(const MString& command, MStringArray& result,
                                   bool displayEnabled = false, bool undoEnabled = false);
-    static MStatus executeCommand(const MString& command, int& result,
-                                  bool displayEnabled = false, bool undoEnabled = false);
+    static MStatus executeCommand(const MString& command, int& result, bool displayEnabled = false,
+                                  bool undoEnabled = false);
     static MStatus executeCommand(const MString& command, double& result,
                                   bool displayEnabled = false, bool undoEnabled = false);
     static MString executeCommandStringResult(const MString& command, bool displayEnabled = false,

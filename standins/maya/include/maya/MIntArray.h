@@ -11,7 +11,8 @@ OPENMAYA_MAJOR_NAMESPACE_OPEN
 class OPENMAYA_EXPORT MIntArray {
 public:
     MIntArray() = default;
-    MIntArray(unsigned int initialSize, int initialValue = 0) : m_items(initialSize, initialValue) {}
+    MIntArray(unsigned int initialSize, int initialValue = 0)
+        : m_items(initialSize, initialValue) {}
     int operator[](unsigned int index) const { return m_items[index]; }
     int& operator[](unsigned int index) { return m_items[index]; }
     unsigned int length() const { return static_cast<unsigned int>(m_items.size()); }

@@ -58,9 +58,10 @@ public:
     unsigned int getExistingArrayAttributeIndices(MIntArray& indices,
                                                   MStatus* ReturnStatus = nullptr);
     MPlug elementByLogicalIndex(unsigned int logicalIndex, MStatus* ReturnStatus = nullptr) const;
-    MPlug elementByPhysicalIndex(unsigned int physicalIndex,
-                                 MStatus* ReturnStatus = nullptr) const;
-    MPlug operator[](unsigned int logicalIndex) const { return elementByLogicalIndex(logicalIndex); }
+    MPlug elementByPhysicalIndex(unsigned int physicalIndex, MStatus* ReturnStatus = nullptr) const;
+    MPlug operator[](unsigned int logicalIndex) const {
+        return elementByLogicalIndex(logicalIndex);
+    }
 
     MObject asMObject(MStatus* ReturnStatus = nullptr) const;
     double asDouble(MStatus* ReturnStatus = nullptr) const;

@@ -59,25 +59,25 @@ typedef MStatus MS;
 
 #define MFAIL(_s) (MStatus::kSuccess != (_s))
 
-#define CHECK_MSTATUS_AND_RETURN(_status, _retVal)                                           \
-    {                                                                                        \
-        MStatus _maya_status = (_status);                                                    \
-        if (MStatus::kSuccess != _maya_status) {                                             \
+#define CHECK_MSTATUS_AND_RETURN(_status, _retVal)                                         \
+    {                                                                                      \
+        MStatus _maya_status = (_status);                                                  \
+        if (MStatus::kSuccess != _maya_status) {                                           \
             std::cerr << "\nAPI error detected in " << __FILE__ << " at line " << __LINE__ \
-                      << std::endl;                                                          \
-            _maya_status.perror("");                                                         \
-            return (_retVal);                                                                \
-        }                                                                                    \
+                      << std::endl;                                                        \
+            _maya_status.perror("");                                                       \
+            return (_retVal);                                                              \
+        }                                                                                  \
     }
 
 #define CHECK_MSTATUS_AND_RETURN_IT(_status) CHECK_MSTATUS_AND_RETURN((_status), (_status))
 
-#define CHECK_MSTATUS(_status)                                                               \
-    {                                                                                        \
-        MStatus _maya_status = (_status);                                                    \
-        if (MStatus::kSuccess != _maya_status) {                                             \
+#define CHECK_MSTATUS(_status)                                                             \
+    {                                                                                      \
+        MStatus _maya_status = (_status);                                                  \
+        if (MStatus::kSuccess != _maya_status) {                                           \
             std::cerr << "\nAPI error detected in " << __FILE__ << " at line " << __LINE__ \
-                      << std::endl;                                                          \
-            _maya_status.perror("");                                                         \
-        }                                                                                    \
+                      << std::endl;                                                        \
+            _maya_status.perror("");                                                       \
+        }                                                                                  \
     }

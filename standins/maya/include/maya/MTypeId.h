@@ -20,6 +20,7 @@ public:
     unsigned int id(MStatus* ReturnStatus = NULL) const;
 
 private:
+    friend struct detail::Access;
     unsigned int m_id;
 };
 

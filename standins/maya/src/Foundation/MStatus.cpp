@@ -34,7 +34,9 @@ const char* describe(MStatus::MStatusCode code) {
 
 }  // namespace
 
-MString MStatus::errorString() const { return MString(describe(m_code)); }
+MString MStatus::errorString() const {
+    return MString(describe(m_code));
+}
 
 void MStatus::perror(const char* prefix) const {
     std::fflush(stdout);
@@ -46,7 +48,9 @@ void MStatus::perror(const char* prefix) const {
     std::fflush(stderr);
 }
 
-void MStatus::perror(const MString& prefix) const { perror(prefix.asChar()); }
+void MStatus::perror(const MString& prefix) const {
+    perror(prefix.asChar());
+}
 
 void MStatus::pAPIerror(const char* file, int line) const {
     std::fprintf(stderr, "\nAPI error detected in %s at line %d\n", file, line);

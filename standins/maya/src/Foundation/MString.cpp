@@ -93,7 +93,8 @@ bool parse_whole(const std::string& s, T& out, bool integer) {
 }  // namespace
 
 MString::MString(const char* text) : m_text(text != nullptr ? text : "") {}
-MString::MString(const wchar_t* text) : m_text(text != nullptr ? to_utf8(text, std::wcslen(text)) : "") {}
+MString::MString(const wchar_t* text)
+    : m_text(text != nullptr ? to_utf8(text, std::wcslen(text)) : "") {}
 MString::MString(const char* text, int length)
     : m_text(text != nullptr && length > 0 ? std::string(text, static_cast<size_t>(length)) : "") {}
 MString::MString(const wchar_t* text, int length)
@@ -134,7 +135,9 @@ MString& MString::operator+=(float value) {
     return *this;
 }
 
-bool MString::operator==(const char* text) const { return m_text == (text != nullptr ? text : ""); }
+bool MString::operator==(const char* text) const {
+    return m_text == (text != nullptr ? text : "");
+}
 
 MString MString::operator+(const MString& other) const {
     MString r(*this);
@@ -175,13 +178,17 @@ MStatus MString::set(double value, int precision) {
     m_text = buf;
     return MStatus::kSuccess;
 }
-MStatus MString::setUTF8(const char* text) { return set(text); }
+MStatus MString::setUTF8(const char* text) {
+    return set(text);
+}
 
 const char* MString::asChar(int& length) const {
     length = static_cast<int>(m_text.size());
     return m_text.c_str();
 }
-const char* MString::asUTF8(int& length) const { return asChar(length); }
+const char* MString::asUTF8(int& length) const {
+    return asChar(length);
+}
 const wchar_t* MString::asWChar() const {
     m_wide = to_wide(m_text);
     return m_wide.c_str();
@@ -220,9 +227,12 @@ MString MString::substring(int start, int end) const {
     if (start > end) {
         return MString();
     }
-    return MString(m_text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start + 1)).c_str());
+    return MString(
+        m_text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start + 1)).c_str());
 }
-MString MString::substringW(int start, int end) const { return substring(start, end); }
+MString MString::substringW(int start, int end) const {
+    return substring(start, end);
+}
 
 MStatus MString::split(char delimiter, MStringArray& output) const {
     output.clear();
@@ -272,7 +282,8 @@ MString MString::expandEnvironmentVariablesAndTilde(MStatus* ReturnStatus) const
                 ++j;
             }
             size_t k = j;
-            while (k < s.size() && (std::isalnum(static_cast<unsigned char>(s[k])) || s[k] == '_')) {
+            while (k < s.size() &&
+                   (std::isalnum(static_cast<unsigned char>(s[k])) || s[k] == '_')) {
                 ++k;
             }
             std::string var = s.substr(j, k - j);
@@ -296,12 +307,16 @@ bool MString::isShort() const {
     long long v = 0;
     return parse_whole(m_text, v, true) && v >= -32768 && v <= 32767;
 }
-short MString::asShort() const { return static_cast<short>(asInt()); }
+short MString::asShort() const {
+    return static_cast<short>(asInt());
+}
 bool MString::isInt() const {
     long long v = 0;
     return parse_whole(m_text, v, true);
 }
-int MString::asInt() const { return static_cast<int>(std::strtol(m_text.c_str(), nullptr, 10)); }
+int MString::asInt() const {
+    return static_cast<int>(std::strtol(m_text.c_str(), nullptr, 10));
+}
 bool MString::isUnsigned() const {
     long long v = 0;
     return parse_whole(m_text, v, true) && v >= 0;
@@ -313,10 +328,18 @@ bool MString::isFloat() const {
     double v = 0;
     return parse_whole(m_text, v, false);
 }
-float MString::asFloat() const { return static_cast<float>(asDouble()); }
-bool MString::isDouble() const { return isFloat(); }
-double MString::asDouble() const { return std::strtod(m_text.c_str(), nullptr); }
+float MString::asFloat() const {
+    return static_cast<float>(asDouble());
+}
+bool MString::isDouble() const {
+    return isFloat();
+}
+double MString::asDouble() const {
+    return std::strtod(m_text.c_str(), nullptr);
+}
 
-std::ostream& operator<<(std::ostream& os, const MString& s) { return os << s.m_text; }
+std::ostream& operator<<(std::ostream& os, const MString& s) {
+    return os << s.m_text;
+}
 
 OPENMAYA_NAMESPACE_CLOSE

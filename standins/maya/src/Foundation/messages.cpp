@@ -18,9 +18,15 @@ std::vector<Message>& store() {
 
 }  // namespace
 
-const std::vector<Message>& messages() { return store(); }
-void clear_messages() { store().clear(); }
-void record_message(MessageKind kind, const std::string& text) { store().push_back({kind, text}); }
+const std::vector<Message>& messages() {
+    return store();
+}
+void clear_messages() {
+    store().clear();
+}
+void record_message(MessageKind kind, const std::string& text) {
+    store().push_back({kind, text});
+}
 
 StderrCapture::StderrCapture() {
     std::cerr.flush();

@@ -9,9 +9,13 @@ OPENMAYA_MAJOR_NAMESPACE_OPEN
 
 MObject MObject::kNullObj;
 
-bool MObject::isNull() const { return !m_data || !m_data->valid(); }
+bool MObject::isNull() const {
+    return !m_data || !m_data->valid();
+}
 
-MFn::Type MObject::apiType() const { return isNull() ? MFn::kInvalid : m_data->kind(); }
+MFn::Type MObject::apiType() const {
+    return isNull() ? MFn::kInvalid : m_data->kind();
+}
 
 bool MObject::hasFn(MFn::Type fs) const {
     MFn::Type t = apiType();
@@ -118,11 +122,15 @@ std::shared_ptr<Node> nodeOf(const MObject& o) {
     auto p = std::dynamic_pointer_cast<Node>(Access::data(o));
     return p && p->alive ? p : nullptr;
 }
-std::shared_ptr<Data> dataOf(const MObject& o) { return std::dynamic_pointer_cast<Data>(Access::data(o)); }
+std::shared_ptr<Data> dataOf(const MObject& o) {
+    return std::dynamic_pointer_cast<Data>(Access::data(o));
+}
 std::shared_ptr<Plugin> pluginOf(const MObject& o) {
     return std::dynamic_pointer_cast<Plugin>(Access::data(o));
 }
-MObject wrapNode(const std::shared_ptr<Node>& node) { return Access::wrap(node); }
+MObject wrapNode(const std::shared_ptr<Node>& node) {
+    return Access::wrap(node);
+}
 
 MObject makeNumericData(MFnNumericData::Type type, const std::vector<double>& numbers) {
     auto d = std::make_shared<Data>(MFn::kNumericData);
@@ -157,7 +165,9 @@ MFn::Type Attr::kind() const {
     return MFn::kAttribute;
 }
 
-MFn::Type Node::kind() const { return type ? type->apiType : MFn::kDependencyNode; }
+MFn::Type Node::kind() const {
+    return type ? type->apiType : MFn::kDependencyNode;
+}
 
 }  // namespace detail
 

@@ -29,7 +29,9 @@ std::shared_ptr<Attr> newAttr(AttrKind kind, const MString& fullName, const MStr
     return a;
 }
 
-bool validNames(const MString& fullName) { return fullName.length() > 0; }
+bool validNames(const MString& fullName) {
+    return fullName.length() > 0;
+}
 
 // Runs a fault check and attaches the result; shared by the create functions.
 MObject finishCreate(MFnBase* fn, std::shared_ptr<Attr> attr, MStatus* rs, MObject* target) {
@@ -84,18 +86,22 @@ MFnAttribute::MFnAttribute(const MObject& object, MStatus* ReturnStatus) {
     attach(object, MFn::kAttribute, ReturnStatus);
 }
 MFnAttribute::~MFnAttribute() = default;
-MFn::Type MFnAttribute::type() const { return MFn::kAttribute; }
-const char* MFnAttribute::className() { return "MFnAttribute"; }
+MFn::Type MFnAttribute::type() const {
+    return MFn::kAttribute;
+}
+const char* MFnAttribute::className() {
+    return "MFnAttribute";
+}
 
-#define OCELON_ATTR_GETTER(method, field)                                         \
-    bool MFnAttribute::method(MStatus* ReturnStatus) const {                      \
-        auto code = detail::fault(this, "MFnAttribute", #method);                 \
-        auto a = attrOf(m_object);                                                \
-        if (code == MStatus::kSuccess && !a) {                                    \
-            code = MStatus::kInvalidParameter;                                    \
-        }                                                                         \
-        report(ReturnStatus, code);                                               \
-        return code == MStatus::kSuccess ? a->field : false;                      \
+#define OCELON_ATTR_GETTER(method, field)                         \
+    bool MFnAttribute::method(MStatus* ReturnStatus) const {      \
+        auto code = detail::fault(this, "MFnAttribute", #method); \
+        auto a = attrOf(m_object);                                \
+        if (code == MStatus::kSuccess && !a) {                    \
+            code = MStatus::kInvalidParameter;                    \
+        }                                                         \
+        report(ReturnStatus, code);                               \
+        return code == MStatus::kSuccess ? a->field : false;      \
     }
 
 OCELON_ATTR_GETTER(isReadable, readable)
@@ -161,14 +167,14 @@ MStatus MFnAttribute::setNiceNameOverride(const MString& localizedName) {
     return MStatus::kSuccess;
 }
 
-#define OCELON_ATTR_TEXT(method, expr)                            \
-    MString MFnAttribute::method(MStatus* ReturnStatus) const {   \
-        auto code = detail::fault(this, "MFnAttribute", #method); \
-        auto a = attrOf(m_object);                                \
-        if (code == MStatus::kSuccess && !a) {                    \
-            code = MStatus::kInvalidParameter;                    \
-        }                                                         \
-        report(ReturnStatus, code);                               \
+#define OCELON_ATTR_TEXT(method, expr)                                \
+    MString MFnAttribute::method(MStatus* ReturnStatus) const {       \
+        auto code = detail::fault(this, "MFnAttribute", #method);     \
+        auto a = attrOf(m_object);                                    \
+        if (code == MStatus::kSuccess && !a) {                        \
+            code = MStatus::kInvalidParameter;                        \
+        }                                                             \
+        report(ReturnStatus, code);                                   \
         return code == MStatus::kSuccess ? MString(expr) : MString(); \
     }
 
@@ -197,9 +203,9 @@ MString MFnAttribute::getAddAttrCmd(bool useLongName, MStatus* ReturnStatus) con
     if (code != MStatus::kSuccess) {
         return MString();
     }
-    std::string cmd = useLongName ? "addAttr -longName \"" + a->name + "\" -shortName \"" +
-                                        a->shortName + "\""
-                                  : "addAttr -ln \"" + a->name + "\" -sn \"" + a->shortName + "\"";
+    std::string cmd =
+        useLongName ? "addAttr -longName \"" + a->name + "\" -shortName \"" + a->shortName + "\""
+                    : "addAttr -ln \"" + a->name + "\" -sn \"" + a->shortName + "\"";
     return MString((cmd + ";").c_str());
 }
 
@@ -217,8 +223,12 @@ MFnNumericAttribute::MFnNumericAttribute(const MObject& object, MStatus* ReturnS
     attach(object, MFn::kNumericAttribute, ReturnStatus);
 }
 MFnNumericAttribute::~MFnNumericAttribute() = default;
-MFn::Type MFnNumericAttribute::type() const { return MFn::kNumericAttribute; }
-const char* MFnNumericAttribute::className() { return "MFnNumericAttribute"; }
+MFn::Type MFnNumericAttribute::type() const {
+    return MFn::kNumericAttribute;
+}
+const char* MFnNumericAttribute::className() {
+    return "MFnNumericAttribute";
+}
 
 MObject MFnNumericAttribute::create(const MString& fullName, const MString& briefName,
                                     MFnNumericData::Type unitType, double defaultValue,
@@ -290,8 +300,8 @@ MObject MFnNumericAttribute::createPoint(const MString& fullName, const MString&
     return createTriple(this, &m_object, fullName, briefName, "XYZ", false, ReturnStatus);
 }
 
-MObject MFnNumericAttribute::createAddr(const MString& fullName, const MString& briefName,
-                                        void*, MStatus* ReturnStatus) {
+MObject MFnNumericAttribute::createAddr(const MString& fullName, const MString& briefName, void*,
+                                        MStatus* ReturnStatus) {
     auto code = detail::fault("MFnNumericAttribute::createAddr");
     if (code != MStatus::kSuccess) {
         report(ReturnStatus, code);
@@ -321,7 +331,8 @@ MObject MFnNumericAttribute::create(const MString& fullName, const MString& brie
             continue;
         }
         auto c = attrOf(*o);
-        if (!c || c->attrKind != AttrKind::Numeric || !c->children.empty() || c->parent != nullptr) {
+        if (!c || c->attrKind != AttrKind::Numeric || !c->children.empty() ||
+            c->parent != nullptr) {
             report(ReturnStatus, MStatus::kInvalidParameter);
             return MObject();
         }
@@ -517,66 +528,168 @@ MStatus getDefaults(const MFnBase* fn, const MObject& o, std::initializer_list<T
 
 }  // namespace
 
-MStatus MFnNumericAttribute::getMin(double& a) const { return getLimits(this, "getMin", m_object, &Attr::min, {&a}); }
-MStatus MFnNumericAttribute::getMin(double& a, double& b) const { return getLimits(this, "getMin", m_object, &Attr::min, {&a, &b}); }
-MStatus MFnNumericAttribute::getMin(double& a, double& b, double& c) const { return getLimits(this, "getMin", m_object, &Attr::min, {&a, &b, &c}); }
-MStatus MFnNumericAttribute::getMin(double& a, double& b, double& c, double& d) const { return getLimits(this, "getMin", m_object, &Attr::min, {&a, &b, &c, &d}); }
-MStatus MFnNumericAttribute::getMax(double& a) const { return getLimits(this, "getMax", m_object, &Attr::max, {&a}); }
-MStatus MFnNumericAttribute::getMax(double& a, double& b) const { return getLimits(this, "getMax", m_object, &Attr::max, {&a, &b}); }
-MStatus MFnNumericAttribute::getMax(double& a, double& b, double& c) const { return getLimits(this, "getMax", m_object, &Attr::max, {&a, &b, &c}); }
-MStatus MFnNumericAttribute::getMax(double& a, double& b, double& c, double& d) const { return getLimits(this, "getMax", m_object, &Attr::max, {&a, &b, &c, &d}); }
-MStatus MFnNumericAttribute::getSoftMin(double& a) const { return getLimits(this, "getSoftMin", m_object, &Attr::softMin, {&a}); }
-MStatus MFnNumericAttribute::getSoftMax(double& a) const { return getLimits(this, "getSoftMax", m_object, &Attr::softMax, {&a}); }
-bool MFnNumericAttribute::hasMin(MStatus* rs) const { return hasLimit(this, "hasMin", m_object, &Attr::min, rs); }
-bool MFnNumericAttribute::hasMax(MStatus* rs) const { return hasLimit(this, "hasMax", m_object, &Attr::max, rs); }
-bool MFnNumericAttribute::hasSoftMin(MStatus* rs) const { return hasLimit(this, "hasSoftMin", m_object, &Attr::softMin, rs); }
-bool MFnNumericAttribute::hasSoftMax(MStatus* rs) const { return hasLimit(this, "hasSoftMax", m_object, &Attr::softMax, rs); }
+MStatus MFnNumericAttribute::getMin(double& a) const {
+    return getLimits(this, "getMin", m_object, &Attr::min, {&a});
+}
+MStatus MFnNumericAttribute::getMin(double& a, double& b) const {
+    return getLimits(this, "getMin", m_object, &Attr::min, {&a, &b});
+}
+MStatus MFnNumericAttribute::getMin(double& a, double& b, double& c) const {
+    return getLimits(this, "getMin", m_object, &Attr::min, {&a, &b, &c});
+}
+MStatus MFnNumericAttribute::getMin(double& a, double& b, double& c, double& d) const {
+    return getLimits(this, "getMin", m_object, &Attr::min, {&a, &b, &c, &d});
+}
+MStatus MFnNumericAttribute::getMax(double& a) const {
+    return getLimits(this, "getMax", m_object, &Attr::max, {&a});
+}
+MStatus MFnNumericAttribute::getMax(double& a, double& b) const {
+    return getLimits(this, "getMax", m_object, &Attr::max, {&a, &b});
+}
+MStatus MFnNumericAttribute::getMax(double& a, double& b, double& c) const {
+    return getLimits(this, "getMax", m_object, &Attr::max, {&a, &b, &c});
+}
+MStatus MFnNumericAttribute::getMax(double& a, double& b, double& c, double& d) const {
+    return getLimits(this, "getMax", m_object, &Attr::max, {&a, &b, &c, &d});
+}
+MStatus MFnNumericAttribute::getSoftMin(double& a) const {
+    return getLimits(this, "getSoftMin", m_object, &Attr::softMin, {&a});
+}
+MStatus MFnNumericAttribute::getSoftMax(double& a) const {
+    return getLimits(this, "getSoftMax", m_object, &Attr::softMax, {&a});
+}
+bool MFnNumericAttribute::hasMin(MStatus* rs) const {
+    return hasLimit(this, "hasMin", m_object, &Attr::min, rs);
+}
+bool MFnNumericAttribute::hasMax(MStatus* rs) const {
+    return hasLimit(this, "hasMax", m_object, &Attr::max, rs);
+}
+bool MFnNumericAttribute::hasSoftMin(MStatus* rs) const {
+    return hasLimit(this, "hasSoftMin", m_object, &Attr::softMin, rs);
+}
+bool MFnNumericAttribute::hasSoftMax(MStatus* rs) const {
+    return hasLimit(this, "hasSoftMax", m_object, &Attr::softMax, rs);
+}
 
-MStatus MFnNumericAttribute::setMin(double a) { return setLimits(this, "setMin", m_object, &Attr::min, {a}); }
-MStatus MFnNumericAttribute::setMin(double a, double b) { return setLimits(this, "setMin", m_object, &Attr::min, {a, b}); }
-MStatus MFnNumericAttribute::setMin(double a, double b, double c) { return setLimits(this, "setMin", m_object, &Attr::min, {a, b, c}); }
-MStatus MFnNumericAttribute::setMin(double a, double b, double c, double d) { return setLimits(this, "setMin", m_object, &Attr::min, {a, b, c, d}); }
-MStatus MFnNumericAttribute::setMax(double a) { return setLimits(this, "setMax", m_object, &Attr::max, {a}); }
-MStatus MFnNumericAttribute::setMax(double a, double b) { return setLimits(this, "setMax", m_object, &Attr::max, {a, b}); }
-MStatus MFnNumericAttribute::setMax(double a, double b, double c) { return setLimits(this, "setMax", m_object, &Attr::max, {a, b, c}); }
-MStatus MFnNumericAttribute::setMax(double a, double b, double c, double d) { return setLimits(this, "setMax", m_object, &Attr::max, {a, b, c, d}); }
-MStatus MFnNumericAttribute::setSoftMin(double a) { return setLimits(this, "setSoftMin", m_object, &Attr::softMin, {a}); }
-MStatus MFnNumericAttribute::setSoftMax(double a) { return setLimits(this, "setSoftMax", m_object, &Attr::softMax, {a}); }
+MStatus MFnNumericAttribute::setMin(double a) {
+    return setLimits(this, "setMin", m_object, &Attr::min, {a});
+}
+MStatus MFnNumericAttribute::setMin(double a, double b) {
+    return setLimits(this, "setMin", m_object, &Attr::min, {a, b});
+}
+MStatus MFnNumericAttribute::setMin(double a, double b, double c) {
+    return setLimits(this, "setMin", m_object, &Attr::min, {a, b, c});
+}
+MStatus MFnNumericAttribute::setMin(double a, double b, double c, double d) {
+    return setLimits(this, "setMin", m_object, &Attr::min, {a, b, c, d});
+}
+MStatus MFnNumericAttribute::setMax(double a) {
+    return setLimits(this, "setMax", m_object, &Attr::max, {a});
+}
+MStatus MFnNumericAttribute::setMax(double a, double b) {
+    return setLimits(this, "setMax", m_object, &Attr::max, {a, b});
+}
+MStatus MFnNumericAttribute::setMax(double a, double b, double c) {
+    return setLimits(this, "setMax", m_object, &Attr::max, {a, b, c});
+}
+MStatus MFnNumericAttribute::setMax(double a, double b, double c, double d) {
+    return setLimits(this, "setMax", m_object, &Attr::max, {a, b, c, d});
+}
+MStatus MFnNumericAttribute::setSoftMin(double a) {
+    return setLimits(this, "setSoftMin", m_object, &Attr::softMin, {a});
+}
+MStatus MFnNumericAttribute::setSoftMax(double a) {
+    return setLimits(this, "setSoftMax", m_object, &Attr::softMax, {a});
+}
 
-MStatus MFnNumericAttribute::getDefault(bool& a) { return getDefaults<bool>(this, m_object, {&a}); }
-MStatus MFnNumericAttribute::getDefault(char& a) { return getDefaults<char>(this, m_object, {&a}); }
-MStatus MFnNumericAttribute::getDefault(int& a) { return getDefaults<int>(this, m_object, {&a}); }
-MStatus MFnNumericAttribute::getDefault(int& a, int& b) { return getDefaults<int>(this, m_object, {&a, &b}); }
-MStatus MFnNumericAttribute::getDefault(int& a, int& b, int& c) { return getDefaults<int>(this, m_object, {&a, &b, &c}); }
-MStatus MFnNumericAttribute::getDefault(MInt64& a) { return getDefaults<MInt64>(this, m_object, {&a}); }
-MStatus MFnNumericAttribute::getDefault(float& a) { return getDefaults<float>(this, m_object, {&a}); }
-MStatus MFnNumericAttribute::getDefault(float& a, float& b) { return getDefaults<float>(this, m_object, {&a, &b}); }
-MStatus MFnNumericAttribute::getDefault(float& a, float& b, float& c) { return getDefaults<float>(this, m_object, {&a, &b, &c}); }
-MStatus MFnNumericAttribute::getDefault(double& a) { return getDefaults<double>(this, m_object, {&a}); }
-MStatus MFnNumericAttribute::getDefault(double& a, double& b) { return getDefaults<double>(this, m_object, {&a, &b}); }
-MStatus MFnNumericAttribute::getDefault(double& a, double& b, double& c) { return getDefaults<double>(this, m_object, {&a, &b, &c}); }
-MStatus MFnNumericAttribute::getDefault(double& a, double& b, double& c, double& d) { return getDefaults<double>(this, m_object, {&a, &b, &c, &d}); }
+MStatus MFnNumericAttribute::getDefault(bool& a) {
+    return getDefaults<bool>(this, m_object, {&a});
+}
+MStatus MFnNumericAttribute::getDefault(char& a) {
+    return getDefaults<char>(this, m_object, {&a});
+}
+MStatus MFnNumericAttribute::getDefault(int& a) {
+    return getDefaults<int>(this, m_object, {&a});
+}
+MStatus MFnNumericAttribute::getDefault(int& a, int& b) {
+    return getDefaults<int>(this, m_object, {&a, &b});
+}
+MStatus MFnNumericAttribute::getDefault(int& a, int& b, int& c) {
+    return getDefaults<int>(this, m_object, {&a, &b, &c});
+}
+MStatus MFnNumericAttribute::getDefault(MInt64& a) {
+    return getDefaults<MInt64>(this, m_object, {&a});
+}
+MStatus MFnNumericAttribute::getDefault(float& a) {
+    return getDefaults<float>(this, m_object, {&a});
+}
+MStatus MFnNumericAttribute::getDefault(float& a, float& b) {
+    return getDefaults<float>(this, m_object, {&a, &b});
+}
+MStatus MFnNumericAttribute::getDefault(float& a, float& b, float& c) {
+    return getDefaults<float>(this, m_object, {&a, &b, &c});
+}
+MStatus MFnNumericAttribute::getDefault(double& a) {
+    return getDefaults<double>(this, m_object, {&a});
+}
+MStatus MFnNumericAttribute::getDefault(double& a, double& b) {
+    return getDefaults<double>(this, m_object, {&a, &b});
+}
+MStatus MFnNumericAttribute::getDefault(double& a, double& b, double& c) {
+    return getDefaults<double>(this, m_object, {&a, &b, &c});
+}
+MStatus MFnNumericAttribute::getDefault(double& a, double& b, double& c, double& d) {
+    return getDefaults<double>(this, m_object, {&a, &b, &c, &d});
+}
 
-MStatus MFnNumericAttribute::setDefault(bool a) { return setDefaults(this, m_object, {a ? 1.0 : 0.0}); }
-MStatus MFnNumericAttribute::setDefault(char a) { return setDefaults(this, m_object, {static_cast<double>(a)}); }
-MStatus MFnNumericAttribute::setDefault(int a) { return setDefaults(this, m_object, {static_cast<double>(a)}); }
-MStatus MFnNumericAttribute::setDefault(int a, int b) { return setDefaults(this, m_object, {static_cast<double>(a), static_cast<double>(b)}); }
-MStatus MFnNumericAttribute::setDefault(int a, int b, int c) { return setDefaults(this, m_object, {static_cast<double>(a), static_cast<double>(b), static_cast<double>(c)}); }
-MStatus MFnNumericAttribute::setDefault(MInt64 a) { return setDefaults(this, m_object, {static_cast<double>(a)}); }
-MStatus MFnNumericAttribute::setDefault(float a) { return setDefaults(this, m_object, {a}); }
-MStatus MFnNumericAttribute::setDefault(float a, float b) { return setDefaults(this, m_object, {a, b}); }
-MStatus MFnNumericAttribute::setDefault(float a, float b, float c) { return setDefaults(this, m_object, {a, b, c}); }
-MStatus MFnNumericAttribute::setDefault(double a) { return setDefaults(this, m_object, {a}); }
-MStatus MFnNumericAttribute::setDefault(double a, double b) { return setDefaults(this, m_object, {a, b}); }
-MStatus MFnNumericAttribute::setDefault(double a, double b, double c) { return setDefaults(this, m_object, {a, b, c}); }
-MStatus MFnNumericAttribute::setDefault(double a, double b, double c, double d) { return setDefaults(this, m_object, {a, b, c, d}); }
+MStatus MFnNumericAttribute::setDefault(bool a) {
+    return setDefaults(this, m_object, {a ? 1.0 : 0.0});
+}
+MStatus MFnNumericAttribute::setDefault(char a) {
+    return setDefaults(this, m_object, {static_cast<double>(a)});
+}
+MStatus MFnNumericAttribute::setDefault(int a) {
+    return setDefaults(this, m_object, {static_cast<double>(a)});
+}
+MStatus MFnNumericAttribute::setDefault(int a, int b) {
+    return setDefaults(this, m_object, {static_cast<double>(a), static_cast<double>(b)});
+}
+MStatus MFnNumericAttribute::setDefault(int a, int b, int c) {
+    return setDefaults(this, m_object,
+                       {static_cast<double>(a), static_cast<double>(b), static_cast<double>(c)});
+}
+MStatus MFnNumericAttribute::setDefault(MInt64 a) {
+    return setDefaults(this, m_object, {static_cast<double>(a)});
+}
+MStatus MFnNumericAttribute::setDefault(float a) {
+    return setDefaults(this, m_object, {a});
+}
+MStatus MFnNumericAttribute::setDefault(float a, float b) {
+    return setDefaults(this, m_object, {a, b});
+}
+MStatus MFnNumericAttribute::setDefault(float a, float b, float c) {
+    return setDefaults(this, m_object, {a, b, c});
+}
+MStatus MFnNumericAttribute::setDefault(double a) {
+    return setDefaults(this, m_object, {a});
+}
+MStatus MFnNumericAttribute::setDefault(double a, double b) {
+    return setDefaults(this, m_object, {a, b});
+}
+MStatus MFnNumericAttribute::setDefault(double a, double b, double c) {
+    return setDefaults(this, m_object, {a, b, c});
+}
+MStatus MFnNumericAttribute::setDefault(double a, double b, double c, double d) {
+    return setDefaults(this, m_object, {a, b, c, d});
+}
 MStatus MFnNumericAttribute::setDefault(void*) {
     auto code = detail::fault(this, "MFnNumericAttribute", "setDefault");
     if (code != MStatus::kSuccess) {
         return code;
     }
     auto a = attrOf(m_object);
-    return a && a->numeric == MFnNumericData::kAddr ? MStatus::kSuccess : MStatus::kInvalidParameter;
+    return a && a->numeric == MFnNumericData::kAddr ? MStatus::kSuccess
+                                                    : MStatus::kInvalidParameter;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -593,8 +706,12 @@ MFnTypedAttribute::MFnTypedAttribute(const MObject& object, MStatus* ReturnStatu
     attach(object, MFn::kTypedAttribute, ReturnStatus);
 }
 MFnTypedAttribute::~MFnTypedAttribute() = default;
-MFn::Type MFnTypedAttribute::type() const { return MFn::kTypedAttribute; }
-const char* MFnTypedAttribute::className() { return "MFnTypedAttribute"; }
+MFn::Type MFnTypedAttribute::type() const {
+    return MFn::kTypedAttribute;
+}
+const char* MFnTypedAttribute::className() {
+    return "MFnTypedAttribute";
+}
 
 namespace {
 
@@ -646,8 +763,8 @@ MObject MFnTypedAttribute::create(const MString& fullName, const MString& briefN
     return finishCreate(this, a, ReturnStatus, &m_object);
 }
 
-MObject MFnTypedAttribute::create(const MString& fullName, const MString& briefName,
-                                  const MTypeId&, MObject defaultData, MStatus* ReturnStatus) {
+MObject MFnTypedAttribute::create(const MString& fullName, const MString& briefName, const MTypeId&,
+                                  MObject defaultData, MStatus* ReturnStatus) {
     auto code = detail::fault("MFnTypedAttribute::create");
     if (code != MStatus::kSuccess) {
         report(ReturnStatus, code);
@@ -718,8 +835,12 @@ MFnMatrixAttribute::MFnMatrixAttribute(const MObject& object, MStatus* ReturnSta
     attach(object, MFn::kMatrixAttribute, ReturnStatus);
 }
 MFnMatrixAttribute::~MFnMatrixAttribute() = default;
-MFn::Type MFnMatrixAttribute::type() const { return MFn::kMatrixAttribute; }
-const char* MFnMatrixAttribute::className() { return "MFnMatrixAttribute"; }
+MFn::Type MFnMatrixAttribute::type() const {
+    return MFn::kMatrixAttribute;
+}
+const char* MFnMatrixAttribute::className() {
+    return "MFnMatrixAttribute";
+}
 
 MObject MFnMatrixAttribute::create(const MString& fullName, const MString& briefName,
                                    Type matrixType, MStatus* ReturnStatus) {
@@ -776,8 +897,8 @@ MStatus MFnMatrixAttribute::setDefault(const MMatrix& defaultValue) {
     if (!a || a->attrKind != AttrKind::Matrix) {
         return MStatus::kInvalidParameter;
     }
-    a->defaultMatrix = a->matrix == kFloat ? MMatrix(MFloatMatrix(defaultValue.matrix).matrix)
-                                           : defaultValue;
+    a->defaultMatrix =
+        a->matrix == kFloat ? MMatrix(MFloatMatrix(defaultValue.matrix).matrix) : defaultValue;
     return MStatus::kSuccess;
 }
 MStatus MFnMatrixAttribute::setDefault(const MFloatMatrix& defaultValue) {
@@ -798,8 +919,12 @@ MFnMessageAttribute::MFnMessageAttribute(const MObject& object, MStatus* ReturnS
     attach(object, MFn::kMessageAttribute, ReturnStatus);
 }
 MFnMessageAttribute::~MFnMessageAttribute() = default;
-MFn::Type MFnMessageAttribute::type() const { return MFn::kMessageAttribute; }
-const char* MFnMessageAttribute::className() { return "MFnMessageAttribute"; }
+MFn::Type MFnMessageAttribute::type() const {
+    return MFn::kMessageAttribute;
+}
+const char* MFnMessageAttribute::className() {
+    return "MFnMessageAttribute";
+}
 
 MObject MFnMessageAttribute::create(const MString& fullName, const MString& briefName,
                                     MStatus* ReturnStatus) {
@@ -828,8 +953,12 @@ MFnCompoundAttribute::MFnCompoundAttribute(const MObject& object, MStatus* Retur
     attach(object, MFn::kCompoundAttribute, ReturnStatus);
 }
 MFnCompoundAttribute::~MFnCompoundAttribute() = default;
-MFn::Type MFnCompoundAttribute::type() const { return MFn::kCompoundAttribute; }
-const char* MFnCompoundAttribute::className() { return "MFnCompoundAttribute"; }
+MFn::Type MFnCompoundAttribute::type() const {
+    return MFn::kCompoundAttribute;
+}
+const char* MFnCompoundAttribute::className() {
+    return "MFnCompoundAttribute";
+}
 
 MObject MFnCompoundAttribute::create(const MString& fullName, const MString& briefName,
                                      MStatus* ReturnStatus) {

@@ -12,12 +12,12 @@ namespace detail {
 
 namespace {
 
-#define OCELON_CHECK(expr)      \
-    {                           \
-        MStatus _s = (expr);    \
-        if (!_s) {              \
-            return _s;          \
-        }                       \
+#define OCELON_CHECK(expr)   \
+    {                        \
+        MStatus _s = (expr); \
+        if (!_s) {           \
+            return _s;       \
+        }                    \
     }
 
 // Viewport 2.0 settings of the scene.

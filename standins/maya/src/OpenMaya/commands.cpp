@@ -222,7 +222,9 @@ std::string leafText(const Attr* l, double v) {
 MStatus cmdCreateNode(const Statement& st, CommandContext& ctx, std::string& result, Failure& f) {
     Args a;
     if (!parseArgs("createNode", st,
-                   {{"n", "name", true}, {"p", "parent", true}, {"s", "shared", false},
+                   {{"n", "name", true},
+                    {"p", "parent", true},
+                    {"s", "shared", false},
                     {"ss", "skipSelect", false}},
                    a, f)) {
         return MStatus::kInvalidParameter;
@@ -256,9 +258,14 @@ MStatus cmdCreateNode(const Statement& st, CommandContext& ctx, std::string& res
 MStatus cmdSetAttr(const Statement& st, CommandContext& ctx, std::string&, Failure& f) {
     Args a;
     if (!parseArgs("setAttr", st,
-                   {{"type", "type", true}, {"typ", "type", true}, {"k", "keyable", true},
-                    {"l", "lock", true}, {"cb", "channelBox", true}, {"s", "size", true},
-                    {"c", "clamp", false}, {"av", "alteredValue", false},
+                   {{"type", "type", true},
+                    {"typ", "type", true},
+                    {"k", "keyable", true},
+                    {"l", "lock", true},
+                    {"cb", "channelBox", true},
+                    {"s", "size", true},
+                    {"c", "clamp", false},
+                    {"av", "alteredValue", false},
                     {"ca", "caching", true}},
                    a, f)) {
         return MStatus::kInvalidParameter;
@@ -277,8 +284,7 @@ MStatus cmdSetAttr(const Statement& st, CommandContext& ctx, std::string&, Failu
     std::string name = plugName(plug, false, false, true);
     std::vector<Word> values(a.positionals.begin() + 1, a.positionals.end());
     bool anyFlag = a.flags.count("keyable") || a.flags.count("lock") ||
-                   a.flags.count("channelBox") || a.flags.count("size") ||
-                   a.flags.count("caching");
+                   a.flags.count("channelBox") || a.flags.count("size") || a.flags.count("caching");
     if (a.flags.count("lock")) {
         bool locked = false;
         if (!parseBool(a.flags["lock"], &locked)) {
@@ -299,10 +305,9 @@ MStatus cmdSetAttr(const Statement& st, CommandContext& ctx, std::string&, Failu
     }
     std::string why;
     if (!checkSettable(*node, key, &why)) {
-        f.message = why == "not writable"
-                        ? "setAttr: The attribute '" + name + "' is not writable."
-                        : "setAttr: The attribute '" + name +
-                              "' is locked or connected and cannot be modified.";
+        f.message = why == "not writable" ? "setAttr: The attribute '" + name + "' is not writable."
+                                          : "setAttr: The attribute '" + name +
+                                                "' is locked or connected and cannot be modified.";
         return MStatus::kFailure;
     }
     std::string type = a.flags.count("type") ? a.flags["type"] : "";
@@ -356,7 +361,8 @@ MStatus cmdSetAttr(const Statement& st, CommandContext& ctx, std::string&, Failu
         }
         if (!type.empty() && type != "string" && type != "matrix") {
             size_t digits = type.find_first_of("234");
-            size_t count = digits == std::string::npos ? 1 : static_cast<size_t>(type[digits] - '0');
+            size_t count =
+                digits == std::string::npos ? 1 : static_cast<size_t>(type[digits] - '0');
             if (count != ls.size()) {
                 f.message = "setAttr: -type \"" + type + "\" does not match '" + name + "'.";
                 return MStatus::kInvalidParameter;
@@ -396,8 +402,11 @@ MStatus cmdSetAttr(const Statement& st, CommandContext& ctx, std::string&, Failu
 
 MStatus cmdGetAttr(const Statement& st, CommandContext& ctx, std::string& result, Failure& f) {
     Args a;
-    if (!parseArgs("getAttr", st, {{"typ", "type", false}, {"type", "type", false},
-                                   {"sl", "silent", false}, {"l", "lock", false}},
+    if (!parseArgs("getAttr", st,
+                   {{"typ", "type", false},
+                    {"type", "type", false},
+                    {"sl", "silent", false},
+                    {"l", "lock", false}},
                    a, f)) {
         return MStatus::kInvalidParameter;
     }
@@ -466,12 +475,11 @@ int nextFreeIndex(const std::shared_ptr<Node>& node, const Attr* attr) {
     }
 }
 
-MStatus cmdConnectAttr(const Statement& st, CommandContext& ctx, std::string& result,
-                       Failure& f) {
+MStatus cmdConnectAttr(const Statement& st, CommandContext& ctx, std::string& result, Failure& f) {
     Args a;
     if (!parseArgs("connectAttr", st,
-                   {{"f", "force", false}, {"na", "nextAvailable", false}, {"l", "lock", true}},
-                   a, f)) {
+                   {{"f", "force", false}, {"na", "nextAvailable", false}, {"l", "lock", true}}, a,
+                   f)) {
         return MStatus::kInvalidParameter;
     }
     if (a.positionals.size() != 2) {
@@ -488,7 +496,8 @@ MStatus cmdConnectAttr(const Statement& st, CommandContext& ctx, std::string& re
     }
     PlugKey dk = Access::plugKey(dst);
     if (a.flags.count("nextAvailable") && dk.attr->array && dk.index < 0) {
-        dst = Access::plug(Access::plugNode(dst), {dk.attr, nextFreeIndex(Access::plugNode(dst), dk.attr)});
+        dst = Access::plug(Access::plugNode(dst),
+                           {dk.attr, nextFreeIndex(Access::plugNode(dst), dk.attr)});
     }
     std::string error;
     MStatus s = connect(src, dst, a.flags.count("force") != 0, &error);
@@ -533,11 +542,18 @@ MStatus cmdDisconnectAttr(const Statement& st, CommandContext& ctx, std::string&
 MStatus cmdFile(const Statement& st, CommandContext&, std::string& result, Failure& f) {
     Args a;
     if (!parseArgs("file", st,
-                   {{"n", "new", false}, {"o", "open", false}, {"f", "force", false},
-                    {"rn", "rename", true}, {"typ", "type", true}, {"type", "type", true},
-                    {"q", "query", false}, {"sn", "sceneName", false},
-                    {"iv", "ignoreVersion", false}, {"op", "options", true},
-                    {"pr", "prompt", true}, {"lrd", "loadReferenceDepth", true}},
+                   {{"n", "new", false},
+                    {"o", "open", false},
+                    {"f", "force", false},
+                    {"rn", "rename", true},
+                    {"typ", "type", true},
+                    {"type", "type", true},
+                    {"q", "query", false},
+                    {"sn", "sceneName", false},
+                    {"iv", "ignoreVersion", false},
+                    {"op", "options", true},
+                    {"pr", "prompt", true},
+                    {"lrd", "loadReferenceDepth", true}},
                    a, f)) {
         return MStatus::kInvalidParameter;
     }
@@ -675,8 +691,11 @@ MStatus cmdObjExists(const Statement& st, CommandContext&, std::string& result, 
 MStatus cmdSelect(const Statement& st, CommandContext& ctx, std::string&, Failure& f) {
     Args a;
     if (!parseArgs("select", st,
-                   {{"ne", "noExpand", false}, {"r", "replace", false}, {"add", "add", false},
-                    {"cl", "clear", false}, {"d", "deselect", false}},
+                   {{"ne", "noExpand", false},
+                    {"r", "replace", false},
+                    {"add", "add", false},
+                    {"cl", "clear", false},
+                    {"d", "deselect", false}},
                    a, f)) {
         return MStatus::kInvalidParameter;
     }
@@ -874,8 +893,8 @@ MStatus openSceneFile(const std::string& pathText) {
 namespace {
 
 MStatus execute(const MString& command, std::string& result, bool displayEnabled,
-                bool undoEnabled) {
-    auto code = detail::fault("MGlobal::executeCommand");
+                bool undoEnabled, const char* name = "MGlobal::executeCommand") {
+    auto code = detail::fault(name);
     MStatus status = code;
     if (code == MStatus::kSuccess) {
         status = detail::runCommandText(command.asChar(), result, nullptr);
@@ -892,8 +911,12 @@ MGlobal::MMayaState MGlobal::mayaState(MStatus* ReturnStatus) {
     detail::report(ReturnStatus, MStatus::kSuccess);
     return kBatch;
 }
-MString MGlobal::mayaVersion() { return MString("2024"); }
-int MGlobal::apiVersion() { return MAYA_API_VERSION; }
+MString MGlobal::mayaVersion() {
+    return MString("2024");
+}
+int MGlobal::apiVersion() {
+    return MAYA_API_VERSION;
+}
 
 MStatus MGlobal::executeCommand(const MString& command, bool displayEnabled, bool undoEnabled) {
     std::string result;
@@ -908,8 +931,8 @@ MStatus MGlobal::executeCommand(const MString& command, MString& result, bool di
     return s;
 }
 
-MStatus MGlobal::executeCommand(const MString& command, MStringArray& result,
-                                bool displayEnabled, bool undoEnabled) {
+MStatus MGlobal::executeCommand(const MString& command, MStringArray& result, bool displayEnabled,
+                                bool undoEnabled) {
     std::string text;
     MStatus s = execute(command, text, displayEnabled, undoEnabled);
     result.clear();
@@ -940,7 +963,8 @@ MStatus MGlobal::executeCommand(const MString& command, double& result, bool dis
 MString MGlobal::executeCommandStringResult(const MString& command, bool displayEnabled,
                                             bool undoEnabled, MStatus* ReturnStatus) {
     std::string text;
-    MStatus s = execute(command, text, displayEnabled, undoEnabled);
+    MStatus s = execute(command, text, displayEnabled, undoEnabled,
+                        "MGlobal::executeCommandStringResult");
     detail::report(ReturnStatus, s);
     return MString(text.c_str());
 }
@@ -948,12 +972,20 @@ MString MGlobal::executeCommandStringResult(const MString& command, bool display
 MStatus MGlobal::executeCommandOnIdle(const MString& command, bool displayEnabled) {
     // No idle queue here: the command runs at once.
     std::string text;
-    return execute(command, text, displayEnabled, false);
+    return execute(command, text, displayEnabled, false, "MGlobal::executeCommandOnIdle");
 }
 
-void MGlobal::displayInfo(const MString& message) { detail::showInfo(message.asChar()); }
-void MGlobal::displayWarning(const MString& message) { detail::showWarning(message.asChar()); }
-void MGlobal::displayError(const MString& message) { detail::showError(message.asChar()); }
-const char* MGlobal::className() { return "MGlobal"; }
+void MGlobal::displayInfo(const MString& message) {
+    detail::showInfo(message.asChar());
+}
+void MGlobal::displayWarning(const MString& message) {
+    detail::showWarning(message.asChar());
+}
+void MGlobal::displayError(const MString& message) {
+    detail::showError(message.asChar());
+}
+const char* MGlobal::className() {
+    return "MGlobal";
+}
 
 OPENMAYA_NAMESPACE_CLOSE

@@ -15,8 +15,12 @@ MFnData::MFnData(const MObject& object, MStatus* ReturnStatus) {
     attach(object, MFn::kData, ReturnStatus);
 }
 MFnData::~MFnData() = default;
-MFn::Type MFnData::type() const { return MFn::kData; }
-const char* MFnData::className() { return "MFnData"; }
+MFn::Type MFnData::type() const {
+    return MFn::kData;
+}
+const char* MFnData::className() {
+    return "MFnData";
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -31,8 +35,12 @@ MFnNumericData::MFnNumericData(const MObject& object, MStatus* ReturnStatus) {
     attach(object, MFn::kNumericData, ReturnStatus);
 }
 MFnNumericData::~MFnNumericData() = default;
-MFn::Type MFnNumericData::type() const { return MFn::kNumericData; }
-const char* MFnNumericData::className() { return "MFnNumericData"; }
+MFn::Type MFnNumericData::type() const {
+    return MFn::kNumericData;
+}
+const char* MFnNumericData::className() {
+    return "MFnNumericData";
+}
 
 MObject MFnNumericData::create(Type dataType, MStatus* ReturnStatus) {
     auto code = detail::fault("MFnNumericData::create");
@@ -92,24 +100,60 @@ MStatus setNumbers(const MFnBase* fn, const MObject& o, std::initializer_list<do
 
 }  // namespace
 
-MStatus MFnNumericData::getData(short& a, short& b) const { return getNumbers<short>(this, m_object, {&a, &b}); }
-MStatus MFnNumericData::getData(int& a, int& b) const { return getNumbers<int>(this, m_object, {&a, &b}); }
-MStatus MFnNumericData::getData(float& a, float& b) const { return getNumbers<float>(this, m_object, {&a, &b}); }
-MStatus MFnNumericData::getData(double& a, double& b) const { return getNumbers<double>(this, m_object, {&a, &b}); }
-MStatus MFnNumericData::getData(short& a, short& b, short& c) const { return getNumbers<short>(this, m_object, {&a, &b, &c}); }
-MStatus MFnNumericData::getData(int& a, int& b, int& c) const { return getNumbers<int>(this, m_object, {&a, &b, &c}); }
-MStatus MFnNumericData::getData(float& a, float& b, float& c) const { return getNumbers<float>(this, m_object, {&a, &b, &c}); }
-MStatus MFnNumericData::getData(double& a, double& b, double& c) const { return getNumbers<double>(this, m_object, {&a, &b, &c}); }
-MStatus MFnNumericData::getData(double& a, double& b, double& c, double& d) const { return getNumbers<double>(this, m_object, {&a, &b, &c, &d}); }
-MStatus MFnNumericData::setData(short a, short b) { return setNumbers(this, m_object, {double(a), double(b)}); }
-MStatus MFnNumericData::setData(int a, int b) { return setNumbers(this, m_object, {double(a), double(b)}); }
-MStatus MFnNumericData::setData(float a, float b) { return setNumbers(this, m_object, {a, b}); }
-MStatus MFnNumericData::setData(double a, double b) { return setNumbers(this, m_object, {a, b}); }
-MStatus MFnNumericData::setData(short a, short b, short c) { return setNumbers(this, m_object, {double(a), double(b), double(c)}); }
-MStatus MFnNumericData::setData(int a, int b, int c) { return setNumbers(this, m_object, {double(a), double(b), double(c)}); }
-MStatus MFnNumericData::setData(float a, float b, float c) { return setNumbers(this, m_object, {a, b, c}); }
-MStatus MFnNumericData::setData(double a, double b, double c) { return setNumbers(this, m_object, {a, b, c}); }
-MStatus MFnNumericData::setData(double a, double b, double c, double d) { return setNumbers(this, m_object, {a, b, c, d}); }
+MStatus MFnNumericData::getData(short& a, short& b) const {
+    return getNumbers<short>(this, m_object, {&a, &b});
+}
+MStatus MFnNumericData::getData(int& a, int& b) const {
+    return getNumbers<int>(this, m_object, {&a, &b});
+}
+MStatus MFnNumericData::getData(float& a, float& b) const {
+    return getNumbers<float>(this, m_object, {&a, &b});
+}
+MStatus MFnNumericData::getData(double& a, double& b) const {
+    return getNumbers<double>(this, m_object, {&a, &b});
+}
+MStatus MFnNumericData::getData(short& a, short& b, short& c) const {
+    return getNumbers<short>(this, m_object, {&a, &b, &c});
+}
+MStatus MFnNumericData::getData(int& a, int& b, int& c) const {
+    return getNumbers<int>(this, m_object, {&a, &b, &c});
+}
+MStatus MFnNumericData::getData(float& a, float& b, float& c) const {
+    return getNumbers<float>(this, m_object, {&a, &b, &c});
+}
+MStatus MFnNumericData::getData(double& a, double& b, double& c) const {
+    return getNumbers<double>(this, m_object, {&a, &b, &c});
+}
+MStatus MFnNumericData::getData(double& a, double& b, double& c, double& d) const {
+    return getNumbers<double>(this, m_object, {&a, &b, &c, &d});
+}
+MStatus MFnNumericData::setData(short a, short b) {
+    return setNumbers(this, m_object, {double(a), double(b)});
+}
+MStatus MFnNumericData::setData(int a, int b) {
+    return setNumbers(this, m_object, {double(a), double(b)});
+}
+MStatus MFnNumericData::setData(float a, float b) {
+    return setNumbers(this, m_object, {a, b});
+}
+MStatus MFnNumericData::setData(double a, double b) {
+    return setNumbers(this, m_object, {a, b});
+}
+MStatus MFnNumericData::setData(short a, short b, short c) {
+    return setNumbers(this, m_object, {double(a), double(b), double(c)});
+}
+MStatus MFnNumericData::setData(int a, int b, int c) {
+    return setNumbers(this, m_object, {double(a), double(b), double(c)});
+}
+MStatus MFnNumericData::setData(float a, float b, float c) {
+    return setNumbers(this, m_object, {a, b, c});
+}
+MStatus MFnNumericData::setData(double a, double b, double c) {
+    return setNumbers(this, m_object, {a, b, c});
+}
+MStatus MFnNumericData::setData(double a, double b, double c, double d) {
+    return setNumbers(this, m_object, {a, b, c, d});
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -124,8 +168,12 @@ MFnStringData::MFnStringData(const MObject& object, MStatus* ReturnStatus) {
     attach(object, MFn::kStringData, ReturnStatus);
 }
 MFnStringData::~MFnStringData() = default;
-MFn::Type MFnStringData::type() const { return MFn::kStringData; }
-const char* MFnStringData::className() { return "MFnStringData"; }
+MFn::Type MFnStringData::type() const {
+    return MFn::kStringData;
+}
+const char* MFnStringData::className() {
+    return "MFnStringData";
+}
 
 MString MFnStringData::string(MStatus* ReturnStatus) const {
     auto code = detail::fault(this, "MFnStringData", "string");
@@ -160,7 +208,9 @@ MObject MFnStringData::create(const MString& str, MStatus* ReturnStatus) {
     return m_object;
 }
 
-MObject MFnStringData::create(MStatus* ReturnStatus) { return create(MString(), ReturnStatus); }
+MObject MFnStringData::create(MStatus* ReturnStatus) {
+    return create(MString(), ReturnStatus);
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -175,8 +225,12 @@ MFnMatrixData::MFnMatrixData(const MObject& object, MStatus* ReturnStatus) {
     attach(object, MFn::kMatrixData, ReturnStatus);
 }
 MFnMatrixData::~MFnMatrixData() = default;
-MFn::Type MFnMatrixData::type() const { return MFn::kMatrixData; }
-const char* MFnMatrixData::className() { return "MFnMatrixData"; }
+MFn::Type MFnMatrixData::type() const {
+    return MFn::kMatrixData;
+}
+const char* MFnMatrixData::className() {
+    return "MFnMatrixData";
+}
 
 const MMatrix& MFnMatrixData::matrix(MStatus* ReturnStatus) const {
     auto code = detail::fault(this, "MFnMatrixData", "matrix");
@@ -211,6 +265,8 @@ MObject MFnMatrixData::create(const MMatrix& matrix, MStatus* ReturnStatus) {
     return m_object;
 }
 
-MObject MFnMatrixData::create(MStatus* ReturnStatus) { return create(MMatrix(), ReturnStatus); }
+MObject MFnMatrixData::create(MStatus* ReturnStatus) {
+    return create(MMatrix(), ReturnStatus);
+}
 
 OPENMAYA_NAMESPACE_CLOSE

@@ -339,7 +339,7 @@ bool MDataHandle::isGeneric(bool& numeric, bool& isNull) const {
 }
 MFnNumericData::Type MDataHandle::numericType() const {
     return m_attr != nullptr && m_attr->attrKind == AttrKind::Numeric ? m_attr->numeric
-                                                                        : MFnNumericData::kInvalid;
+                                                                      : MFnNumericData::kInvalid;
 }
 MFnData::Type MDataHandle::type() const {
     if (m_attr == nullptr) {
@@ -360,12 +360,12 @@ MObject MDataHandle::attribute() {
     return m_attr != nullptr ? Access::wrap(m_attr->shared_from_this()) : MObject();
 }
 
-#define OCELON_HANDLE_VIEW(Ret, method, which, member)                                \
-    Ret& MDataHandle::method() const {                                                \
-        if (m_node == nullptr) {                                                      \
-            return dummyView().member;                                                \
-        }                                                                             \
-        return m_node->openView({m_attr, m_index}, View::which).member;               \
+#define OCELON_HANDLE_VIEW(Ret, method, which, member)                  \
+    Ret& MDataHandle::method() const {                                  \
+        if (m_node == nullptr) {                                        \
+            return dummyView().member;                                  \
+        }                                                               \
+        return m_node->openView({m_attr, m_index}, View::which).member; \
     }
 
 OCELON_HANDLE_VIEW(bool, asBool, Bool, b)
@@ -421,23 +421,57 @@ void putNumbers(Node* node, const Attr* attr, int index, std::initializer_list<d
 
 }  // namespace
 
-void MDataHandle::set(bool v) { putNumbers(m_node, m_attr, m_index, {v ? 1.0 : 0.0}); }
-void MDataHandle::set(char v) { putNumbers(m_node, m_attr, m_index, {double(v)}); }
-void MDataHandle::set(short v) { putNumbers(m_node, m_attr, m_index, {double(v)}); }
-void MDataHandle::set(int v) { putNumbers(m_node, m_attr, m_index, {double(v)}); }
-void MDataHandle::set(MInt64 v) { putNumbers(m_node, m_attr, m_index, {double(v)}); }
-void MDataHandle::set(float v) { putNumbers(m_node, m_attr, m_index, {v}); }
-void MDataHandle::set(double v) { putNumbers(m_node, m_attr, m_index, {v}); }
-void MDataHandle::set(const MVector& v) { putNumbers(m_node, m_attr, m_index, {v.x, v.y, v.z}); }
-void MDataHandle::set(const MFloatVector& v) { putNumbers(m_node, m_attr, m_index, {v.x, v.y, v.z}); }
-void MDataHandle::set(short a, short b) { putNumbers(m_node, m_attr, m_index, {double(a), double(b)}); }
-void MDataHandle::set(int a, int b) { putNumbers(m_node, m_attr, m_index, {double(a), double(b)}); }
-void MDataHandle::set(float a, float b) { putNumbers(m_node, m_attr, m_index, {a, b}); }
-void MDataHandle::set(double a, double b) { putNumbers(m_node, m_attr, m_index, {a, b}); }
-void MDataHandle::set(short a, short b, short c) { putNumbers(m_node, m_attr, m_index, {double(a), double(b), double(c)}); }
-void MDataHandle::set(int a, int b, int c) { putNumbers(m_node, m_attr, m_index, {double(a), double(b), double(c)}); }
-void MDataHandle::set(float a, float b, float c) { putNumbers(m_node, m_attr, m_index, {a, b, c}); }
-void MDataHandle::set(double a, double b, double c) { putNumbers(m_node, m_attr, m_index, {a, b, c}); }
+void MDataHandle::set(bool v) {
+    putNumbers(m_node, m_attr, m_index, {v ? 1.0 : 0.0});
+}
+void MDataHandle::set(char v) {
+    putNumbers(m_node, m_attr, m_index, {double(v)});
+}
+void MDataHandle::set(short v) {
+    putNumbers(m_node, m_attr, m_index, {double(v)});
+}
+void MDataHandle::set(int v) {
+    putNumbers(m_node, m_attr, m_index, {double(v)});
+}
+void MDataHandle::set(MInt64 v) {
+    putNumbers(m_node, m_attr, m_index, {double(v)});
+}
+void MDataHandle::set(float v) {
+    putNumbers(m_node, m_attr, m_index, {v});
+}
+void MDataHandle::set(double v) {
+    putNumbers(m_node, m_attr, m_index, {v});
+}
+void MDataHandle::set(const MVector& v) {
+    putNumbers(m_node, m_attr, m_index, {v.x, v.y, v.z});
+}
+void MDataHandle::set(const MFloatVector& v) {
+    putNumbers(m_node, m_attr, m_index, {v.x, v.y, v.z});
+}
+void MDataHandle::set(short a, short b) {
+    putNumbers(m_node, m_attr, m_index, {double(a), double(b)});
+}
+void MDataHandle::set(int a, int b) {
+    putNumbers(m_node, m_attr, m_index, {double(a), double(b)});
+}
+void MDataHandle::set(float a, float b) {
+    putNumbers(m_node, m_attr, m_index, {a, b});
+}
+void MDataHandle::set(double a, double b) {
+    putNumbers(m_node, m_attr, m_index, {a, b});
+}
+void MDataHandle::set(short a, short b, short c) {
+    putNumbers(m_node, m_attr, m_index, {double(a), double(b), double(c)});
+}
+void MDataHandle::set(int a, int b, int c) {
+    putNumbers(m_node, m_attr, m_index, {double(a), double(b), double(c)});
+}
+void MDataHandle::set(float a, float b, float c) {
+    putNumbers(m_node, m_attr, m_index, {a, b, c});
+}
+void MDataHandle::set(double a, double b, double c) {
+    putNumbers(m_node, m_attr, m_index, {a, b, c});
+}
 
 void MDataHandle::set(const MMatrix& v) {
     if (m_node != nullptr) {
@@ -445,7 +479,9 @@ void MDataHandle::set(const MMatrix& v) {
         m_node->slot({m_attr, m_index}).matrix = v;
     }
 }
-void MDataHandle::set(const MFloatMatrix& v) { set(MMatrix(v.matrix)); }
+void MDataHandle::set(const MFloatMatrix& v) {
+    set(MMatrix(v.matrix));
+}
 void MDataHandle::set(const MString& v) {
     if (m_node != nullptr) {
         m_node->flushView({m_attr, m_index});

@@ -44,11 +44,19 @@ const char* fnClassName(MFn::Type t) {
 }  // namespace
 
 MFnBase::~MFnBase() = default;
-MFn::Type MFnBase::type() const { return MFn::kBase; }
-const char* MFnBase::className() { return "MFnBase"; }
+MFn::Type MFnBase::type() const {
+    return MFn::kBase;
+}
+const char* MFnBase::className() {
+    return "MFnBase";
+}
 
-bool MFnBase::hasObj(MFn::Type t) const { return m_object.hasFn(t); }
-bool MFnBase::hasObj(const MObject& object) const { return object.hasFn(type()); }
+bool MFnBase::hasObj(MFn::Type t) const {
+    return m_object.hasFn(t);
+}
+bool MFnBase::hasObj(const MObject& object) const {
+    return object.hasFn(type());
+}
 
 MObject MFnBase::object(MStatus* ReturnStatus) const {
     auto code = detail::fault(this, "MFnBase", "object");
@@ -56,8 +64,12 @@ MObject MFnBase::object(MStatus* ReturnStatus) const {
     return code == MStatus::kSuccess ? m_object : MObject();
 }
 
-MStatus MFnBase::setObject(MObject& object) { return attach(object, type(), nullptr); }
-MStatus MFnBase::setObject(const MObject& object) { return attach(object, type(), nullptr); }
+MStatus MFnBase::setObject(MObject& object) {
+    return attach(object, type(), nullptr);
+}
+MStatus MFnBase::setObject(const MObject& object) {
+    return attach(object, type(), nullptr);
+}
 
 MStatus MFnBase::attach(const MObject& object, MFn::Type kind, MStatus* ReturnStatus) {
     MStatus s = MStatus::kSuccess;

@@ -94,7 +94,9 @@ PlugKey ancestorKey(const PlugKey& key, const Attr* ancestor) {
     return {ancestor, key.index};
 }
 
-bool indicesMatch(int a, int b) { return a == b || a == -1 || b == -1; }
+bool indicesMatch(int a, int b) {
+    return a == b || a == -1 || b == -1;
+}
 
 bool initiallyDirty(const Node& node, const Attr* attr) {
     if (!node.type) {
@@ -122,7 +124,9 @@ std::vector<const Attr*> leaves(const Attr* attr) {
     return out;
 }
 
-PlugKey leafKey(const Attr* leaf, const PlugKey& of) { return {leaf, of.index}; }
+PlugKey leafKey(const Attr* leaf, const PlugKey& of) {
+    return {leaf, of.index};
+}
 
 Slot& Node::slot(const PlugKey& key) {
     auto it = slots.find(key);
@@ -481,8 +485,7 @@ MStatus connect(const MPlug& src, const MPlug& dst, bool force, std::string* err
         return MStatus::kInvalidParameter;
     }
     if (!dk.attr->writable || !dk.attr->connectable || !sk.attr->connectable) {
-        *error = "connectAttr: The destination attribute '" + dName +
-                 "' cannot be connected to.";
+        *error = "connectAttr: The destination attribute '" + dName + "' cannot be connected to.";
         return MStatus::kInvalidParameter;
     }
     if ((dk.attr->array && dk.index < 0) || (sk.attr->array && sk.index < 0)) {

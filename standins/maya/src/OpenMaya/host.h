@@ -19,6 +19,7 @@
 #include <maya/MPxNode.h>
 #include <maya/MStatus.h>
 #include <maya/MString.h>
+#include <maya/MTypeId.h>
 #include <maya/MVector.h>
 
 #include <standin/maya/session.h>
@@ -119,7 +120,7 @@ struct NodeType {
     MPxNode::Type pxType = MPxNode::kDependNode;
     std::string classification;
     MFn::Type apiType = MFn::kPluginDependNode;
-    std::string plugin;  // owning plug-in, empty for built-in types
+    std::string plugin;                             // owning plug-in, empty for built-in types
     std::vector<std::shared_ptr<Attr>> attributes;  // top-level, in the order added
     std::map<const Attr*, std::vector<const Attr*>> affects;
 
@@ -141,8 +142,29 @@ struct Slot {
 // A typed window on a slot that an MDataHandle hands out by reference.
 struct View {
     enum Which {
-        None, Bool, Char, UChar, Short, Int, Int64, Float, Double, Short2, Int2, Float2, Double2,
-        Short3, Int3, Float3, Double3, Double4, Vector, FloatVector, Matrix, FloatMatrix, String
+        None,
+        Bool,
+        Char,
+        UChar,
+        Short,
+        Int,
+        Int64,
+        Float,
+        Double,
+        Short2,
+        Int2,
+        Float2,
+        Double2,
+        Short3,
+        Int3,
+        Float3,
+        Double3,
+        Double4,
+        Vector,
+        FloatVector,
+        Matrix,
+        FloatMatrix,
+        String
     };
     Which which = None;
     bool b = false;
@@ -253,6 +275,7 @@ struct Access {
     static int plugIndex(const MPlug& p) { return p.m_index; }
     static int plugParentIndex(const MPlug& p) { return p.m_parentIndex; }
     static MDataBlock block(Node* node) { return MDataBlock(node); }
+    static unsigned int typeId(const MTypeId& id) { return id.m_id; }
     static MDataHandle handle(Node* node, const Attr* attr, int index);
     static Node* handleNode(const MDataHandle& h) { return h.m_node; }
     static Node*& hostNode(MPxNode& n) { return n.m_hostNode; }

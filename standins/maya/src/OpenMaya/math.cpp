@@ -20,7 +20,9 @@ const MMatrix MMatrix::identity;
 
 MFloatVector::MFloatVector(const MVector& v)
     : x(static_cast<float>(v.x)), y(static_cast<float>(v.y)), z(static_cast<float>(v.z)) {}
-float MFloatVector::length() const { return std::sqrt(x * x + y * y + z * z); }
+float MFloatVector::length() const {
+    return std::sqrt(x * x + y * y + z * z);
+}
 MFloatVector MFloatVector::normal() const {
     float l = length();
     return l > 0.0f ? MFloatVector(x / l, y / l, z / l) : *this;
@@ -32,7 +34,9 @@ bool MFloatVector::isEquivalent(const MFloatVector& o, float tolerance) const {
 
 MVector::MVector(const MFloatVector& v) : x(v.x), y(v.y), z(v.z) {}
 MVector::MVector(const MPoint& p) : x(p.x), y(p.y), z(p.z) {}
-double MVector::length() const { return std::sqrt(x * x + y * y + z * z); }
+double MVector::length() const {
+    return std::sqrt(x * x + y * y + z * z);
+}
 MVector MVector::normal() const {
     double l = length();
     return l > 0.0 ? MVector(x / l, y / l, z / l) : *this;
@@ -62,7 +66,9 @@ MPoint MPoint::cartesianize() const {
     return w != 0.0 ? MPoint(x / w, y / w, z / w, 1.0) : *this;
 }
 
-MMatrix::MMatrix() { setToIdentity(); }
+MMatrix::MMatrix() {
+    setToIdentity();
+}
 MMatrix::MMatrix(const double m[4][4]) {
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c) {
@@ -182,7 +188,9 @@ void MMatrix::get(double dest[4][4]) const {
     }
 }
 
-MFloatMatrix::MFloatMatrix() { setToIdentity(); }
+MFloatMatrix::MFloatMatrix() {
+    setToIdentity();
+}
 MFloatMatrix::MFloatMatrix(const float m[4][4]) {
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c) {

@@ -106,7 +106,8 @@ MPlug resolvePlug(const std::string& text, const std::shared_ptr<Node>& current,
     size_t pos = 0;
     while (pos <= rest.size()) {
         size_t next = rest.find('.', pos);
-        std::string seg = rest.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
+        std::string seg =
+            rest.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
         int segIndex = -1;
         size_t br = seg.find('[');
         if (br != std::string::npos) {

@@ -17,9 +17,15 @@ using detail::report;
 MPxNode::MPxNode() = default;
 MPxNode::~MPxNode() = default;
 void MPxNode::postConstructor() {}
-MStatus MPxNode::compute(const MPlug&, MDataBlock&) { return MStatus::kUnknownParameter; }
-MPxNode::SchedulingType MPxNode::schedulingType() const { return kDefaultScheduling; }
-MPxNode::Type MPxNode::type() const { return kDependNode; }
+MStatus MPxNode::compute(const MPlug&, MDataBlock&) {
+    return MStatus::kUnknownParameter;
+}
+MPxNode::SchedulingType MPxNode::schedulingType() const {
+    return kDefaultScheduling;
+}
+MPxNode::Type MPxNode::type() const {
+    return kDependNode;
+}
 
 MObject MPxNode::thisMObject() const {
     return m_hostNode != nullptr ? detail::wrapNode(m_hostNode->shared_from_this()) : MObject();
@@ -34,7 +40,9 @@ MString MPxNode::typeName() const {
     return m_hostNode != nullptr && m_hostNode->type ? MString(m_hostNode->type->name.c_str())
                                                      : MString();
 }
-MDataBlock MPxNode::forceCache() { return Access::block(m_hostNode); }
+MDataBlock MPxNode::forceCache() {
+    return Access::block(m_hostNode);
+}
 
 namespace {
 
@@ -116,11 +124,12 @@ MStatus MPxNode::attributeAffects(const MObject& whenChanges, const MObject& isA
 
 namespace {
 
-std::shared_ptr<Node> live(const MObject& o) { return detail::nodeOf(o); }
+std::shared_ptr<Node> live(const MObject& o) {
+    return detail::nodeOf(o);
+}
 
 // Common prologue: fault check, then the attached node.
-std::shared_ptr<Node> begin(const MFnBase* fn, const MObject& o, const char* method,
-                            MStatus* rs) {
+std::shared_ptr<Node> begin(const MFnBase* fn, const MObject& o, const char* method, MStatus* rs) {
     auto code = detail::fault(fn, "MFnDependencyNode", method);
     if (code != MStatus::kSuccess) {
         report(rs, code);
@@ -168,11 +177,15 @@ MFnDependencyNode::MFnDependencyNode(const MObject& object, MStatus* ReturnStatu
     attach(object, MFn::kDependencyNode, ReturnStatus);
 }
 MFnDependencyNode::~MFnDependencyNode() = default;
-MFn::Type MFnDependencyNode::type() const { return MFn::kDependencyNode; }
-const char* MFnDependencyNode::className() { return "MFnDependencyNode"; }
+MFn::Type MFnDependencyNode::type() const {
+    return MFn::kDependencyNode;
+}
+const char* MFnDependencyNode::className() {
+    return "MFnDependencyNode";
+}
 
 MObject MFnDependencyNode::create(const MTypeId& typeId, MStatus* ReturnStatus) {
-    detail::NodeType* t = detail::session().typeById(typeId.id());
+    detail::NodeType* t = detail::session().typeById(detail::Access::typeId(typeId));
     if (t == nullptr) {
         auto code = detail::fault(this, "MFnDependencyNode", "create");
         report(ReturnStatus, code != MStatus::kSuccess ? code : MStatus::kInvalidParameter);
@@ -183,8 +196,7 @@ MObject MFnDependencyNode::create(const MTypeId& typeId, MStatus* ReturnStatus) 
 MObject MFnDependencyNode::create(const MString& type, MStatus* ReturnStatus) {
     return create(type, MString(), ReturnStatus);
 }
-MObject MFnDependencyNode::create(const MString& type, const MString& name,
-                                  MStatus* ReturnStatus) {
+MObject MFnDependencyNode::create(const MString& type, const MString& name, MStatus* ReturnStatus) {
     auto code = detail::fault(this, "MFnDependencyNode", "create");
     if (code != MStatus::kSuccess) {
         report(ReturnStatus, code);
@@ -296,7 +308,8 @@ MStatus MFnDependencyNode::getConnections(MPlugArray& array) const {
     }
     std::vector<detail::PlugKey> seen;
     for (auto& c : detail::session().connections) {
-        for (auto [node, key] : {std::make_pair(c.srcNode, c.src), std::make_pair(c.dstNode, c.dst)}) {
+        for (auto [node, key] :
+             {std::make_pair(c.srcNode, c.src), std::make_pair(c.dstNode, c.dst)}) {
             if (node == n && std::find(seen.begin(), seen.end(), key) == seen.end()) {
                 seen.push_back(key);
                 array.append(Access::plug(n, key));

@@ -7,6 +7,7 @@
 #include <maya/MStringArray.h>
 
 #include <cmath>
+#include <type_traits>
 #include <set>
 
 OPENMAYA_MAJOR_NAMESPACE_OPEN
@@ -32,9 +33,13 @@ MPlug Access::plug(const std::shared_ptr<Node>& node, const PlugKey& key, int) {
     return p;
 }
 
-std::shared_ptr<Node> Access::plugNode(const MPlug& p) { return nodeOf(p.m_node); }
+std::shared_ptr<Node> Access::plugNode(const MPlug& p) {
+    return nodeOf(p.m_node);
+}
 
-const Attr* Access::plugAttr(const MPlug& p) { return attrOf(p.m_attr).get(); }
+const Attr* Access::plugAttr(const MPlug& p) {
+    return attrOf(p.m_attr).get();
+}
 
 PlugKey Access::plugKey(const MPlug& p) {
     const Attr* a = plugAttr(p);
@@ -57,7 +62,9 @@ struct Target {
     explicit operator bool() const { return node != nullptr && key.attr != nullptr; }
 };
 
-Target target(const MPlug& p) { return {Access::plugNode(p), Access::plugKey(p)}; }
+Target target(const MPlug& p) {
+    return {Access::plugNode(p), Access::plugKey(p)};
+}
 
 // Common prologue of the MPlug members: fault check, then a live plug.
 Target begin(const MPlug& p, const char* name, MStatus* rs, MStatus::MStatusCode* code) {
@@ -124,10 +131,11 @@ MString MPlug::partialName(bool includeNodeName, bool, bool, bool, bool useFullA
         detail::plugName(*this, useLongNames, useFullAttributePath, includeNodeName).c_str());
 }
 
-MString MPlug::info(MStatus* ReturnStatus) const { return name(ReturnStatus); }
+MString MPlug::info(MStatus* ReturnStatus) const {
+    return name(ReturnStatus);
+}
 
-MStatus MPlug::getSetAttrCmds(MStringArray& cmds, MValueSelector valueSelector,
-                              bool useLongNames) {
+MStatus MPlug::getSetAttrCmds(MStringArray& cmds, MValueSelector valueSelector, bool useLongNames) {
     MStatus::MStatusCode c;
     Target t = begin(*this, "MPlug::getSetAttrCmds", nullptr, &c);
     if (!t) {
@@ -188,7 +196,7 @@ MStatus MPlug::getSetAttrCmds(MStringArray& cmds, MValueSelector valueSelector,
     } else if (a->attrKind == AttrKind::Numeric) {
         double v = s.number;
         cmd += " " + (a->numeric == MFnNumericData::kBoolean ? std::string(v != 0.0 ? "yes" : "no")
-                                                               : numberText(a, v));
+                                                             : numberText(a, v));
     } else {
         return MStatus::kSuccess;
     }
@@ -202,7 +210,10 @@ bool MPlug::isNull(MStatus* ReturnStatus) const {
 }
 
 bool MPlug::isConnected(MStatus* ReturnStatus) const {
-    return isSource(ReturnStatus) || isDestination(ReturnStatus);
+    MStatus::MStatusCode c;
+    Target t = begin(*this, "MPlug::isConnected", ReturnStatus, &c);
+    return t && (detail::incoming(*t.node, t.key) != nullptr ||
+                 !detail::outgoing(*t.node, t.key).empty());
 }
 
 bool MPlug::isSource(MStatus* ReturnStatus) const {
@@ -314,7 +325,16 @@ MPlug MPlug::source(MStatus* ReturnStatus) const {
 }
 
 bool MPlug::destinations(MPlugArray& plugs, MStatus* ReturnStatus) const {
-    return connectedTo(plugs, false, true, ReturnStatus);
+    plugs.clear();
+    MStatus::MStatusCode c;
+    Target t = begin(*this, "MPlug::destinations", ReturnStatus, &c);
+    if (!t) {
+        return false;
+    }
+    for (const detail::Connection* out : detail::outgoing(*t.node, t.key)) {
+        plugs.append(Access::plug(out->dstNode, out->dst));
+    }
+    return plugs.length() > 0;
 }
 
 unsigned int MPlug::numChildren(MStatus* ReturnStatus) const {
@@ -545,7 +565,9 @@ float MPlug::asFloat(MStatus* ReturnStatus) const {
 }
 MInt64 MPlug::asInt64(MStatus* ReturnStatus) const {
     double v = 0.0;
-    return readLeaf(*this, "MPlug::asInt64", ReturnStatus, &v) ? static_cast<MInt64>(std::llround(v)) : 0;
+    return readLeaf(*this, "MPlug::asInt64", ReturnStatus, &v)
+               ? static_cast<MInt64>(std::llround(v))
+               : 0;
 }
 int MPlug::asInt(MStatus* ReturnStatus) const {
     double v = 0.0;
@@ -553,7 +575,8 @@ int MPlug::asInt(MStatus* ReturnStatus) const {
 }
 short MPlug::asShort(MStatus* ReturnStatus) const {
     double v = 0.0;
-    return readLeaf(*this, "MPlug::asShort", ReturnStatus, &v) ? static_cast<short>(std::lround(v)) : 0;
+    return readLeaf(*this, "MPlug::asShort", ReturnStatus, &v) ? static_cast<short>(std::lround(v))
+                                                               : 0;
 }
 bool MPlug::asBool(MStatus* ReturnStatus) const {
     double v = 0.0;
@@ -561,7 +584,8 @@ bool MPlug::asBool(MStatus* ReturnStatus) const {
 }
 char MPlug::asChar(MStatus* ReturnStatus) const {
     double v = 0.0;
-    return readLeaf(*this, "MPlug::asChar", ReturnStatus, &v) ? static_cast<char>(std::lround(v)) : 0;
+    return readLeaf(*this, "MPlug::asChar", ReturnStatus, &v) ? static_cast<char>(std::lround(v))
+                                                              : 0;
 }
 
 MString MPlug::asString(MStatus* ReturnStatus) const {
@@ -582,104 +606,115 @@ MString MPlug::asString(MStatus* ReturnStatus) const {
     return MString();
 }
 
-MStatus MPlug::getValue(MObject& value) const {
+namespace {
+
+template <typename T>
+MStatus getNumber(const MPlug& p, T& value) {
     MStatus s;
-    value = asMObject(&s);
-    return s;
-}
-MStatus MPlug::getValue(double& value) const {
-    MStatus s;
-    value = asDouble(&s);
-    return s;
-}
-MStatus MPlug::getValue(float& value) const {
-    MStatus s;
-    value = asFloat(&s);
-    return s;
-}
-MStatus MPlug::getValue(int& value) const {
-    MStatus s;
-    value = asInt(&s);
-    return s;
-}
-MStatus MPlug::getValue(short& value) const {
-    MStatus s;
-    value = asShort(&s);
-    return s;
-}
-MStatus MPlug::getValue(bool& value) const {
-    MStatus s;
-    value = asBool(&s);
-    return s;
-}
-MStatus MPlug::getValue(char& value) const {
-    MStatus s;
-    value = asChar(&s);
-    return s;
-}
-MStatus MPlug::getValue(MString& value) const {
-    MStatus s;
-    value = asString(&s);
+    double v = 0.0;
+    if (readLeaf(p, "MPlug::getValue", &s, &v)) {
+        value = std::is_integral<T>::value && !std::is_same<T, bool>::value
+                    ? static_cast<T>(std::llround(v))
+                    : static_cast<T>(v);
+        if (std::is_same<T, bool>::value) {
+            value = static_cast<T>(v != 0.0);
+        }
+    }
     return s;
 }
 
-MStatus MPlug::setValue(MObject& value) { return setMObject(value); }
-MStatus MPlug::setValue(const MObject& value) { return setMObject(value); }
-MStatus MPlug::setValue(double value) { return writeLeaf(*this, "MPlug::setValue", value); }
-MStatus MPlug::setValue(float value) { return writeLeaf(*this, "MPlug::setValue", value); }
-MStatus MPlug::setValue(int value) { return writeLeaf(*this, "MPlug::setValue", value); }
-MStatus MPlug::setValue(short value) { return writeLeaf(*this, "MPlug::setValue", value); }
-MStatus MPlug::setValue(bool value) { return writeLeaf(*this, "MPlug::setValue", value ? 1.0 : 0.0); }
-MStatus MPlug::setValue(char value) { return writeLeaf(*this, "MPlug::setValue", value); }
-MStatus MPlug::setValue(const char* value) { return setValue(MString(value)); }
-MStatus MPlug::setValue(const MString& value) {
-    auto code = detail::fault("MPlug::setValue");
-    if (code != MStatus::kSuccess) {
-        return code;
+}  // namespace
+
+MStatus MPlug::getValue(MObject& value) const {
+    MStatus::MStatusCode c;
+    Target t = begin(*this, "MPlug::getValue", nullptr, &c);
+    if (!t) {
+        return c;
     }
-    Target t = target(*this);
-    if (!t || t.key.attr->attrKind != AttrKind::Typed || t.key.attr->data != MFnData::kString) {
-        return MStatus::kInvalidParameter;
-    }
-    MStatus s = detail::checkSettable(*t.node, t.key, nullptr);
-    if (!s) {
-        return s;
-    }
-    t.node->slot(t.key).text = value;
-    detail::afterSet(*t.node, t.key);
-    return MStatus::kSuccess;
+    value = detail::plugData(*t.node, t.key);
+    return value.isNull() ? MStatus::kInvalidParameter : MStatus::kSuccess;
 }
+MStatus MPlug::getValue(double& value) const { return getNumber(*this, value); }
+MStatus MPlug::getValue(float& value) const { return getNumber(*this, value); }
+MStatus MPlug::getValue(int& value) const { return getNumber(*this, value); }
+MStatus MPlug::getValue(short& value) const { return getNumber(*this, value); }
+MStatus MPlug::getValue(bool& value) const { return getNumber(*this, value); }
+MStatus MPlug::getValue(char& value) const { return getNumber(*this, value); }
+MStatus MPlug::getValue(MString& value) const {
+    MStatus::MStatusCode c;
+    Target t = begin(*this, "MPlug::getValue", nullptr, &c);
+    if (!t) {
+        return c;
+    }
+    const Attr* a = t.key.attr;
+    if (a->attrKind == AttrKind::Typed && a->data == MFnData::kString) {
+        detail::evaluate(*t.node, t.key);
+        value = t.node->slot(t.key).text;
+        return MStatus::kSuccess;
+    }
+    if (isLeafNumeric(a)) {
+        value = MString(numberText(a, detail::readNumber(*t.node, t.key)).c_str());
+        return MStatus::kSuccess;
+    }
+    return MStatus::kInvalidParameter;
+}
+
+MStatus MPlug::setValue(MObject& value) {
+    return setMObject(value);
+}
+MStatus MPlug::setValue(const MObject& value) {
+    return setMObject(value);
+}
+MStatus MPlug::setValue(double value) {
+    return writeLeaf(*this, "MPlug::setValue", value);
+}
+MStatus MPlug::setValue(float value) {
+    return writeLeaf(*this, "MPlug::setValue", value);
+}
+MStatus MPlug::setValue(int value) {
+    return writeLeaf(*this, "MPlug::setValue", value);
+}
+MStatus MPlug::setValue(short value) {
+    return writeLeaf(*this, "MPlug::setValue", value);
+}
+MStatus MPlug::setValue(bool value) {
+    return writeLeaf(*this, "MPlug::setValue", value ? 1.0 : 0.0);
+}
+MStatus MPlug::setValue(char value) {
+    return writeLeaf(*this, "MPlug::setValue", value);
+}
+MStatus MPlug::setValue(const char* value) {
+    return setValue(MString(value));
+}
+MStatus MPlug::setValue(const MString& value) { return writeText(*this, "MPlug::setValue", value); }
 
 MStatus MPlug::setMObject(const MObject& value) {
-    auto code = detail::fault("MPlug::setMObject");
-    if (code != MStatus::kSuccess) {
-        return code;
-    }
-    Target t = target(*this);
-    if (!t) {
-        return MStatus::kInvalidParameter;
-    }
-    MStatus s = detail::checkSettable(*t.node, t.key, nullptr);
-    if (!s) {
-        return s;
-    }
-    t.node->flushViews();
-    s = detail::setPlugData(*t.node, t.key, value);
-    if (s) {
-        detail::afterSet(*t.node, t.key);
-    }
-    return s;
+    return writeData(*this, "MPlug::setMObject", value);
 }
-MStatus MPlug::setDouble(double value) { return writeLeaf(*this, "MPlug::setDouble", value); }
-MStatus MPlug::setFloat(float value) { return writeLeaf(*this, "MPlug::setFloat", value); }
-MStatus MPlug::setInt(int value) { return writeLeaf(*this, "MPlug::setInt", value); }
+MStatus MPlug::setDouble(double value) {
+    return writeLeaf(*this, "MPlug::setDouble", value);
+}
+MStatus MPlug::setFloat(float value) {
+    return writeLeaf(*this, "MPlug::setFloat", value);
+}
+MStatus MPlug::setInt(int value) {
+    return writeLeaf(*this, "MPlug::setInt", value);
+}
 MStatus MPlug::setInt64(MInt64 value) {
     return writeLeaf(*this, "MPlug::setInt64", static_cast<double>(value));
 }
-MStatus MPlug::setShort(short value) { return writeLeaf(*this, "MPlug::setShort", value); }
-MStatus MPlug::setBool(bool value) { return writeLeaf(*this, "MPlug::setBool", value ? 1.0 : 0.0); }
-MStatus MPlug::setChar(char value) { return writeLeaf(*this, "MPlug::setChar", value); }
-MStatus MPlug::setString(const MString& value) { return setValue(value); }
+MStatus MPlug::setShort(short value) {
+    return writeLeaf(*this, "MPlug::setShort", value);
+}
+MStatus MPlug::setBool(bool value) {
+    return writeLeaf(*this, "MPlug::setBool", value ? 1.0 : 0.0);
+}
+MStatus MPlug::setChar(char value) {
+    return writeLeaf(*this, "MPlug::setChar", value);
+}
+MStatus MPlug::setString(const MString& value) {
+    return setValue(value);
+}
 
 MStatus MPlug::setKeyable(bool) {
     auto code = detail::fault("MPlug::setKeyable");
@@ -703,7 +738,9 @@ bool MPlug::operator==(const MPlug& other) const {
     return m_node == other.m_node && Access::plugKey(*this) == Access::plugKey(other);
 }
 
-bool MPlug::operator==(const MObject& attr) const { return !m_attr.isNull() && m_attr == attr; }
+bool MPlug::operator==(const MObject& attr) const {
+    return !m_attr.isNull() && m_attr == attr;
+}
 
 // ---------------------------------------------------------------------------------------------
 

@@ -48,8 +48,12 @@ MFnPlugin::MFnPlugin(const MObject& object, const char* vendor, const char* vers
     : MFnPlugin(const_cast<MObject&>(object), vendor, version, requiredApiVersion, ReturnStatus) {}
 
 MFnPlugin::~MFnPlugin() = default;
-MFn::Type MFnPlugin::type() const { return MFn::kPlugin; }
-const char* MFnPlugin::className() { return "MFnPlugin"; }
+MFn::Type MFnPlugin::type() const {
+    return MFn::kPlugin;
+}
+const char* MFnPlugin::className() {
+    return "MFnPlugin";
+}
 
 namespace {
 
@@ -119,7 +123,7 @@ MStatus MFnPlugin::registerNode(const MString& typeName, const MTypeId& typeId,
     }
     auto t = std::make_shared<detail::NodeType>();
     t->name = typeName.asChar();
-    t->id = typeId.id();
+    t->id = detail::Access::typeId(typeId);
     t->creator = creatorFunction;
     t->initialize = initFunction;
     t->pxType = type;
@@ -142,7 +146,7 @@ MStatus MFnPlugin::deregisterNode(const MTypeId& typeId) {
     if (!p) {
         return s;
     }
-    unsigned int id = typeId.id();
+    unsigned int id = detail::Access::typeId(typeId);
     detail::NodeType* t = session().typeById(id);
     if (t == nullptr || t->plugin != p->name) {
         detail::showError("Cannot deregister node type with id " + std::to_string(id) +
@@ -210,7 +214,8 @@ bool resolve(const std::string& arg, std::string* path, std::string* error) {
     size_t pos = 0;
     while (pos <= dirs.size()) {
         size_t next = dirs.find(':', pos);
-        std::string dir = dirs.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
+        std::string dir =
+            dirs.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
         if (!dir.empty()) {
             for (const std::string& file : {arg, arg + ".so"}) {
                 fs::path p = fs::absolute(fs::path(dir) / file).lexically_normal();

@@ -152,11 +152,10 @@ void deleteNode(const std::shared_ptr<Node>& handle) {
     for (auto& c : fed) {
         evaluate(*c.dstNode, c.dst);
     }
-    s.connections.erase(std::remove_if(s.connections.begin(), s.connections.end(),
-                                       [&](const Connection& c) {
-                                           return c.srcNode == node || c.dstNode == node;
-                                       }),
-                        s.connections.end());
+    s.connections.erase(
+        std::remove_if(s.connections.begin(), s.connections.end(),
+                       [&](const Connection& c) { return c.srcNode == node || c.dstNode == node; }),
+        s.connections.end());
     s.nodes.erase(std::remove(s.nodes.begin(), s.nodes.end(), node), s.nodes.end());
     node->alive = false;
     MPxNode* user = node->user;
@@ -198,7 +197,8 @@ MStatus registerType(const std::shared_ptr<NodeType>& type, std::string* error) 
             clearOwner(a.get());
         }
         s.types.erase(std::remove(s.types.begin(), s.types.end(), type), s.types.end());
-        *error = "Failed to register node type \"" + type->name + "\": its initialize function failed.";
+        *error =
+            "Failed to register node type \"" + type->name + "\": its initialize function failed.";
     }
     return status;
 }

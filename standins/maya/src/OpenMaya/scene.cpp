@@ -33,7 +33,8 @@ void fireSceneMessage(int message) {
     }
     for (MCallbackId id : ids) {
         auto& cbs = session().callbacks;
-        auto it = std::find_if(cbs.begin(), cbs.end(), [&](const Callback& c) { return c.id == id; });
+        auto it =
+            std::find_if(cbs.begin(), cbs.end(), [&](const Callback& c) { return c.id == id; });
         if (it != cbs.end()) {
             Callback c = *it;
             c.func(c.clientData);
@@ -67,8 +68,8 @@ void removeCallbacksInLibrary(void* handle) {
 using detail::report;
 using detail::session;
 
-MCallbackId MSceneMessage::addCallback(Message msg, MMessage::MBasicFunction func,
-                                       void* clientData, MStatus* ReturnStatus) {
+MCallbackId MSceneMessage::addCallback(Message msg, MMessage::MBasicFunction func, void* clientData,
+                                       MStatus* ReturnStatus) {
     auto code = detail::fault("MSceneMessage::addCallback");
     if (code != MStatus::kSuccess) {
         report(ReturnStatus, code);
@@ -85,7 +86,9 @@ MCallbackId MSceneMessage::addCallback(Message msg, MMessage::MBasicFunction fun
     return id;
 }
 
-const char* MSceneMessage::className() { return "MSceneMessage"; }
+const char* MSceneMessage::className() {
+    return "MSceneMessage";
+}
 
 MStatus MMessage::removeCallback(MCallbackId id) {
     auto code = detail::fault("MMessage::removeCallback");
@@ -93,8 +96,8 @@ MStatus MMessage::removeCallback(MCallbackId id) {
         return code;
     }
     auto& cbs = session().callbacks;
-    auto it = std::find_if(cbs.begin(), cbs.end(),
-                           [&](const detail::Callback& c) { return c.id == id; });
+    auto it =
+        std::find_if(cbs.begin(), cbs.end(), [&](const detail::Callback& c) { return c.id == id; });
     if (it == cbs.end()) {
         return MStatus::kFailure;
     }
@@ -131,11 +134,15 @@ MStatus MMessage::nodeCallbacks(MObject&, MCallbackIdArray& ids) {
     return MStatus::kSuccess;
 }
 
-const char* MMessage::className() { return "MMessage"; }
+const char* MMessage::className() {
+    return "MMessage";
+}
 
 // ---------------------------------------------------------------------------------------------
 
-MString MFileIO::currentFile() { return MString(session().currentFile.c_str()); }
+MString MFileIO::currentFile() {
+    return MString(session().currentFile.c_str());
+}
 
 MStatus MFileIO::setCurrentFile(const MString& fileName) {
     auto code = detail::fault("MFileIO::setCurrentFile");
@@ -175,6 +182,8 @@ bool MFileIO::isReadingFile(MStatus* ReturnStatus) {
     report(ReturnStatus, MStatus::kSuccess);
     return session().reading;
 }
-const char* MFileIO::className() { return "MFileIO"; }
+const char* MFileIO::className() {
+    return "MFileIO";
+}
 
 OPENMAYA_NAMESPACE_CLOSE

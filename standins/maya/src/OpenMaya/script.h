@@ -18,7 +18,7 @@ struct Statement {
 
 struct ParseResult {
     std::vector<Statement> statements;
-    std::string error;   // empty when the whole text was read
+    std::string error;  // empty when the whole text was read
     int errorLine = 0;
 };
 

@@ -23,20 +23,28 @@ void reset_session() {
     d::commandLog().clear();
 }
 
-const std::vector<CommandRecord>& command_log() { return d::commandLog(); }
-void clear_command_log() { d::commandLog().clear(); }
+const std::vector<CommandRecord>& command_log() {
+    return d::commandLog();
+}
+void clear_command_log() {
+    d::commandLog().clear();
+}
 
 void register_command(const std::string& name, CommandFunction fn) {
     d::extraCommands()[name] = std::move(fn);
 }
-void deregister_command(const std::string& name) { d::extraCommands().erase(name); }
+void deregister_command(const std::string& name) {
+    d::extraCommands().erase(name);
+}
 
 MStatus load_plugin(const std::string& path_or_name) {
     std::string name;
     return d::loadPlugin(path_or_name, &name, false);
 }
 
-MStatus unload_plugin(const std::string& name, bool force) { return d::unloadPlugin(name, force); }
+MStatus unload_plugin(const std::string& name, bool force) {
+    return d::unloadPlugin(name, force);
+}
 
 bool is_plugin_loaded(const std::string& name) {
     for (auto& p : d::session().plugins) {
@@ -76,6 +84,11 @@ MObject create_plugin_object(const std::string& name, const std::string& load_pa
     p->loaded = true;
     s.plugins.push_back(p);
     return d::Access::wrap(p);
+}
+
+bool is_plug_dirty(const MPlug& plug) {
+    auto node = d::Access::plugNode(plug);
+    return node && d::isDirty(*node, d::Access::plugKey(plug));
 }
 
 std::vector<MObject> nodes_of_type(const std::string& type_name) {
@@ -134,6 +147,8 @@ unsigned int MArgList::flagIndex(const char* shortFlag, const char* longFlag) co
     }
     return kInvalidArgIndex;
 }
-MStatus MArgList::addArg(const MString& arg) { return m_args.append(arg); }
+MStatus MArgList::addArg(const MString& arg) {
+    return m_args.append(arg);
+}
 
 OPENMAYA_NAMESPACE_CLOSE

@@ -254,7 +254,7 @@ std::vector<std::string> _MetadataLines(const Sdf_Fields& fields, int indent,
             }
             inheritsWritten = true;
         }
-        lines.push_back(f->first.GetString() + " = " + _FormatMetadataValue(f->second, indent));
+        lines.push_back(f->first.GetString() + " = " + _FormatMetadataValue(f->second, indent + 1));
     }
     if (!inheritsWritten) {
         for (std::string& l : _ListOpLines(*inherits, "inherits", indent, false)) {

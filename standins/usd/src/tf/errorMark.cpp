@@ -54,6 +54,21 @@ TfErrorMark::Iterator TfErrorMark::GetBegin(size_t* nErrors) const {
     return i;
 }
 
+void TfErrorMark::TransportTo(TfErrorTransport& dest) const {
+    TfDiagnosticMgr& mgr = TfDiagnosticMgr::GetInstance();
+    for (Iterator i = GetBegin(); i != GetEnd();) {
+        dest._errorList.push_back(*i);
+        i = mgr.EraseError(i);
+    }
+}
+
+void TfErrorTransport::Post() {
+    ErrorList errors;
+    errors.swap(_errorList);
+    for (const TfError& e : errors)
+        TfDiagnosticMgr::GetInstance().AppendError(e);
+}
+
 TfErrorMark::Iterator TfErrorMark::GetEnd() const {
     return TfDiagnosticMgr::GetInstance().GetErrorEnd();
 }

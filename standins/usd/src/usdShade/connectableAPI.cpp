@@ -16,7 +16,10 @@ bool _Connect(const UsdAttribute& shadingAttr, const UsdShadeConnectionSourceInf
                         shadingAttr.GetPath().GetText());
         return false;
     }
-    if (!source.IsValid()) {
+    // The source prim may be of any type (even a pure over), so its connectability is
+    // not checked here.
+    if (!source.source.GetPrim() || source.sourceName.IsEmpty() ||
+        source.sourceType == UsdShadeAttributeType::Invalid) {
         TF_CODING_ERROR(
             "Failed connecting shading attribute <%s> to attribute %s%s on prim %s. The given "
             "source information is not valid",

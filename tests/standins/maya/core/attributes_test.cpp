@@ -70,7 +70,8 @@ TEST_F(AttributesTest, ColorAndPointHaveNamedFloatChildren) {
     EXPECT_EQ(n.unitType(), MFnNumericData::k3Float);
     EXPECT_TRUE(n.isUsedAsColor());
     ASSERT_TRUE(n.setDefault(0.2f, 0.4f, 0.6f));
-    const char* names[][2] = {{"pupilColorR", "pcR"}, {"pupilColorG", "pcG"}, {"pupilColorB", "pcB"}};
+    const char* names[][2] = {
+        {"pupilColorR", "pcR"}, {"pupilColorG", "pcG"}, {"pupilColorB", "pcB"}};
     const float defaults[] = {0.2f, 0.4f, 0.6f};
     for (unsigned int i = 0; i < 3; ++i) {
         MFnNumericAttribute child(n.child(i));
@@ -127,7 +128,9 @@ struct ClampCase {
     double expected;
 };
 
-void PrintTo(const ClampCase& c, std::ostream* os) { *os << case_label(std::string(c.attr) + " " + std::to_string(c.set)); }
+void PrintTo(const ClampCase& c, std::ostream* os) {
+    *os << case_label(std::string(c.attr) + " " + std::to_string(c.set));
+}
 
 class ClampTest : public AttributesTest, public ::testing::WithParamInterface<ClampCase> {};
 
@@ -145,16 +148,13 @@ TEST_P(ClampTest, HardLimitsClampSoftLimitsDoNot) {
     EXPECT_FLOAT_EQ(static_cast<float>(p.asDouble()), static_cast<float>(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, ClampTest,
-                         ::testing::Values(ClampCase{"clamped", 1.5, 1.0},
-                                           ClampCase{"clamped", -0.5, 0.0},
-                                           ClampCase{"clamped", 0.75, 0.75},  // above soft max
-                                           ClampCase{"floor", 0.001, 0.015},
-                                           ClampCase{"floor", 7.0, 7.0},
-                                           ClampCase{"free", -3.0, -3.0},
-                                           ClampCase{"free", 12.5, 12.5},
-                                           ClampCase{"count", 9.0, 5.0},
-                                           ClampCase{"count", 2.6, 3.0}));
+INSTANTIATE_TEST_SUITE_P(
+    Limits, ClampTest,
+    ::testing::Values(ClampCase{"clamped", 1.5, 1.0}, ClampCase{"clamped", -0.5, 0.0},
+                      ClampCase{"clamped", 0.75, 0.75},  // above soft max
+                      ClampCase{"floor", 0.001, 0.015}, ClampCase{"floor", 7.0, 7.0},
+                      ClampCase{"free", -3.0, -3.0}, ClampCase{"free", 12.5, 12.5},
+                      ClampCase{"count", 9.0, 5.0}, ClampCase{"count", 2.6, 3.0}));
 
 TEST_F(AttributesTest, BooleanAndStringValues) {
     MPlug flag = plug("flag");

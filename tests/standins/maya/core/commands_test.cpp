@@ -62,7 +62,9 @@ struct BadCommand {
     const char* message;  // part of the error shown
 };
 
-void PrintTo(const BadCommand& c, std::ostream* os) { *os << case_label(c.command); }
+void PrintTo(const BadCommand& c, std::ostream* os) {
+    *os << case_label(c.command);
+}
 
 class BadCommandTest : public CommandsTest, public ::testing::WithParamInterface<BadCommand> {};
 
@@ -135,12 +137,12 @@ TEST_F(CommandsTest, CommandLogRecordsEveryCall) {
 
 TEST_F(CommandsTest, RegisteredCommandsGetTheirWords) {
     std::vector<std::string> seen;
-    standin::maya::register_command("exportThing", [&](const std::vector<std::string>& args,
-                                                       std::string& result) -> MStatus {
-        seen = args;
-        result = "exported";
-        return args.empty() ? MStatus::kInvalidParameter : MStatus::kSuccess;
-    });
+    standin::maya::register_command(
+        "exportThing", [&](const std::vector<std::string>& args, std::string& result) -> MStatus {
+            seen = args;
+            result = "exported";
+            return args.empty() ? MStatus::kInvalidParameter : MStatus::kSuccess;
+        });
     EXPECT_EQ(run("exportThing -file \"/tmp/out put.usda\" -v"), "exported");
     EXPECT_EQ(seen, (std::vector<std::string>{"-file", "/tmp/out put.usda", "-v"}));
     EXPECT_EQ(MGlobal::executeCommand("exportThing"), MStatus::kInvalidParameter);

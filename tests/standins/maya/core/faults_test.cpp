@@ -55,9 +55,9 @@ TEST_F(FaultsTest, TheArmedOccurrenceFailsWithItsCode) {
 
 TEST_F(FaultsTest, FaultedCommandDoesNothingAndIsLogged) {
     fail_call("MGlobal::executeCommand", 1);
-    EXPECT_EQ(MGlobal::executeCommand("setAttr hardwareRenderingGlobals.consolidateWorld 0", true,
-                                      true),
-              MStatus::kFailure);
+    EXPECT_EQ(
+        MGlobal::executeCommand("setAttr hardwareRenderingGlobals.consolidateWorld 0", true, true),
+        MStatus::kFailure);
     EXPECT_TRUE(MFnDependencyNode(standin::maya::find_node("hardwareRenderingGlobals"))
                     .findPlug("consolidateWorld", true)
                     .asBool());

@@ -7,7 +7,9 @@
 #define MNoVersionString  // defined once, in test_nodes.cpp
 #include <maya/MFnPlugin.h>
 #include <maya/MGlobal.h>
+#include <maya/MIntArray.h>
 #include <maya/MPlugArray.h>
+#include <maya/MStringArray.h>
 
 #include <standin/maya/messages.h>
 #include <standin/maya/session.h>
@@ -33,8 +35,8 @@ protected:
         return MFnDependencyNode(node).findPlug(name, true);
     }
     static int computes(const std::string& name) {
-        return static_cast<int>(std::count(GraphTestNode::computed.begin(),
-                                           GraphTestNode::computed.end(), name));
+        return static_cast<int>(
+            std::count(GraphTestNode::computed.begin(), GraphTestNode::computed.end(), name));
     }
     MObject first;
     MObject second;
@@ -56,6 +58,93 @@ TEST_F(GraphTest, OutputsAreComputedLazilyOnceUntilAnInputChanges) {
     ASSERT_TRUE(plug(first, "baseColorR").setValue(0.9f));
     EXPECT_EQ(sum.asFloat(), 8.0f);
     EXPECT_EQ(computes("sum"), 2);
+}
+
+TEST_F(GraphTest, DirtyStateOfPlugs) {
+    MPlug sum = plug(first, "sum");
+    EXPECT_TRUE(standin::maya::is_plug_dirty(sum));  // never computed
+    sum.asFloat();
+    EXPECT_FALSE(standin::maya::is_plug_dirty(sum));
+    ASSERT_TRUE(MGlobal::executeCommand("setAttr first.inputA 5"));
+    EXPECT_TRUE(standin::maya::is_plug_dirty(sum));
+    EXPECT_TRUE(standin::maya::is_plug_dirty(plug(first, "stale")));  // also fed by inputA
+    plug(first, "outColor").asMObject();
+    ASSERT_TRUE(MGlobal::executeCommand("setAttr first.inputA 6"));
+    EXPECT_FALSE(standin::maya::is_plug_dirty(plug(first, "outColor")));  // not fed by it
+    EXPECT_FALSE(standin::maya::is_plug_dirty(plug(first, "inputA")));
+}
+
+TEST_F(GraphTest, ArrayElementsComputeAndConnect) {
+    // A locator's world matrix drives a matrix input, as a gaze locator would.
+    make_node("limitTestNode", "lim");
+    ASSERT_TRUE(MGlobal::executeCommand("createNode transform -n loc"));
+    ASSERT_TRUE(MGlobal::executeCommand("connectAttr loc.worldMatrix[0] lim.gaze"));
+    ASSERT_TRUE(MGlobal::executeCommand("setAttr loc.translate 1 2 3"));
+    MString value;
+    ASSERT_TRUE(MGlobal::executeCommand("getAttr lim.gaze", value));
+    EXPECT_EQ(value, "1 0 0 0 0 1 0 0 0 0 1 0 1 2 3 1");
+    MPlug wm = MFnDependencyNode(standin::maya::find_node("loc")).findPlug("worldMatrix", true);
+    EXPECT_TRUE(wm.isArray());
+    EXPECT_EQ(wm.numElements(), 1u);
+    MPlug element = wm.elementByLogicalIndex(0);
+    EXPECT_TRUE(element.isElement());
+    EXPECT_EQ(element.name(), "loc.worldMatrix[0]");
+    EXPECT_EQ(element.logicalIndex(), 0u);
+    ASSERT_TRUE(MGlobal::executeCommand("setAttr loc.ty 5"));
+    ASSERT_TRUE(MGlobal::executeCommand("getAttr lim.gaze", value));
+    EXPECT_EQ(value, "1 0 0 0 0 1 0 0 0 0 1 0 1 5 3 1");
+
+    // Shading assignment: array destinations take a given or the next free index.
+    ASSERT_TRUE(
+        MGlobal::executeCommand("createNode shadingEngine -n eyeSG; createNode mesh -n eyeShape"));
+    EXPECT_FALSE(
+        MGlobal::executeCommand("connectAttr eyeShape.instObjGroups[0] eyeSG.dagSetMembers"));
+    ASSERT_TRUE(
+        MGlobal::executeCommand("connectAttr -na eyeShape.instObjGroups[0] eyeSG.dagSetMembers"));
+    ASSERT_TRUE(MGlobal::executeCommand("connectAttr eyeShape.instObjGroups[1] eyeSG.dsm[4]"));
+    MIntArray indices;
+    MPlug dsm =
+        MFnDependencyNode(standin::maya::find_node("eyeSG")).findPlug("dagSetMembers", true);
+    ASSERT_EQ(dsm.getExistingArrayAttributeIndices(indices), 2u);
+    EXPECT_EQ(indices[0], 0);
+    EXPECT_EQ(indices[1], 4);
+    MPlugArray sources;
+    ASSERT_TRUE(dsm.elementByLogicalIndex(4).connectedTo(sources, true, false));
+    EXPECT_EQ(sources[0].name(), "eyeShape.instObjGroups[1]");
+    ASSERT_TRUE(MGlobal::executeCommand("connectAttr first.outColor eyeSG.surfaceShader"));
+    MPlug ss = MFnDependencyNode(standin::maya::find_node("eyeSG")).findPlug("surfaceShader", true);
+    EXPECT_FLOAT_EQ(ss.child(2).asFloat(), 0.3f);
+}
+
+TEST_F(GraphTest, ChangedValuesBecomeSetAttrCommands) {
+    MObject lim = make_node("limitTestNode", "lim");
+    MFnDependencyNode fn(lim);
+    MPlug cl = fn.findPlug("clamped", true);
+    MStringArray cmds;
+    ASSERT_TRUE(cl.getSetAttrCmds(cmds, MPlug::kChanged));
+    EXPECT_EQ(cmds.length(), 0u);
+    EXPECT_TRUE(cl.isDefaultValue());
+    ASSERT_TRUE(cl.setValue(0.5));
+    ASSERT_TRUE(cl.getSetAttrCmds(cmds, MPlug::kChanged));
+    ASSERT_EQ(cmds.length(), 1u);
+    EXPECT_EQ(cmds[0], "setAttr \".cl\" 0.5;");
+    EXPECT_FALSE(cl.isDefaultValue());
+    // Set back to its default: still explicitly set, but no longer different.
+    ASSERT_TRUE(cl.setValue(0.25));
+    ASSERT_TRUE(cl.getSetAttrCmds(cmds, MPlug::kChanged, true));
+    ASSERT_EQ(cmds.length(), 1u);
+    EXPECT_EQ(cmds[0], "setAttr \".clamped\" 0.25;");
+    ASSERT_TRUE(cl.getSetAttrCmds(cmds, MPlug::kNonDefault));
+    EXPECT_EQ(cmds.length(), 0u);
+    MPlug pv = fn.findPlug("pivot", true);
+    ASSERT_TRUE(MGlobal::executeCommand("setAttr lim.pivotY 7"));
+    ASSERT_TRUE(pv.getSetAttrCmds(cmds, MPlug::kChanged));
+    ASSERT_EQ(cmds.length(), 1u);
+    EXPECT_EQ(cmds[0], "setAttr \".pv\" -type \"float3\" 1 7 3;");
+    MPlug text = fn.findPlug("text", true);
+    text.setString("a \"b\"");
+    ASSERT_TRUE(text.getSetAttrCmds(cmds, MPlug::kAll));
+    EXPECT_EQ(cmds[0], "setAttr \".tx\" -type \"string\" \"a \\\"b\\\"\";");
 }
 
 TEST_F(GraphTest, ChildOfComputedCompoundIsComputedThroughItsParent) {
@@ -117,7 +206,9 @@ struct ConnectCase {
     const char* message;  // part of the error shown, when it fails
 };
 
-void PrintTo(const ConnectCase& c, std::ostream* os) { *os << case_label(c.command); }
+void PrintTo(const ConnectCase& c, std::ostream* os) {
+    *os << case_label(c.command);
+}
 
 class ConnectTest : public GraphTest, public ::testing::WithParamInterface<ConnectCase> {};
 
@@ -138,7 +229,8 @@ TEST_P(ConnectTest, ConnectionRules) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, ConnectTest,
     ::testing::Values(
-        ConnectCase{"connectAttr second.sum second.inputA", false, "already has an incoming connection from 'first.sm'"},
+        ConnectCase{"connectAttr second.sum second.inputA", false,
+                    "already has an incoming connection from 'first.sm'"},
         ConnectCase{"connectAttr -f second.stale second.inputA", true, ""},
         ConnectCase{"connectAttr first.inputA second.sum", false, "cannot be connected to"},
         ConnectCase{"connectAttr lim.text first.inputA", false, "incompatible"},

@@ -1,6 +1,6 @@
 // The plug-in manager: loading built libraries by path or name, entry points, unloading.
-#include "test_nodes.h"
 #include <maya/MFnDependencyNode.h>
+#include "test_nodes.h"
 #define MNoVersionString  // defined once, in test_nodes.cpp
 #include <maya/MFnPlugin.h>
 #include <maya/MGlobal.h>
@@ -77,7 +77,9 @@ struct BadLoad {
     const char* message;
 };
 
-void PrintTo(const BadLoad& c, std::ostream* os) { *os << case_label(c.arg); }
+void PrintTo(const BadLoad& c, std::ostream* os) {
+    *os << case_label(c.arg);
+}
 
 class BadLoadTest : public PluginsTest, public ::testing::WithParamInterface<BadLoad> {};
 
@@ -95,11 +97,13 @@ TEST_P(BadLoadTest, FailsWithAMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadLoadTest,
-    ::testing::Values(
-        BadLoad{"DIR/missing.so", "Unable to dynamically load : "},
-        BadLoad{"no_such_plugin", "Plug-in, \"no_such_plugin\", was not found on MAYA_PLUG_IN_PATH."},
-        BadLoad{"DIR/maya_core_no_entry.so", "initializePlugin function could not be found in plug-in: "},
-        BadLoad{MAYA_CORE_TEST_SOURCE_DIR "/CMakeLists.txt", "Unable to dynamically load : "}));
+    ::testing::Values(BadLoad{"DIR/missing.so", "Unable to dynamically load : "},
+                      BadLoad{"no_such_plugin",
+                              "Plug-in, \"no_such_plugin\", was not found on MAYA_PLUG_IN_PATH."},
+                      BadLoad{"DIR/maya_core_no_entry.so",
+                              "initializePlugin function could not be found in plug-in: "},
+                      BadLoad{MAYA_CORE_TEST_SOURCE_DIR "/CMakeLists.txt",
+                              "Unable to dynamically load : "}));
 
 TEST_F(PluginsTest, FailedInitializeIsReported) {
     standin::maya::fail_call("MFnPlugin::registerNode", 1);

@@ -82,7 +82,9 @@ struct BadScene {
     const char* message;
 };
 
-void PrintTo(const BadScene& c, std::ostream* os) { *os << case_label(c.name); }
+void PrintTo(const BadScene& c, std::ostream* os) {
+    *os << case_label(c.name);
+}
 
 class BadSceneTest : public SceneFileTest, public ::testing::WithParamInterface<BadScene> {};
 
@@ -107,12 +109,14 @@ TEST_P(BadSceneTest, ReportsFileAndLine) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BadSceneTest,
     ::testing::Values(
-        BadScene{"UnknownType", "createNode noSuchType -n \"x\";", 2, "Unknown object type: noSuchType"},
+        BadScene{"UnknownType", "createNode noSuchType -n \"x\";", 2,
+                 "Unknown object type: noSuchType"},
         BadScene{"UnknownPlug", "createNode limitTestNode -n \"a\";\n\tsetAttr \".bogus\" 1;", 3,
                  "No object matches name: .bogus"},
         BadScene{"RelativeWithoutNode", "setAttr \".cl\" 1;", 2, "No object matches name: .cl"},
         BadScene{"UnknownCommand", "\n\nmakeEyes -big;", 4, "Cannot find procedure \"makeEyes\"."},
-        BadScene{"BadValue", "createNode limitTestNode -n \"a\";\nsetAttr \"a.cl\"\n  -type \"double3\" 1 2 3;",
+        BadScene{"BadValue",
+                 "createNode limitTestNode -n \"a\";\nsetAttr \"a.cl\"\n  -type \"double3\" 1 2 3;",
                  3, "does not match"},
         BadScene{"BadConnection", "connectAttr \"a.b\" \"c.d\";", 2, "No object matches name: a.b"},
         BadScene{"Unterminated", "createNode limitTestNode -n \"a;", 2, "Unterminated string"}));

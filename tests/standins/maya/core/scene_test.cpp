@@ -16,7 +16,9 @@ namespace {
 
 std::vector<std::string> g_events;
 
-void record(void* data) { g_events.push_back(static_cast<const char*>(data)); }
+void record(void* data) {
+    g_events.push_back(static_cast<const char*>(data));
+}
 
 void switch_off(void*) {
     MGlobal::executeCommand("setAttr \"hardwareRenderingGlobals.consolidateWorld\" 0", true, true);
@@ -68,7 +70,8 @@ TEST_F(SceneTest, MessagesFireAroundNewAndOpen) {
     std::ofstream(path) << "//Maya ASCII 2024 scene\nrequires maya \"2024\";\n";
     ASSERT_TRUE(MGlobal::executeCommand("file -new"));
     ASSERT_TRUE(MGlobal::executeCommand(("file -open \"" + path + "\"").c_str()));
-    EXPECT_EQ(g_events, (std::vector<std::string>{"beforeNew", "afterNew", "beforeOpen", "afterOpen"}));
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"beforeNew", "afterNew", "beforeOpen", "afterOpen"}));
 
     ASSERT_TRUE(MMessage::removeCallback(ids[1]));
     EXPECT_FALSE(MMessage::removeCallback(ids[1]));  // already removed

@@ -19,7 +19,9 @@ MObject GraphTestNode::outColor;
 MObject GraphTestNode::stale;
 std::vector<std::string> GraphTestNode::computed;
 
-void* GraphTestNode::creator() { return new GraphTestNode; }
+void* GraphTestNode::creator() {
+    return new GraphTestNode;
+}
 
 MStatus GraphTestNode::initialize() {
     MFnNumericAttribute n;
@@ -76,7 +78,9 @@ MObject LimitTestNode::text;
 MObject LimitTestNode::gaze;
 MObject LimitTestNode::pivot;
 
-void* LimitTestNode::creator() { return new LimitTestNode; }
+void* LimitTestNode::creator() {
+    return new LimitTestNode;
+}
 
 MStatus LimitTestNode::initialize() {
     MFnNumericAttribute n;

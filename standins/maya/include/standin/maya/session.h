@@ -2,6 +2,7 @@
 // Session control of the host, for tests and the stand-ins built on it.
 
 #include <maya/MObject.h>
+#include <maya/MPlug.h>
 #include <maya/MStatus.h>
 
 #include <functional>
@@ -44,6 +45,9 @@ OPENMAYA_EXPORT std::vector<std::string> plugin_node_types(const std::string& na
 // from `load_path`: MFnPlugin on it registers node types owned by plug-in `name`.
 OPENMAYA_EXPORT MObject create_plugin_object(const std::string& name,
                                              const std::string& load_path = std::string());
+
+// Whether the plug's value is out of date (an input it depends on changed since it was computed).
+OPENMAYA_EXPORT bool is_plug_dirty(const MPlug& plug);
 
 // Nodes of the scene by type name, in creation order.
 OPENMAYA_EXPORT std::vector<MObject> nodes_of_type(const std::string& type_name);

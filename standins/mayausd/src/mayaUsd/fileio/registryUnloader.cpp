@@ -14,7 +14,11 @@ void UsdMaya_AddUnloader(const std::function<void()>& unregister, bool fromPytho
         TF_CODING_ERROR(
             "Could not add the unload function: it was added outside a TF_REGISTRY_FUNCTION "
             "block");
+        return;
     }
+    // Maya closes plug-in libraries itself, not through TfDlclose: unload functions must run on
+    // any library unload.
+    TfRegistryManager::RunUnloadersAtExit();
 }
 
 PXR_NAMESPACE_CLOSE_SCOPE

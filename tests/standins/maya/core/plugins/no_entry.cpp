@@ -1,2 +1,4 @@
 // A shared library that is not a plug-in: it has no entry points.
-extern "C" __attribute__((visibility("default"))) int core_test_no_entry() { return 7; }
+extern "C" __attribute__((visibility("default"))) int core_test_no_entry() {
+    return 7;
+}

@@ -8,7 +8,9 @@ extern "C" int core_test_plugin_marker();
 
 namespace {
 
-void on_after_open(void*) { MGlobal::displayInfo("coreTestDependent: after open"); }
+void on_after_open(void*) {
+    MGlobal::displayInfo("coreTestDependent: after open");
+}
 
 }  // namespace
 
@@ -22,4 +24,6 @@ MStatus initializePlugin(MObject obj) {
     return s;
 }
 
-MStatus uninitializePlugin(MObject) { return MStatus::kSuccess; }
+MStatus uninitializePlugin(MObject) {
+    return MStatus::kSuccess;
+}

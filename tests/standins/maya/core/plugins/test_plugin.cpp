@@ -38,11 +38,15 @@ MObject Doubler::output;
 
 MCallbackId g_after_new = 0;
 
-void on_after_new(void*) { MGlobal::displayInfo("coreTestPlugin: after new"); }
+void on_after_new(void*) {
+    MGlobal::displayInfo("coreTestPlugin: after new");
+}
 
 }  // namespace
 
-extern "C" PLUGIN_EXPORT int core_test_plugin_marker() { return 42; }
+extern "C" PLUGIN_EXPORT int core_test_plugin_marker() {
+    return 42;
+}
 
 MStatus initializePlugin(MObject obj) {
     MFnPlugin plugin(obj, "Core Tests", "2.5", "Any");

@@ -4,6 +4,7 @@
 #include "pxr/base/tf/api.h"
 #include "pxr/base/tf/diagnosticMgr.h"
 #include "pxr/base/tf/error.h"
+#include "pxr/base/tf/errorTransport.h"
 #include "pxr/pxr.h"
 
 #include <cstddef>
@@ -31,6 +32,14 @@ public:
     TF_API Iterator GetEnd() const;
     Iterator begin() const { return GetBegin(); }
     Iterator end() const { return GetEnd(); }
+
+    /// Moves the errors posted since the mark into a transport, to post them on another thread.
+    TfErrorTransport Transport() const {
+        TfErrorTransport transport;
+        TransportTo(transport);
+        return transport;
+    }
+    TF_API void TransportTo(TfErrorTransport& dest) const;
 
 private:
     size_t _mark;

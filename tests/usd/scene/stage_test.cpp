@@ -1,0 +1,290 @@
+#include "diagnostic_log.h"
+
+#include <pxr/base/tf/errorMark.h>
+#include <pxr/base/vt/dictionary.h>
+#include <pxr/usd/sdf/layer.h>
+#include <pxr/usd/sdf/types.h>
+#include <pxr/usd/usd/attribute.h>
+#include <pxr/usd/usd/prim.h>
+#include <pxr/usd/usd/primRange.h>
+#include <pxr/usd/usd/stage.h>
+#include <pxr/usd/usd/timeCode.h>
+#include <pxr/usd/usdShade/shader.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+PXR_NAMESPACE_USING_DIRECTIVE
+
+namespace {
+
+const std::string kFixtures = SCENE_FIXTURE_DIR;
+
+UsdStageRefPtr StageFromText(const std::string& text) {
+    UsdStageRefPtr stage = UsdStage::CreateInMemory();
+    EXPECT_TRUE(stage->GetRootLayer()->ImportFromString(text));
+    return stage;
+}
+
+TEST(UsdTimeCodeTest, DefaultAndEarliest) {
+    EXPECT_TRUE(UsdTimeCode::Default().IsDefault());
+    EXPECT_FALSE(UsdTimeCode(1.0).IsDefault());
+    EXPECT_EQ(UsdTimeCode(2.5).GetValue(), 2.5);
+    EXPECT_TRUE(UsdTimeCode::EarliestTime().IsEarliestTime());
+    EXPECT_LT(UsdTimeCode::Default(), UsdTimeCode::EarliestTime());
+    EXPECT_EQ(UsdTimeCode::Default(), UsdTimeCode::Default());
+    TfErrorMark mark;
+    EXPECT_TRUE(std::isnan(UsdTimeCode::Default().GetValue()));
+    EXPECT_FALSE(mark.IsClean());
+    mark.Clear();
+}
+
+TEST(UsdAttributeTest, TimeSamplesVersusDefault) {
+    UsdStageRefPtr stage = UsdStage::CreateInMemory();
+    UsdPrim prim = stage->DefinePrim(SdfPath("/P"));
+    UsdAttribute f = prim.CreateAttribute(TfToken("f"), SdfValueTypeNames->Float);
+    UsdAttribute t = prim.CreateAttribute(TfToken("t"), SdfValueTypeNames->Token);
+    UsdAttribute onlyDefault = prim.CreateAttribute(TfToken("d"), SdfValueTypeNames->Double);
+    EXPECT_FALSE(f.HasAuthoredValue());
+    ASSERT_TRUE(f.Set(10.0f));
+    ASSERT_TRUE(f.Set(1.0f, UsdTimeCode(1.0)));
+    ASSERT_TRUE(f.Set(2.0f, UsdTimeCode(2.0)));
+    ASSERT_TRUE(t.Set(TfToken("a"), UsdTimeCode(1.0)));
+    ASSERT_TRUE(t.Set(TfToken("b"), UsdTimeCode(2.0)));
+    ASSERT_TRUE(onlyDefault.Set(3.0));
+
+    const std::pair<UsdTimeCode, float> floatRows[] = {
+        {UsdTimeCode::Default(), 10.0f}, {UsdTimeCode(0.0), 1.0f}, {UsdTimeCode(1.0), 1.0f},
+        {UsdTimeCode(1.5), 1.5f},        {UsdTimeCode(2.0), 2.0f}, {UsdTimeCode(9.0), 2.0f},
+    };
+    for (const auto& row : floatRows) {
+        float value = -1;
+        EXPECT_TRUE(f.Get(&value, row.first));
+        EXPECT_EQ(value, row.second) << row.first;
+    }
+    TfToken token;
+    EXPECT_TRUE(t.Get(&token, UsdTimeCode(1.5)));
+    EXPECT_EQ(token, TfToken("a"));  // tokens are held, not interpolated
+    EXPECT_FALSE(t.Get(&token));     // no default authored
+    double d = 0;
+    EXPECT_TRUE(onlyDefault.Get(&d, UsdTimeCode(7.0)));
+    EXPECT_EQ(d, 3.0);
+
+    std::vector<double> times;
+    EXPECT_TRUE(f.GetTimeSamples(&times));
+    EXPECT_THAT(times, testing::ElementsAre(1.0, 2.0));
+    EXPECT_EQ(onlyDefault.GetNumTimeSamples(), 0u);
+    EXPECT_TRUE(f.HasAuthoredValue());
+}
+
+TEST(UsdAttributeTest, SetWithWrongTypeFailsAndAuthorsNothing) {
+    UsdStageRefPtr stage = UsdStage::CreateInMemory();
+    UsdAttribute f =
+        stage->DefinePrim(SdfPath("/P")).CreateAttribute(TfToken("f"), SdfValueTypeNames->Float);
+    TfErrorMark mark;
+    EXPECT_FALSE(f.Set(1.0));
+    ASSERT_FALSE(mark.IsClean());
+    EXPECT_EQ(mark.begin()->GetCommentary(), "Type mismatch for </P.f>: expected 'float', got 'double'");
+    mark.Clear();
+    EXPECT_FALSE(f.HasAuthoredValue());
+    EXPECT_FALSE(UsdAttribute().Set(1.0f));
+    mark.Clear();
+}
+
+TEST(UsdAttributeTest, ConnectionsAreAuthoredAndRead) {
+    UsdStageRefPtr stage = UsdStage::CreateInMemory();
+    UsdPrim prim = stage->DefinePrim(SdfPath("/P"));
+    UsdAttribute a = prim.CreateAttribute(TfToken("a"), SdfValueTypeNames->Float);
+    EXPECT_FALSE(a.HasAuthoredConnections());
+    ASSERT_TRUE(a.SetConnections({SdfPath("/Q.x")}));
+    ASSERT_TRUE(a.AddConnection(SdfPath("/R.y")));
+    SdfPathVector sources;
+    EXPECT_TRUE(a.GetConnections(&sources));
+    EXPECT_THAT(sources, testing::ElementsAre(SdfPath("/Q.x"), SdfPath("/R.y")));
+    EXPECT_TRUE(a.HasAuthoredConnections());
+    ASSERT_TRUE(a.SetConnections({}));
+    EXPECT_TRUE(a.GetConnections(&sources));
+    EXPECT_THAT(sources, testing::IsEmpty());
+    std::string text;
+    stage->GetRootLayer()->ExportToString(&text);
+    EXPECT_THAT(text, testing::HasSubstr("float a.connect = None\n"));
+}
+
+TEST(UsdStageTest, RootPrimTraversalMatchesReference) {
+    UsdStageRefPtr stage = UsdStage::Open(kFixtures + "/traversal/defs.usda");
+    ASSERT_TRUE(stage);
+    std::string visited;
+    for (const UsdPrim& prim : stage->GetPseudoRoot().GetChildren()) {
+        visited += "visited " + prim.GetPath().GetString() +
+                   " type=" + prim.GetTypeName().GetString() +
+                   " shader=" + (UsdShadeShader(prim) ? "1" : "0") + "\n";
+    }
+    std::ifstream in(kFixtures + "/traversal.txt");
+    std::stringstream expected;
+    expected << in.rdbuf();
+    EXPECT_EQ(visited, expected.str());
+}
+
+TEST(UsdStageTest, PrimStateAndPredicates) {
+    UsdStageRefPtr stage = UsdStage::Open(kFixtures + "/traversal/defs.usda");
+    ASSERT_TRUE(stage);
+    const UsdPrim inactive = stage->GetPrimAtPath(SdfPath("/Inactive"));
+    const UsdPrim abstract = stage->GetPrimAtPath(SdfPath("/AbstractShader"));
+    const UsdPrim over = stage->GetPrimAtPath(SdfPath("/OnlyOver"));
+    const UsdPrim nested = stage->GetPrimAtPath(SdfPath("/Group/NestedShader"));
+    ASSERT_TRUE(inactive && abstract && over && nested);
+    EXPECT_FALSE(inactive.IsActive());
+    EXPECT_TRUE(abstract.IsAbstract());
+    EXPECT_TRUE(abstract.IsDefined());
+    EXPECT_EQ(abstract.GetSpecifier(), SdfSpecifierClass);
+    EXPECT_FALSE(over.IsDefined());
+    EXPECT_EQ(over.GetSpecifier(), SdfSpecifierOver);
+    EXPECT_EQ(nested.GetParent().GetPath(), SdfPath("/Group"));
+    EXPECT_EQ(stage->GetPseudoRoot().GetAllChildren().size(), 8u);
+    EXPECT_FALSE(stage->GetPrimAtPath(SdfPath("/Missing")));
+
+    std::vector<std::string> traversed;
+    for (const UsdPrim& prim : stage->Traverse()) {
+        traversed.push_back(prim.GetPath().GetString());
+    }
+    EXPECT_THAT(traversed, testing::ElementsAre("/First", "/Group", "/Group/NestedShader", "/Mat",
+                                                "/Xf", "/Second"));
+
+    ASSERT_TRUE(inactive.SetActive(true));
+    EXPECT_TRUE(inactive.IsActive());
+    EXPECT_EQ(stage->GetPseudoRoot().GetChildren().size(), 6u);
+}
+
+TEST(UsdStageTest, DefinePrimAuthorsDefsAndChecksPaths) {
+    UsdStageRefPtr stage = UsdStage::CreateInMemory();
+    UsdPrim prim = stage->DefinePrim(SdfPath("/A/B/C"), TfToken("Shader"));
+    ASSERT_TRUE(prim);
+    EXPECT_TRUE(prim.IsDefined());
+    EXPECT_EQ(prim.GetTypeName(), TfToken("Shader"));
+    EXPECT_TRUE(prim.GetParent().IsDefined());
+    EXPECT_TRUE(prim.GetParent().GetTypeName().IsEmpty());
+    EXPECT_TRUE(prim.IsA<UsdShadeShader>());
+    EXPECT_TRUE(prim.IsA<UsdTyped>());
+
+    UsdPrim over = stage->OverridePrim(SdfPath("/O"));
+    ASSERT_TRUE(over);
+    EXPECT_FALSE(over.IsDefined());
+    EXPECT_TRUE(stage->DefinePrim(SdfPath("/O"), TfToken("Scope")).IsDefined());
+    EXPECT_EQ(stage->GetPrimAtPath(SdfPath("/O")).GetTypeName(), TfToken("Scope"));
+
+    const std::pair<SdfPath, std::string> bad[] = {
+        {SdfPath(), "Path must be an absolute path: <>"},
+        {SdfPath("A/B"), "Path must be an absolute path: <A/B>"},
+        {SdfPath("/A.prop"), "Path must be a prim path: </A.prop>"},
+    };
+    for (const auto& row : bad) {
+        TfErrorMark mark;
+        EXPECT_FALSE(stage->DefinePrim(row.first));
+        ASSERT_FALSE(mark.IsClean());
+        EXPECT_EQ(mark.begin()->GetCommentary(), row.second);
+        EXPECT_EQ(mark.begin()->GetErrorCodeAsString(), "TF_DIAGNOSTIC_CODING_ERROR_TYPE");
+        mark.Clear();
+    }
+    EXPECT_TRUE(stage->DefinePrim(SdfPath::AbsoluteRootPath()).IsPseudoRoot());
+}
+
+TEST(UsdStageTest, InheritsComposeClassOpinions) {
+    UsdStageRefPtr stage = StageFromText(
+        "#usda 1.0\n"
+        "class \"Reader\" (\n"
+        "    sdrMetadata = {\n"
+        "        token role = \"primvar\"\n"
+        "        token shared = \"class\"\n"
+        "    }\n"
+        ")\n"
+        "{\n"
+        "    uniform token info:implementationSource = \"sourceAsset\"\n"
+        "    float inputs:fallback = 1\n"
+        "    string inputs:varname = \"\" (\n"
+        "        connectability = \"interfaceOnly\"\n"
+        "    )\n"
+        "    def Shader \"Child\"\n"
+        "    {\n"
+        "        float inputs:inner = 5\n"
+        "    }\n"
+        "}\n"
+        "def Shader \"Reader_float\" (\n"
+        "    inherits = </Reader>\n"
+        "    sdrMetadata = {\n"
+        "        token shared = \"local\"\n"
+        "    }\n"
+        ")\n"
+        "{\n"
+        "    float inputs:fallback = 2\n"
+        "    float outputs:result\n"
+        "}\n");
+    const UsdPrim prim = stage->GetPrimAtPath(SdfPath("/Reader_float"));
+    ASSERT_TRUE(prim);
+    EXPECT_THAT(prim.GetPropertyNames(),
+                testing::ElementsAre(TfToken("info:implementationSource"),
+                                     TfToken("inputs:fallback"), TfToken("inputs:varname"),
+                                     TfToken("outputs:result")));
+    float fallback = 0;
+    EXPECT_TRUE(prim.GetAttribute(TfToken("inputs:fallback")).Get(&fallback));
+    EXPECT_EQ(fallback, 2.0f);  // the local opinion is stronger
+    TfToken impl;
+    EXPECT_TRUE(prim.GetAttribute(TfToken("info:implementationSource")).Get(&impl));
+    EXPECT_EQ(impl, TfToken("sourceAsset"));
+    TfToken connectability;
+    EXPECT_TRUE(prim.GetAttribute(TfToken("inputs:varname"))
+                    .GetMetadata(TfToken("connectability"), &connectability));
+    EXPECT_EQ(connectability, TfToken("interfaceOnly"));
+
+    VtDictionary sdr;
+    ASSERT_TRUE(prim.GetMetadata(TfToken("sdrMetadata"), &sdr));
+    EXPECT_EQ(sdr["role"], VtValue(TfToken("primvar")));
+    EXPECT_EQ(sdr["shared"], VtValue(TfToken("local")));
+
+    const UsdPrim child = stage->GetPrimAtPath(SdfPath("/Reader_float/Child"));
+    ASSERT_TRUE(child);
+    EXPECT_TRUE(child.HasAttribute(TfToken("inputs:inner")));
+    EXPECT_THAT(stage->GetPseudoRoot().GetChildrenNames(),
+                testing::ElementsAre(TfToken("Reader_float")));
+
+    // Authoring on the inheriting prim leaves the class alone.
+    ASSERT_TRUE(prim.GetAttribute(TfToken("inputs:varname")).Set(std::string("st")));
+    std::string varname;
+    EXPECT_TRUE(stage->GetPrimAtPath(SdfPath("/Reader"))
+                    .GetAttribute(TfToken("inputs:varname"))
+                    .Get(&varname));
+    EXPECT_EQ(varname, "");
+}
+
+TEST(UsdStageTest, OpenReportsMissingFiles) {
+    const std::pair<std::string, std::string> rows[] = {
+        {"/nonexistent/dir/shader_def.usda",
+         "error TF_DIAGNOSTIC_RUNTIME_ERROR_TYPE: Failed to open layer "
+         "@/nonexistent/dir/shader_def.usda@"},
+        {"", "error TF_DIAGNOSTIC_RUNTIME_ERROR_TYPE: Failed to open layer @@"},
+    };
+    for (const auto& row : rows) {
+        DiagnosticLog log;
+        EXPECT_FALSE(UsdStage::Open(row.first));
+        EXPECT_THAT(log.lines, testing::ElementsAre(row.second));
+    }
+}
+
+TEST(UsdStageTest, DefaultPrimAndTimeCodesAreLayerMetadata) {
+    UsdStageRefPtr stage = UsdStage::CreateInMemory();
+    UsdPrim looks = stage->DefinePrim(SdfPath("/Looks"));
+    stage->SetDefaultPrim(looks);
+    stage->SetStartTimeCode(1);
+    stage->SetEndTimeCode(24);
+    EXPECT_EQ(stage->GetDefaultPrim(), looks);
+    std::string text;
+    stage->GetRootLayer()->ExportToString(&text);
+    EXPECT_EQ(text,
+              "#usda 1.0\n(\n    defaultPrim = \"Looks\"\n    endTimeCode = 24\n"
+              "    startTimeCode = 1\n)\n\ndef \"Looks\"\n{\n}\n\n");
+}
+
+}  // namespace

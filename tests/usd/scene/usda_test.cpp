@@ -1,0 +1,337 @@
+#include "diagnostic_log.h"
+
+#include <pxr/base/gf/matrix4d.h>
+#include <pxr/base/gf/vec3f.h>
+#include <pxr/base/gf/vec4f.h>
+#include <pxr/base/tf/errorMark.h>
+#include <pxr/usd/sdf/assetPath.h>
+#include <pxr/usd/sdf/layer.h>
+#include <pxr/usd/sdf/types.h>
+#include <pxr/usd/usd/stage.h>
+#include <pxr/usd/usdShade/material.h>
+#include <pxr/usd/usdShade/shader.h>
+#include <pxr/usdImaging/usdImaging/tokens.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+PXR_NAMESPACE_USING_DIRECTIVE
+
+namespace {
+
+const std::string kFixtures = SCENE_FIXTURE_DIR;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Compares with a baseline; a mismatch leaves the new text beside it.
+void ExpectMatchesBaseline(const std::string& text, const std::string& baseline) {
+    const std::string expected = ReadFile(kFixtures + "/" + baseline);
+    EXPECT_EQ(text, expected) << "new text written to " << baseline << ".new";
+    if (text != expected) {
+        std::ofstream(kFixtures + "/" + baseline + ".new", std::ios::binary) << text;
+    }
+}
+
+// The eye network of network.usda, authored through the shading API.
+UsdStageRefPtr MakeNetworkStage() {
+    UsdStageRefPtr stage = UsdStage::CreateInMemory();
+    stage->DefinePrim(SdfPath("/Looks"));
+    UsdShadeMaterial material = UsdShadeMaterial::Define(stage, SdfPath("/Looks/eyeSG"));
+
+    UsdShadeShader texture = UsdShadeShader::Define(stage, SdfPath("/Looks/eyeSG/eye_texture"));
+    texture.CreateIdAttr(VtValue(UsdImagingTokens->UsdUVTexture));
+    texture.CreateInput(TfToken("file"), SdfValueTypeNames->Asset)
+        .Set(SdfAssetPath("textures/eye_albedo.png"));
+    texture.CreateOutput(TfToken("rgb"), SdfValueTypeNames->Float3);
+
+    UsdShadeShader eye = UsdShadeShader::Define(stage, SdfPath("/Looks/eyeSG/eyeShader1"));
+    eye.CreateIdAttr(VtValue(TfToken("DolvexEyeShader")));
+    eye.CreateOutput(TfToken("surface"), SdfValueTypeNames->Token);
+    eye.CreateInput(TfToken("EnablePref"), SdfValueTypeNames->Int).Set(1);
+    eye.CreateInput(TfToken("EyeColor"), SdfValueTypeNames->Color3f)
+        .ConnectToSource(texture.GetOutput(TfToken("rgb")));
+    eye.CreateInput(TfToken("EyePivot"), SdfValueTypeNames->Vector3f)
+        .Set(GfVec3f(0.0f, 1.25f, -0.0001f));
+    eye.CreateInput(TfToken("GazeLocator"), SdfValueTypeNames->Matrix4d)
+        .Set(GfMatrix4d(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0.1, 2, -3.5, 1));
+    eye.CreateInput(TfToken("ior"), SdfValueTypeNames->Float).Set(1.5f);
+    UsdShadeInput iris = eye.CreateInput(TfToken("IrisScaleX"), SdfValueTypeNames->Float);
+    iris.Set(0.45f);
+    iris.Set(0.45f, UsdTimeCode(1.0));
+    iris.Set(0.5f, UsdTimeCode(2.0));
+    eye.CreateInput(TfToken("PupilColor"), SdfValueTypeNames->Color3f)
+        .Set(GfVec3f(0.2f, 0.4f, 0.6f));
+    eye.CreateInput(TfToken("SomeBool"), SdfValueTypeNames->Bool).Set(true);
+    eye.CreateInput(TfToken("SomePoint"), SdfValueTypeNames->Point3f)
+        .Set(GfVec3f(1e-7f, 1e15f, 123456.79f));
+    eye.CreateInput(TfToken("SomeString"), SdfValueTypeNames->String)
+        .Set(std::string("a \"quoted\"\tstring"));
+    eye.CreateInput(TfToken("SpecularRoughness"), SdfValueTypeNames->Float).Set(0.015f);
+
+    UsdShadeShader pref = UsdShadeShader::Define(stage, SdfPath("/Looks/eyeSG/Pref"));
+    pref.CreateIdAttr(VtValue(UsdImagingTokens->UsdPrimvarReader_float4));
+    UsdShadeInput varname = pref.CreateInput(TfToken("varname"), SdfValueTypeNames->Token);
+    varname.Set(TfToken("Pref"));
+    varname.Set(TfToken("Pref"), UsdTimeCode(1.0));
+    pref.CreateOutput(TfToken("result"), SdfValueTypeNames->Float4);
+    eye.CreateInput(TfToken("Pref"), SdfValueTypeNames->Float4)
+        .ConnectToSource(pref.GetOutput(TfToken("result")));
+
+    material.CreateSurfaceOutput().ConnectToSource(eye.GetOutput(TfToken("surface")));
+    return stage;
+}
+
+TEST(UsdaWriteTest, LayerMatchesWhatOpenUsdWrites) {
+    DiagnosticLog log;
+    UsdStageRefPtr stage = MakeNetworkStage();
+    std::string text;
+    ASSERT_TRUE(stage->GetRootLayer()->ExportToString(&text));
+    ExpectMatchesBaseline(text, "network.usda");
+    EXPECT_THAT(log.lines, testing::IsEmpty());
+}
+
+TEST(UsdaWriteTest, StageExportAddsGeneratedDoc) {
+    UsdStageRefPtr stage = MakeNetworkStage();
+    const std::string path = testing::TempDir() + "stage_export.usda";
+    ASSERT_TRUE(stage->Export(path));
+    ExpectMatchesBaseline(ReadFile(path), "network_stage_export.usda");
+    std::remove(path.c_str());
+}
+
+TEST(UsdaRoundTripTest, ReadBackGivesTheSameStage) {
+    DiagnosticLog log;
+    UsdStageRefPtr stage = UsdStage::Open(kFixtures + "/network.usda");
+    ASSERT_TRUE(stage);
+    EXPECT_THAT(log.lines, testing::IsEmpty());
+
+    std::string text;
+    ASSERT_TRUE(stage->GetRootLayer()->ExportToString(&text));
+    EXPECT_EQ(text, ReadFile(kFixtures + "/network.usda"));
+
+    const UsdPrim eye = stage->GetPrimAtPath(SdfPath("/Looks/eyeSG/eyeShader1"));
+    ASSERT_TRUE(eye);
+    EXPECT_EQ(eye.GetTypeName(), TfToken("Shader"));
+    float iris = 0;
+    EXPECT_TRUE(eye.GetAttribute(TfToken("inputs:IrisScaleX")).Get(&iris, UsdTimeCode(2.0)));
+    EXPECT_EQ(iris, 0.5f);
+    GfVec3f point;
+    EXPECT_TRUE(eye.GetAttribute(TfToken("inputs:SomePoint")).Get(&point));
+    EXPECT_EQ(point, GfVec3f(1e-7f, 1e15f, 123456.79f));
+    bool someBool = false;
+    EXPECT_TRUE(eye.GetAttribute(TfToken("inputs:SomeBool")).Get(&someBool));
+    EXPECT_TRUE(someBool);
+    std::string someString;
+    EXPECT_TRUE(eye.GetAttribute(TfToken("inputs:SomeString")).Get(&someString));
+    EXPECT_EQ(someString, "a \"quoted\"\tstring");
+    GfMatrix4d gaze;
+    EXPECT_TRUE(eye.GetAttribute(TfToken("inputs:GazeLocator")).Get(&gaze));
+    EXPECT_EQ(gaze[3][2], -3.5);
+    SdfPathVector sources;
+    EXPECT_TRUE(eye.GetAttribute(TfToken("inputs:EyeColor")).GetConnections(&sources));
+    EXPECT_THAT(sources, testing::ElementsAre(SdfPath("/Looks/eyeSG/eye_texture.outputs:rgb")));
+    EXPECT_EQ(eye.GetAttribute(TfToken("info:id")).GetVariability(), SdfVariabilityUniform);
+}
+
+TEST(UsdaRoundTripTest, MetadataStringsAndNumbers) {
+    const std::string text =
+        "#usda 1.0\n"
+        "(\n"
+        "    \"layer comment\"\n"
+        "    doc = \"\"\"two\n"
+        "lines\"\"\"\n"
+        "    defaultPrim = \"Defs\"\n"
+        "    metersPerUnit = 0.01\n"
+        ")\n"
+        "\n"
+        "class \"Base\" (\n"
+        "    sdrMetadata = {\n"
+        "        token role = \"primvar\"\n"
+        "    }\n"
+        ")\n"
+        "{\n"
+        "    uniform asset info:glslfx:sourceAsset = @./reader.glslfx@\n"
+        "    string inputs:varname = \"\" (\n"
+        "        doc = \"Name of the primvar.\"\n"
+        "        connectability = \"interfaceOnly\"\n"
+        "        sdrMetadata = {\n"
+        "            token primvarProperty = \"1\"\n"
+        "        }\n"
+        "    )\n"
+        "}\n"
+        "\n"
+        "def Shader \"Defs\" (\n"
+        "    active = false\n"
+        "    inherits = </Base>\n"
+        "    kind = \"component\"\n"
+        ")\n"
+        "{\n"
+        "    double a = 1e-7\n"
+        "    double b = 0.000001\n"
+        "    double c = 100000000000000\n"
+        "    double d = 1e15\n"
+        "    double e = -0\n"
+        "    double[] f = [1, 2.5, -inf]\n"
+        "    asset g = @@@odd@name@@@\n"
+        "    token h = \"black\" (\n"
+        "        allowedTokens = [\"black\", \"clamp\"]\n"
+        "    )\n"
+        "    string i = 'say \"hi\" \\\\ now'\n"
+        "    float j.timeSamples = {\n"
+        "        0: None,\n"
+        "        1.5: 2,\n"
+        "    }\n"
+        "    custom int k\n"
+        "}\n"
+        "\n";
+    SdfLayerRefPtr layer = SdfLayer::CreateAnonymous();
+    DiagnosticLog log;
+    ASSERT_TRUE(layer->ImportFromString(text));
+    EXPECT_THAT(log.lines, testing::IsEmpty());
+    std::string written;
+    ASSERT_TRUE(layer->ExportToString(&written));
+    EXPECT_EQ(written, text);
+    EXPECT_EQ(layer->GetDefaultPrim(), TfToken("Defs"));
+    EXPECT_EQ(layer->GetDocumentation(), "two\nlines");
+}
+
+TEST(UsdaRoundTripTest, ShaderDefinitionFileReads) {
+    DiagnosticLog log;
+    const std::string path = kFixtures + "/shader_def/shader_def.usda";
+    UsdStageRefPtr stage = UsdStage::Open(path);
+    ASSERT_TRUE(stage);
+    EXPECT_THAT(log.lines, testing::IsEmpty());
+    // A hand-written file comes back in canonical order; writing that again changes
+    // nothing.
+    std::string text, again;
+    ASSERT_TRUE(stage->GetRootLayer()->ExportToString(&text));
+    SdfLayerRefPtr copy = SdfLayer::CreateAnonymous();
+    ASSERT_TRUE(copy->ImportFromString(text));
+    ASSERT_TRUE(copy->ExportToString(&again));
+    EXPECT_EQ(again, text);
+
+    const UsdShadeShader eye(stage->GetPrimAtPath(SdfPath("/DemoEye")));
+    ASSERT_TRUE(eye);
+    SdfAssetPath source;
+    ASSERT_TRUE(eye.GetSourceAsset(&source, TfToken("glslfx")));
+    EXPECT_EQ(source.GetResolvedPath(), kFixtures + "/shader_def/eye.glslfx");
+    EXPECT_EQ(eye.GetOutput(TfToken("surface")).GetSdrMetadataByKey(TfToken("renderType")),
+              "terminal surface");
+    EXPECT_EQ(eye.GetPrim().GetDocumentation(), "A demo eye.");
+}
+
+TEST(UsdaRoundTripTest, SaveAndReopen) {
+    const std::string path = testing::TempDir() + "saved_network.usda";
+    std::remove(path.c_str());
+    {
+        UsdStageRefPtr stage = UsdStage::CreateNew(path);
+        ASSERT_TRUE(stage);
+        UsdShadeShader shader = UsdShadeShader::Define(stage, SdfPath("/S"));
+        shader.CreateInput(TfToken("x"), SdfValueTypeNames->Float).Set(0.25f, UsdTimeCode(3.0));
+        stage->Save();
+    }
+    UsdStageRefPtr reopened = UsdStage::Open(path);
+    ASSERT_TRUE(reopened);
+    float x = 0;
+    EXPECT_TRUE(reopened->GetPrimAtPath(SdfPath("/S"))
+                    .GetAttribute(TfToken("inputs:x"))
+                    .Get(&x, UsdTimeCode(3.0)));
+    EXPECT_EQ(x, 0.25f);
+    EXPECT_EQ(reopened->GetRootLayer()->GetRealPath(), path);
+    std::remove(path.c_str());
+}
+
+// What UsdStage::Open posts and returns for malformed layers, as malformed.txt records
+// it: one block per file, paths shortened to file names.
+class UsdaMalformedTest : public testing::TestWithParam<std::string> {};
+
+std::string ExpectedBlock(const std::string& file) {
+    const std::string all = ReadFile(kFixtures + "/malformed.txt");
+    const size_t start = all.find("== " + file + ":");
+    if (start == std::string::npos) {
+        return std::string();
+    }
+    const size_t end = all.find("\n== ", start);
+    return all.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start);
+}
+
+std::string Shorten(std::string text, const std::string& dir) {
+    for (size_t pos; (pos = text.find(dir)) != std::string::npos;) {
+        text.erase(pos, dir.size());
+    }
+    return text;
+}
+
+TEST_P(UsdaMalformedTest, OpenReportsAsOpenUsdDoes) {
+    const std::string dir = kFixtures + "/malformed/";
+    std::string actual;
+    {
+        DiagnosticLog log;
+        UsdStageRefPtr stage = UsdStage::Open(dir + GetParam());
+        actual = "== " + GetParam() + ": stage " + (stage ? "opened" : "null") + "\n";
+        for (const std::string& line : log.lines) {
+            actual += Shorten(line, dir) + "\n";
+        }
+    }
+    EXPECT_EQ(actual, ExpectedBlock(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UsdaMalformedTest,
+                         testing::Values("empty.usda", "header_only.usda", "no_header.usda",
+                                         "bad_syntax.usda", "unclosed.usda", "bad_type.usda"),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             return info.param.substr(0, info.param.find('.'));
+                         });
+
+TEST(UsdaMalformedTest, BrokenInputNeverCrashes) {
+    const char* cases[] = {
+        "#usda 1.0\ndef \"A\" {",
+        "#usda 1.0\ndef \"1bad\" {\n}\n",
+        "#usda 1.0\ndef \"A\"\n{\n}\ndef \"A\"\n{\n}\n",
+        "#usda 1.0\ndef \"A\"\n{\n    float x = (1, 2\n}\n",
+        "#usda 1.0\ndef \"A\"\n{\n    float x.timeSamples = {\n        1: 2\n        3: 4\n    }\n}\n",
+        "#usda 1.0\ndef \"A\" (\n    doc = \"unterminated\n)\n{\n}\n",
+        "#usda 1.0\ndef \"A\"\n{\n    color3f c = (1, 2)\n}\n",
+        "#usda 1.0\ndef \"A\"\n{\n    float x = 1\n    int x = 2\n}\n",
+        "#usda 1.0\n/* open comment",
+        "#usda 1.0\ndef \"A\"\n{\n    asset a = @x\n}\n",
+        "#usdaX\n",
+        "#usda 1.0\ndef \"A\"\n{\n    int i = 99999999999\n}\n",
+    };
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        SdfLayerRefPtr layer = SdfLayer::CreateAnonymous();
+        DiagnosticLog log;
+        EXPECT_FALSE(layer->ImportFromString(text));
+        ASSERT_FALSE(log.lines.empty());
+        EXPECT_THAT(log.lines[0], testing::StartsWith("error TF_DIAGNOSTIC_RUNTIME_ERROR_TYPE: "));
+    }
+}
+
+TEST(UsdaMalformedTest, SemanticErrorsNameTheProblem) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"#usda 1.0\ndef \"1bad\"\n{\n}\n", "'1bad' is not a valid prim name"},
+        {"#usda 1.0\ndef \"A\"\n{\n}\n\ndef \"A\"\n{\n}\n", "Duplicate prim 'A'"},
+        {"#usda 1.0\ndef \"A\"\n{\n    float x = 1\n    int x.timeSamples = {\n    }\n}\n",
+         "attribute 'x' already has type 'float', cannot change to 'int'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        SdfLayerRefPtr layer = SdfLayer::CreateAnonymous();
+        DiagnosticLog log;
+        EXPECT_FALSE(layer->ImportFromString(c.first));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_THAT(log.lines[0], testing::HasSubstr(c.second));
+    }
+}
+
+}  // namespace
