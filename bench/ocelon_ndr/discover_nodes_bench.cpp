@@ -68,8 +68,8 @@ void BM_ShaderDefUtilsFloor(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_DiscoverNodes)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ShaderDefUtilsFloor)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DiscoverNodes)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ShaderDefUtilsFloor)->Repetitions(10)->ReportAggregatesOnly(true);
 
 // Console output plus the median real time of each benchmark.
 class RatioReporter : public benchmark::ConsoleReporter {

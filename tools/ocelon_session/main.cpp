@@ -18,7 +18,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -61,7 +63,7 @@ fs::path module_root_of_tool() {
     return ec ? fs::path() : exe.parent_path().parent_path();
 }
 
-std::string quoted(const std::string& s) {
+std::string mel_string(const std::string& s) {
     std::string out = "\"";
     for (char c : s) {
         if (c == '"' || c == '\\') {
@@ -108,10 +110,11 @@ int apply_modules_and_restart(char** argv) {
 }
 
 bool load_plugin(const std::string& name) {
-    if (!run("loadPlugin " + quoted(name))) {
+    if (!run("loadPlugin " + mel_string(name))) {
         return false;
     }
-    MFnPlugin plugin(MFnPlugin::findPlugin(MString(name.c_str())));
+    MObject plugin_object = MFnPlugin::findPlugin(MString(name.c_str()));
+    MFnPlugin plugin(plugin_object);
     std::cout << "  loaded " << name << " from " << plugin.loadPath().asChar() << "\n";
     return true;
 }
@@ -211,12 +214,12 @@ int main(int argc, char** argv) {
                         " from MAYA_PLUG_IN_PATH");
         }
     }
-    if (!run("loadPlugin " + quoted(standin::mayausd::plugin_path()))) {
+    if (!run("loadPlugin " + mel_string(standin::mayausd::plugin_path()))) {
         return fail("cannot load the USD exporter of the host");
     }
 
     std::cout << "[2/5] opening " << options.scene << "\n";
-    if (!run("file -open " + quoted(options.scene))) {
+    if (!run("file -open " + mel_string(options.scene))) {
         return fail("cannot open the scene " + options.scene);
     }
     const std::vector<MObject> eyes = standin::maya::nodes_of_type(kNodeType);
@@ -232,7 +235,7 @@ int main(int argc, char** argv) {
     }
 
     std::cout << "[4/5] exporting to " << options.output << "\n";
-    std::string export_command = "mayaUSDExport -file " + quoted(options.output);
+    std::string export_command = "mayaUSDExport -file " + mel_string(options.output);
     if (!options.frame_range.empty()) {
         export_command += " -frameRange " + options.frame_range;
     }

@@ -1,5 +1,6 @@
 #include "modules.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,7 @@
 #include "late_registry.h"
 
 #include <pxr/base/tf/registryManager.h>
+#include <pxr/base/tf/staticTokens.h>
 #include <pxr/base/tf/type.h>
 
 PXR_NAMESPACE_USING_DIRECTIVE
@@ -8,6 +9,9 @@ PXR_NAMESPACE_USING_DIRECTIVE
 namespace {
 int runs = 0;
 }  // namespace
+
+// Made while the library is loaded; must not count as leaked once it is unloaded.
+TF_DEFINE_PRIVATE_TOKENS(_tokens, (late));
 
 class UsdBaseLateType {};
 class UsdBaseLateDerived : public UsdBaseLateType {};

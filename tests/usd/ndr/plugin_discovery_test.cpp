@@ -1,7 +1,7 @@
 // How the registry finds discovery plug-ins: types declared in plug-in descriptions, minus
-// PXR_NDR_DISABLE_PLUGINS, none at all under PXR_NDR_SKIP_DISCOVERY_PLUGIN_DISCOVERY. The
-// declared types here come from a library that never defines them, so each one looked at
-// fails its factory check.
+// PXR_NDR_DISABLE_PLUGINS, none at all under PXR_NDR_SKIP_DISCOVERY_PLUGIN_DISCOVERY. The two
+// declared types come from a library that never defines them, so each one looked at fails
+// its factory check. The settings are read when the registry is made, once per process.
 #include "diagnostics.h"
 
 #include <pxr/base/plug/registry.h>
@@ -12,25 +12,37 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 PXR_NAMESPACE_USING_DIRECTIVE
 
 namespace {
 
-TEST(NdrPluginDiscovery, DeclaredTypesWithoutFactoryFailVerification) {
+const std::string kNoFactory =
+    "TF_DIAGNOSTIC_CODING_ERROR_TYPE Failed verification: ' pluginFactory '";
+
+std::vector<std::string> errors_making_registry() {
     ocelon_test::Diagnostics diagnostics;
     const TfType declared = PlugRegistry::FindTypeByName("OcelonTestUnbuiltDiscovery");
-    ASSERT_FALSE(declared.IsUnknown());
     EXPECT_TRUE(declared.IsA<NdrDiscoveryPlugin>());
-
     SdrRegistry::GetInstance();
-#if OCELON_SKIP_DISCOVERY
-    EXPECT_THAT(diagnostics.TakeErrors(), testing::IsEmpty());
-#else
-    // OcelonTestDisabledDiscovery is disabled, so only the unbuilt one is looked at.
-    EXPECT_THAT(diagnostics.TakeErrors(),
-                testing::ElementsAre(
-                    "TF_DIAGNOSTIC_CODING_ERROR_TYPE Failed verification: ' pluginFactory '"));
-#endif
+    return diagnostics.TakeErrors();
+}
+
+TEST(NdrPluginDiscovery, EveryDeclaredTypeIsLookedAt) {
+    EXPECT_THAT(errors_making_registry(), testing::ElementsAre(kNoFactory, kNoFactory));
+}
+
+TEST(NdrPluginDiscovery, DisabledTypesAreSkipped) {
+    setenv("PXR_NDR_DISABLE_PLUGINS", "Other,OcelonTestDisabledDiscovery", 1);
+    EXPECT_THAT(errors_making_registry(), testing::ElementsAre(kNoFactory));
+}
+
+TEST(NdrPluginDiscovery, SkippingDiscoveryIgnoresDeclaredTypes) {
+    setenv("PXR_NDR_SKIP_DISCOVERY_PLUGIN_DISCOVERY", "1", 1);
+    EXPECT_THAT(errors_making_registry(), testing::IsEmpty());
 }
 
 }  // namespace

@@ -30,16 +30,21 @@ const std::string kDefinition =
     OCELON_SOURCE_DIR "/tests/usd/ndr/fixtures/reference/shader_def.usda";
 const std::string kSearchUri = OCELON_SOURCE_DIR "/tests/usd/ndr/fixtures/reference";
 
+const std::string kPrimvarDefinition =
+    OCELON_SOURCE_DIR "/tests/usd/ndr/fixtures/primvar/defs.usda";
+
 // Discovers the root shaders of one definition file.
 class FileDiscovery : public NdrDiscoveryPlugin {
 public:
+    explicit FileDiscovery(const std::string& path) : m_path(path) {}
+
     NdrNodeDiscoveryResultVec DiscoverNodes(const Context&) override {
         NdrNodeDiscoveryResultVec results;
-        const UsdStageRefPtr stage = UsdStage::Open(kDefinition);
+        const UsdStageRefPtr stage = UsdStage::Open(m_path);
         for (const UsdPrim& prim : stage->GetPseudoRoot().GetChildren()) {
             if (const UsdShadeShader shader{prim}) {
                 for (const NdrNodeDiscoveryResult& r :
-                     UsdShadeShaderDefUtils::GetNodeDiscoveryResults(shader, kDefinition)) {
+                     UsdShadeShaderDefUtils::GetNodeDiscoveryResults(shader, m_path)) {
                     results.push_back(r);
                 }
             }
@@ -49,14 +54,16 @@ public:
     const NdrStringVec& GetSearchURIs() const override { return m_uris; }
 
 private:
+    std::string m_path;
     NdrStringVec m_uris{kSearchUri};
 };
 
 class SdrRegistryTest : public testing::Test {
 protected:
     void SetUp() override {
-        SdrRegistry::GetInstance().SetExtraDiscoveryPlugins(
-            NdrRegistry::DiscoveryPluginRefPtrVec{TfCreateRefPtr(new FileDiscovery)});
+        SdrRegistry::GetInstance().SetExtraDiscoveryPlugins(NdrRegistry::DiscoveryPluginRefPtrVec{
+            TfCreateRefPtr(new FileDiscovery(kDefinition)),
+            TfCreateRefPtr(new FileDiscovery(kPrimvarDefinition))});
         diagnostics.TakeWarnings();
     }
 
@@ -161,10 +168,55 @@ TEST_F(SdrRegistryTest, RegistryListsWhatWasDiscovered) {
 TEST_F(SdrRegistryTest, NoMoreDiscoveryPluginsAfterParsing) {
     ASSERT_TRUE(registry.GetShaderNodeByIdentifier(TfToken("DemoEye")));
     registry.SetExtraDiscoveryPlugins(
-        NdrRegistry::DiscoveryPluginRefPtrVec{TfCreateRefPtr(new FileDiscovery)});
+        NdrRegistry::DiscoveryPluginRefPtrVec{TfCreateRefPtr(new FileDiscovery(kDefinition))});
     EXPECT_THAT(diagnostics.TakeErrors(),
                 testing::ElementsAre("TF_DIAGNOSTIC_CODING_ERROR_TYPE SetExtraDiscoveryPlugins() "
                                      "cannot be called after nodes have been parsed; ignoring."));
+}
+
+// sdrMetadata composed through inherits, renamed keys, and inputs naming primvars.
+TEST_F(SdrRegistryTest, PrimvarReaderMetadata) {
+    SdrShaderNodeConstPtr node = registry.GetShaderNodeByIdentifier(TfToken("Reader_float"));
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->GetFamily(), TfToken("Reader"));
+    EXPECT_EQ(node->GetRole(), "primvar");
+    EXPECT_EQ(node->GetMetadata().at(SdrNodeMetadata->Primvars), "$varname");
+    EXPECT_THAT(node->GetAdditionalPrimvarProperties(), testing::ElementsAre(TfToken("varname")));
+    EXPECT_THAT(node->GetPrimvars(), testing::IsEmpty());
+
+    SdrShaderPropertyConstPtr fallback = node->GetShaderInput(TfToken("fallback"));
+    ASSERT_TRUE(fallback);
+    EXPECT_EQ(node->GetDefaultInput(), fallback);
+    EXPECT_EQ(meta(*fallback, SdrPropertyMetadata->DefaultInput), "1");
+    EXPECT_EQ(meta(*fallback, TfToken("defaultInput")), "<none>");
+    EXPECT_EQ(fallback->GetImplementationName(), "fallbackValue");
+
+    SdrShaderPropertyConstPtr varname = node->GetShaderInput(TfToken("varname"));
+    ASSERT_TRUE(varname);
+    EXPECT_FALSE(varname->IsConnectable());
+    EXPECT_EQ(varname->GetType(), SdrPropertyTypes->String);
+    EXPECT_EQ(varname->GetDefaultValue(), VtValue(std::string()));
+    EXPECT_EQ(meta(*varname, TfToken("primvarProperty")), "1");
+    EXPECT_EQ(varname->GetImplementationName(), "varname");
+
+    SdrShaderPropertyConstPtr result = node->GetShaderOutput(TfToken("result"));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->GetType(), SdrPropertyTypes->Float);
+    EXPECT_THAT(diagnostics.TakeErrors(), testing::IsEmpty());
+    EXPECT_THAT(diagnostics.TakeWarnings(), testing::IsEmpty());
+}
+
+// A result whose source asset does not resolve when parsed gives no shader node.
+TEST_F(SdrRegistryTest, UnresolvableSourceAtParseTime) {
+    registry.AddDiscoveryResult(NdrNodeDiscoveryResult(
+        TfToken("NoSource_1"), NdrVersion(1).GetAsDefault(), "NoSource", TfToken("NoSource"),
+        TfToken("usda"), TfToken("glslfx"), kDefinition, kDefinition));
+    EXPECT_EQ(registry.GetShaderNodeByIdentifierAndType(TfToken("NoSource_1"), TfToken("glslfx")),
+              nullptr);
+    EXPECT_THAT(diagnostics.TakeErrors(),
+                testing::ElementsAre("TF_DIAGNOSTIC_RUNTIME_ERROR_TYPE Unable to resolve path "
+                                     "@./missing.glslfx@ in shader definition file '" +
+                                     kDefinition + "'"));
 }
 
 }  // namespace

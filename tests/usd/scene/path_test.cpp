@@ -84,9 +84,10 @@ TEST(SdfPathTest, IllFormedTextGivesEmptyPathAndWarning) {
         DiagnosticLog log;
         EXPECT_TRUE(SdfPath(text).IsEmpty());
         ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_THAT(log.lines[0], testing::StartsWith(std::string("warning TF_DIAGNOSTIC_WARNING_TYPE: "
-                                                                  "Ill-formed SdfPath <") +
-                                                      text + ">: "));
+        EXPECT_THAT(log.lines[0],
+                    testing::StartsWith(std::string("warning TF_DIAGNOSTIC_WARNING_TYPE: "
+                                                    "Ill-formed SdfPath <") +
+                                        text + ">: "));
     }
 }
 

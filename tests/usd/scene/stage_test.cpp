@@ -88,7 +88,8 @@ TEST(UsdAttributeTest, SetWithWrongTypeFailsAndAuthorsNothing) {
     TfErrorMark mark;
     EXPECT_FALSE(f.Set(1.0));
     ASSERT_FALSE(mark.IsClean());
-    EXPECT_EQ(mark.begin()->GetCommentary(), "Type mismatch for </P.f>: expected 'float', got 'double'");
+    EXPECT_EQ(mark.begin()->GetCommentary(),
+              "Type mismatch for </P.f>: expected 'float', got 'double'");
     mark.Clear();
     EXPECT_FALSE(f.HasAuthoredValue());
     EXPECT_FALSE(UsdAttribute().Set(1.0f));
@@ -224,10 +225,10 @@ TEST(UsdStageTest, InheritsComposeClassOpinions) {
         "}\n");
     const UsdPrim prim = stage->GetPrimAtPath(SdfPath("/Reader_float"));
     ASSERT_TRUE(prim);
-    EXPECT_THAT(prim.GetPropertyNames(),
-                testing::ElementsAre(TfToken("info:implementationSource"),
-                                     TfToken("inputs:fallback"), TfToken("inputs:varname"),
-                                     TfToken("outputs:result")));
+    EXPECT_THAT(
+        prim.GetPropertyNames(),
+        testing::ElementsAre(TfToken("info:implementationSource"), TfToken("inputs:fallback"),
+                             TfToken("inputs:varname"), TfToken("outputs:result")));
     float fallback = 0;
     EXPECT_TRUE(prim.GetAttribute(TfToken("inputs:fallback")).Get(&fallback));
     EXPECT_EQ(fallback, 2.0f);  // the local opinion is stronger

@@ -204,6 +204,42 @@ TEST(UsdaRoundTripTest, MetadataStringsAndNumbers) {
     EXPECT_EQ(layer->GetDocumentation(), "two\nlines");
 }
 
+TEST(UsdaRoundTripTest, ListOpsAndRelationships) {
+    const std::string text =
+        "#usda 1.0\n"
+        "\n"
+        "class \"C\"\n"
+        "{\n"
+        "}\n"
+        "\n"
+        "def Mesh \"M\" (\n"
+        "    prepend inherits = </C>\n"
+        ")\n"
+        "{\n"
+        "    float inputs:a.connect = [\n"
+        "        </S.outputs:x>,\n"
+        "        </S.outputs:y>,\n"
+        "    ]\n"
+        "    prepend float inputs:b.connect = </S.outputs:x>\n"
+        "    rel material:binding = </Looks/eyeSG>\n"
+        "    prepend rel proxy = </P>\n"
+        "}\n"
+        "\n";
+    SdfLayerRefPtr layer = SdfLayer::CreateAnonymous();
+    ASSERT_TRUE(layer->ImportFromString(text));
+    std::string written;
+    ASSERT_TRUE(layer->ExportToString(&written));
+    EXPECT_EQ(written, text);
+
+    UsdStageRefPtr stage = UsdStage::Open(layer);
+    const UsdPrim mesh = stage->GetPrimAtPath(SdfPath("/M"));
+    EXPECT_THAT(mesh.GetInheritPaths(), testing::ElementsAre(SdfPath("/C")));
+    SdfPathVector targets;
+    EXPECT_TRUE(mesh.GetAttribute(TfToken("inputs:b")).GetConnections(&targets));
+    EXPECT_THAT(targets, testing::ElementsAre(SdfPath("/S.outputs:x")));
+    EXPECT_FALSE(mesh.GetAttribute(TfToken("material:binding")));
+}
+
 TEST(UsdaRoundTripTest, ShaderDefinitionFileReads) {
     DiagnosticLog log;
     const std::string path = kFixtures + "/shader_def/shader_def.usda";
@@ -298,7 +334,8 @@ TEST(UsdaMalformedTest, BrokenInputNeverCrashes) {
         "#usda 1.0\ndef \"1bad\" {\n}\n",
         "#usda 1.0\ndef \"A\"\n{\n}\ndef \"A\"\n{\n}\n",
         "#usda 1.0\ndef \"A\"\n{\n    float x = (1, 2\n}\n",
-        "#usda 1.0\ndef \"A\"\n{\n    float x.timeSamples = {\n        1: 2\n        3: 4\n    }\n}\n",
+        "#usda 1.0\ndef \"A\"\n{\n    float x.timeSamples = {\n        1: 2\n        3: 4\n    "
+        "}\n}\n",
         "#usda 1.0\ndef \"A\" (\n    doc = \"unterminated\n)\n{\n}\n",
         "#usda 1.0\ndef \"A\"\n{\n    color3f c = (1, 2)\n}\n",
         "#usda 1.0\ndef \"A\"\n{\n    float x = 1\n    int x = 2\n}\n",
@@ -307,8 +344,15 @@ TEST(UsdaMalformedTest, BrokenInputNeverCrashes) {
         "#usdaX\n",
         "#usda 1.0\ndef \"A\"\n{\n    int i = 99999999999\n}\n",
     };
-    for (const char* text : cases) {
-        SCOPED_TRACE(text);
+    std::vector<std::string> texts(std::begin(cases), std::end(cases));
+    texts.push_back("#usda 1.0\ndef \"A\"\n{\n    float x = " + std::string(100000, '(') + "\n}\n");
+    std::string deep = "#usda 1.0\n";
+    for (int i = 0; i < 2000; ++i) {
+        deep += "def \"P" + std::to_string(i) + "\" {\n";
+    }
+    texts.push_back(deep);
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 80));
         SdfLayerRefPtr layer = SdfLayer::CreateAnonymous();
         DiagnosticLog log;
         EXPECT_FALSE(layer->ImportFromString(text));

@@ -58,7 +58,8 @@ TEST(SdfValueTypeNameTest, NamesAndRoles) {
 TEST(SdfValueTypeNameTest, RolesMakeDistinctTypesOfOneCppType) {
     EXPECT_NE(SdfValueTypeNames->Color3f, SdfValueTypeNames->Vector3f);
     EXPECT_NE(SdfValueTypeNames->Point3f, SdfValueTypeNames->Float3);
-    EXPECT_EQ(SdfValueTypeNames->Color3f.GetCPPTypeName(), SdfValueTypeNames->Float3.GetCPPTypeName());
+    EXPECT_EQ(SdfValueTypeNames->Color3f.GetCPPTypeName(),
+              SdfValueTypeNames->Float3.GetCPPTypeName());
     EXPECT_TRUE(SdfValueTypeNames->Color3f.GetDefaultValue().IsHolding<GfVec3f>());
     EXPECT_TRUE(SdfValueTypeNames->Matrix4d.GetDefaultValue().IsHolding<GfMatrix4d>());
     EXPECT_TRUE(SdfValueTypeNames->FloatArray.GetDefaultValue().IsHolding<VtArray<float>>());

@@ -28,6 +28,8 @@
     X(MDataHandle)                  \
     X(MFnBase)                      \
     X(MFnDependencyNode)            \
+    X(MFnDagNode)                   \
+    X(MDagPath)                     \
     X(MFnAttribute)                 \
     X(MFnNumericAttribute)          \
     X(MFnTypedAttribute)            \

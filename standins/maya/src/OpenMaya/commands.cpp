@@ -244,11 +244,37 @@ MStatus cmdCreateNode(const Statement& st, CommandContext& ctx, std::string& res
             return MStatus::kSuccess;
         }
     }
+    std::shared_ptr<Node> parent;
+    if (a.flags.count("parent")) {
+        std::string parentName = a.flags["parent"];
+        while (!parentName.empty() && (parentName[0] == ':' || parentName[0] == '|')) {
+            parentName.erase(0, 1);
+        }
+        parentName = parentName.substr(parentName.rfind('|') + 1);
+        parent = session().nodeByName(parentName);
+        if (!parent) {
+            f.message = "createNode: No object matches name: " + a.flags["parent"];
+            return MStatus::kInvalidParameter;
+        }
+        if (parent->kind() != MFn::kTransform) {
+            f.message = "createNode: The parent '" + parent->name + "' is not a transform.";
+            return MStatus::kInvalidParameter;
+        }
+    }
     std::string error;
     auto node = createNode(a.positionals[0].text, name, &error);
     if (!node) {
         f.message = "createNode: " + error;
         return MStatus::kInvalidParameter;
+    }
+    if (parent) {
+        if (!isDag(*node)) {
+            deleteNode(node);
+            f.message = "createNode: A node of type " + a.positionals[0].text +
+                        " is not a DAG node and takes no parent.";
+            return MStatus::kInvalidParameter;
+        }
+        node->dagParent = parent;
     }
     ctx.current = node;
     result = node->name;
@@ -892,8 +918,8 @@ MStatus openSceneFile(const std::string& pathText) {
 
 namespace {
 
-MStatus execute(const MString& command, std::string& result, bool displayEnabled,
-                bool undoEnabled, const char* name = "MGlobal::executeCommand") {
+MStatus execute(const MString& command, std::string& result, bool displayEnabled, bool undoEnabled,
+                const char* name = "MGlobal::executeCommand") {
     auto code = detail::fault(name);
     MStatus status = code;
     if (code == MStatus::kSuccess) {
@@ -963,8 +989,8 @@ MStatus MGlobal::executeCommand(const MString& command, double& result, bool dis
 MString MGlobal::executeCommandStringResult(const MString& command, bool displayEnabled,
                                             bool undoEnabled, MStatus* ReturnStatus) {
     std::string text;
-    MStatus s = execute(command, text, displayEnabled, undoEnabled,
-                        "MGlobal::executeCommandStringResult");
+    MStatus s =
+        execute(command, text, displayEnabled, undoEnabled, "MGlobal::executeCommandStringResult");
     detail::report(ReturnStatus, s);
     return MString(text.c_str());
 }

@@ -26,6 +26,8 @@ const char* fnClassName(MFn::Type t) {
             return "MFnCompoundAttribute";
         case MFn::kDependencyNode:
             return "MFnDependencyNode";
+        case MFn::kDagNode:
+            return "MFnDagNode";
         case MFn::kPlugin:
             return "MFnPlugin";
         case MFn::kData:

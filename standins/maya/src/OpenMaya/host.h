@@ -210,6 +210,7 @@ struct Node : Object, std::enable_shared_from_this<Node> {
     MPxNode* user = nullptr;
     bool alive = true;
     bool isDefault = false;
+    std::weak_ptr<Node> dagParent;  // DAG nodes only; expired for children of the world
     std::map<PlugKey, Slot> slots;
     std::map<PlugKey, View> views;
     std::set<PlugKey> pendingViews;
@@ -349,6 +350,9 @@ std::string formatNumber(double value, bool singlePrecision);
 std::shared_ptr<Node> createNode(const std::string& typeName, const std::string& name,
                                  std::string* error, bool isDefault = false);
 void deleteNode(const std::shared_ptr<Node>& node);
+bool isDag(const Node& node);
+std::vector<std::shared_ptr<Node>> dagChildren(const Node& node);
+std::string dagPathName(const Node& node);
 std::string uniqueName(const std::string& wanted);
 MStatus registerType(const std::shared_ptr<NodeType>& type, std::string* error);
 MStatus deregisterType(unsigned int id, std::string* error);

@@ -7,8 +7,8 @@
 #include <maya/MStringArray.h>
 
 #include <cmath>
-#include <type_traits>
 #include <set>
+#include <type_traits>
 
 OPENMAYA_MAJOR_NAMESPACE_OPEN
 
@@ -132,7 +132,9 @@ MString MPlug::partialName(bool includeNodeName, bool, bool, bool, bool useFullA
 }
 
 MString MPlug::info(MStatus* ReturnStatus) const {
-    return name(ReturnStatus);
+    MStatus::MStatusCode c;
+    Target t = begin(*this, "MPlug::info", ReturnStatus, &c);
+    return t ? MString(detail::plugName(*this, true, false, true).c_str()) : MString();
 }
 
 MStatus MPlug::getSetAttrCmds(MStringArray& cmds, MValueSelector valueSelector, bool useLongNames) {
@@ -634,12 +636,24 @@ MStatus MPlug::getValue(MObject& value) const {
     value = detail::plugData(*t.node, t.key);
     return value.isNull() ? MStatus::kInvalidParameter : MStatus::kSuccess;
 }
-MStatus MPlug::getValue(double& value) const { return getNumber(*this, value); }
-MStatus MPlug::getValue(float& value) const { return getNumber(*this, value); }
-MStatus MPlug::getValue(int& value) const { return getNumber(*this, value); }
-MStatus MPlug::getValue(short& value) const { return getNumber(*this, value); }
-MStatus MPlug::getValue(bool& value) const { return getNumber(*this, value); }
-MStatus MPlug::getValue(char& value) const { return getNumber(*this, value); }
+MStatus MPlug::getValue(double& value) const {
+    return getNumber(*this, value);
+}
+MStatus MPlug::getValue(float& value) const {
+    return getNumber(*this, value);
+}
+MStatus MPlug::getValue(int& value) const {
+    return getNumber(*this, value);
+}
+MStatus MPlug::getValue(short& value) const {
+    return getNumber(*this, value);
+}
+MStatus MPlug::getValue(bool& value) const {
+    return getNumber(*this, value);
+}
+MStatus MPlug::getValue(char& value) const {
+    return getNumber(*this, value);
+}
 MStatus MPlug::getValue(MString& value) const {
     MStatus::MStatusCode c;
     Target t = begin(*this, "MPlug::getValue", nullptr, &c);
@@ -659,11 +673,54 @@ MStatus MPlug::getValue(MString& value) const {
     return MStatus::kInvalidParameter;
 }
 
+namespace {
+
+MStatus writeData(MPlug& p, const char* name, const MObject& value) {
+    auto code = detail::fault(name);
+    if (code != MStatus::kSuccess) {
+        return code;
+    }
+    Target t = target(p);
+    if (!t) {
+        return MStatus::kInvalidParameter;
+    }
+    MStatus s = detail::checkSettable(*t.node, t.key, nullptr);
+    if (!s) {
+        return s;
+    }
+    t.node->flushViews();
+    s = detail::setPlugData(*t.node, t.key, value);
+    if (s) {
+        detail::afterSet(*t.node, t.key);
+    }
+    return s;
+}
+
+MStatus writeText(MPlug& p, const char* name, const MString& value) {
+    auto code = detail::fault(name);
+    if (code != MStatus::kSuccess) {
+        return code;
+    }
+    Target t = target(p);
+    if (!t || t.key.attr->attrKind != AttrKind::Typed || t.key.attr->data != MFnData::kString) {
+        return MStatus::kInvalidParameter;
+    }
+    MStatus s = detail::checkSettable(*t.node, t.key, nullptr);
+    if (!s) {
+        return s;
+    }
+    t.node->slot(t.key).text = value;
+    detail::afterSet(*t.node, t.key);
+    return MStatus::kSuccess;
+}
+
+}  // namespace
+
 MStatus MPlug::setValue(MObject& value) {
-    return setMObject(value);
+    return writeData(*this, "MPlug::setValue", value);
 }
 MStatus MPlug::setValue(const MObject& value) {
-    return setMObject(value);
+    return writeData(*this, "MPlug::setValue", value);
 }
 MStatus MPlug::setValue(double value) {
     return writeLeaf(*this, "MPlug::setValue", value);
@@ -686,7 +743,9 @@ MStatus MPlug::setValue(char value) {
 MStatus MPlug::setValue(const char* value) {
     return setValue(MString(value));
 }
-MStatus MPlug::setValue(const MString& value) { return writeText(*this, "MPlug::setValue", value); }
+MStatus MPlug::setValue(const MString& value) {
+    return writeText(*this, "MPlug::setValue", value);
+}
 
 MStatus MPlug::setMObject(const MObject& value) {
     return writeData(*this, "MPlug::setMObject", value);
@@ -713,7 +772,7 @@ MStatus MPlug::setChar(char value) {
     return writeLeaf(*this, "MPlug::setChar", value);
 }
 MStatus MPlug::setString(const MString& value) {
-    return setValue(value);
+    return writeText(*this, "MPlug::setString", value);
 }
 
 MStatus MPlug::setKeyable(bool) {

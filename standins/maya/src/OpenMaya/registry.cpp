@@ -142,6 +142,9 @@ void deleteNode(const std::shared_ptr<Node>& handle) {
     if (!node || !node->alive) {
         return;
     }
+    for (auto& child : dagChildren(*node)) {
+        deleteNode(child);  // a DAG node takes its children along
+    }
     // Destinations fed by this node keep their last value.
     std::vector<Connection> fed;
     for (auto& c : s.connections) {

@@ -43,7 +43,9 @@ bool _ReadFile(const std::string& path, std::string* text) {
     return true;
 }
 
-bool _IsTextFormatExtension(const std::string& ext) { return ext == "usda" || ext == "usd"; }
+bool _IsTextFormatExtension(const std::string& ext) {
+    return ext == "usda" || ext == "usd";
+}
 
 const TfToken& _Key(const char* name) {
     // A few fixed field names; tokens are interned, so a small cache is enough.
@@ -79,9 +81,13 @@ void _CollectTimes(const Sdf_PrimData& prim, std::set<double>* times) {
 
 }  // namespace
 
-Sdf_LayerData& Sdf_GetLayerData(const SdfLayer& layer) { return *layer._data; }
+Sdf_LayerData& Sdf_GetLayerData(const SdfLayer& layer) {
+    return *layer._data;
+}
 
-void Sdf_SetLayerDirty(const SdfLayer& layer) { layer._dirty = true; }
+void Sdf_SetLayerDirty(const SdfLayer& layer) {
+    layer._dirty = true;
+}
 
 SdfLayer::SdfLayer(const std::string& identifier, const std::string& realPath, bool anonymous)
     : _identifier(identifier),
@@ -152,9 +158,8 @@ SdfLayerRefPtr SdfLayer::_Open(const std::string& realPath, const std::string& i
         TF_RUNTIME_ERROR("<%s> is not a valid usda layer", realPath.c_str());
         return SdfLayerRefPtr();
     }
-    SdfLayerRefPtr layer = TfCreateRefPtr(
-        new SdfLayer(anonymous ? identifier : identifier, anonymous ? std::string() : realPath,
-                     anonymous));
+    SdfLayerRefPtr layer = TfCreateRefPtr(new SdfLayer(
+        anonymous ? identifier : identifier, anonymous ? std::string() : realPath, anonymous));
     if (!Sdf_ReadTextLayer(text, realPath, layer->_data.get())) {
         return SdfLayerRefPtr();
     }
@@ -327,13 +332,21 @@ void SdfLayer::Clear() {
     _dirty = true;
 }
 
-bool SdfLayer::IsDirty() const { return _dirty; }
+bool SdfLayer::IsDirty() const {
+    return _dirty;
+}
 
-bool SdfLayer::IsEmpty() const { return _data->root.children.empty() && _data->root.fields.empty(); }
+bool SdfLayer::IsEmpty() const {
+    return _data->root.children.empty() && _data->root.fields.empty();
+}
 
-bool SdfLayer::IsAnonymous() const { return _anonymous; }
+bool SdfLayer::IsAnonymous() const {
+    return _anonymous;
+}
 
-const std::string& SdfLayer::GetIdentifier() const { return _identifier; }
+const std::string& SdfLayer::GetIdentifier() const {
+    return _identifier;
+}
 
 std::string SdfLayer::GetDisplayName() const {
     if (_anonymous) {
@@ -343,9 +356,13 @@ std::string SdfLayer::GetDisplayName() const {
     return TfGetBaseName(_identifier);
 }
 
-const ArResolvedPath& SdfLayer::GetResolvedPath() const { return _resolvedPath; }
+const ArResolvedPath& SdfLayer::GetResolvedPath() const {
+    return _resolvedPath;
+}
 
-const std::string& SdfLayer::GetRealPath() const { return _realPath; }
+const std::string& SdfLayer::GetRealPath() const {
+    return _realPath;
+}
 
 std::string SdfLayer::GetFileExtension() const {
     const std::string ext = TfGetExtension(_anonymous ? GetDisplayName() : _realPath);
@@ -389,14 +406,18 @@ void SdfLayer::SetDefaultPrim(const TfToken& name) {
     _dirty = true;
 }
 
-bool SdfLayer::HasDefaultPrim() const { return !GetDefaultPrim().IsEmpty(); }
+bool SdfLayer::HasDefaultPrim() const {
+    return !GetDefaultPrim().IsEmpty();
+}
 
 void SdfLayer::ClearDefaultPrim() {
     _data->root.fields.erase(_Key("defaultPrim"));
     _dirty = true;
 }
 
-double SdfLayer::GetStartTimeCode() const { return _GetLayerField(*_data, "startTimeCode", 0.0); }
+double SdfLayer::GetStartTimeCode() const {
+    return _GetLayerField(*_data, "startTimeCode", 0.0);
+}
 
 void SdfLayer::SetStartTimeCode(double startTimeCode) {
     _data->root.fields[_Key("startTimeCode")] = VtValue(startTimeCode);
@@ -407,14 +428,18 @@ bool SdfLayer::HasStartTimeCode() const {
     return _data->root.fields.count(_Key("startTimeCode")) > 0;
 }
 
-double SdfLayer::GetEndTimeCode() const { return _GetLayerField(*_data, "endTimeCode", 0.0); }
+double SdfLayer::GetEndTimeCode() const {
+    return _GetLayerField(*_data, "endTimeCode", 0.0);
+}
 
 void SdfLayer::SetEndTimeCode(double endTimeCode) {
     _data->root.fields[_Key("endTimeCode")] = VtValue(endTimeCode);
     _dirty = true;
 }
 
-bool SdfLayer::HasEndTimeCode() const { return _data->root.fields.count(_Key("endTimeCode")) > 0; }
+bool SdfLayer::HasEndTimeCode() const {
+    return _data->root.fields.count(_Key("endTimeCode")) > 0;
+}
 
 double SdfLayer::GetTimeCodesPerSecond() const {
     return _GetLayerField(*_data, "timeCodesPerSecond", 24.0);
@@ -429,7 +454,9 @@ bool SdfLayer::HasTimeCodesPerSecond() const {
     return _data->root.fields.count(_Key("timeCodesPerSecond")) > 0;
 }
 
-bool SdfLayer::HasSpec(const SdfPath& path) const { return GetSpecType(path) != SdfSpecTypeUnknown; }
+bool SdfLayer::HasSpec(const SdfPath& path) const {
+    return GetSpecType(path) != SdfSpecTypeUnknown;
+}
 
 SdfSpecType SdfLayer::GetSpecType(const SdfPath& path) const {
     if (path.IsAbsoluteRootPath()) {

@@ -1,9 +1,9 @@
 #ifndef OCELON_STANDIN_SDF_LAYER_DATA_H
 #define OCELON_STANDIN_SDF_LAYER_DATA_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/token.h"
 #include "pxr/base/vt/value.h"
+#include "pxr/pxr.h"
 #include "pxr/usd/sdf/path.h"
 #include "pxr/usd/sdf/types.h"
 
@@ -39,7 +39,9 @@ struct Sdf_RawText {
     bool operator==(const Sdf_RawText& o) const { return text == o.text; }
     bool operator!=(const Sdf_RawText& o) const { return text != o.text; }
 };
-inline size_t hash_value(const Sdf_RawText& r) { return std::hash<std::string>()(r.text); }
+inline size_t hash_value(const Sdf_RawText& r) {
+    return std::hash<std::string>()(r.text);
+}
 
 struct Sdf_PropertyData {
     TfToken name;

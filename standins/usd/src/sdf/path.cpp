@@ -24,7 +24,8 @@ _Parts _Split(const std::string& text) {
     size_t i = 0;
     while (i < text.size()) {
         const size_t end = text.find('/', i);
-        const std::string elem = text.substr(i, end == std::string::npos ? std::string::npos : end - i);
+        const std::string elem =
+            text.substr(i, end == std::string::npos ? std::string::npos : end - i);
         if (elem != "." && elem != "..") {
             const size_t dot = elem.find('.');
             if (dot != std::string::npos) {
@@ -163,9 +164,13 @@ const SdfPath& SdfPath::ReflexiveRelativePath() {
     return dot;
 }
 
-bool SdfPath::IsAbsolutePath() const { return !IsEmpty() && GetString()[0] == '/'; }
+bool SdfPath::IsAbsolutePath() const {
+    return !IsEmpty() && GetString()[0] == '/';
+}
 
-bool SdfPath::IsAbsoluteRootPath() const { return GetString() == "/"; }
+bool SdfPath::IsAbsoluteRootPath() const {
+    return GetString() == "/";
+}
 
 bool SdfPath::IsPrimPath() const {
     if (IsEmpty() || IsAbsoluteRootPath() || IsPropertyPath()) {
@@ -175,21 +180,29 @@ bool SdfPath::IsPrimPath() const {
     return n != ".." && (n != "." || GetString() == ".");
 }
 
-bool SdfPath::IsAbsoluteRootOrPrimPath() const { return IsAbsoluteRootPath() || IsPrimPath(); }
+bool SdfPath::IsAbsoluteRootOrPrimPath() const {
+    return IsAbsoluteRootPath() || IsPrimPath();
+}
 
 bool SdfPath::IsRootPrimPath() const {
     return IsAbsolutePath() && IsPrimPath() && GetString().find('/', 1) == std::string::npos;
 }
 
-bool SdfPath::IsPropertyPath() const { return !IsEmpty() && !_Split(GetString()).prop.empty(); }
+bool SdfPath::IsPropertyPath() const {
+    return !IsEmpty() && !_Split(GetString()).prop.empty();
+}
 
-bool SdfPath::IsPrimPropertyPath() const { return IsPropertyPath(); }
+bool SdfPath::IsPrimPropertyPath() const {
+    return IsPropertyPath();
+}
 
 bool SdfPath::IsNamespacedPropertyPath() const {
     return IsPropertyPath() && GetName().find(':') != std::string::npos;
 }
 
-bool SdfPath::ContainsPropertyElements() const { return IsPropertyPath(); }
+bool SdfPath::ContainsPropertyElements() const {
+    return IsPropertyPath();
+}
 
 bool SdfPath::HasPrefix(const SdfPath& prefix) const {
     if (IsEmpty() || prefix.IsEmpty()) {
@@ -226,7 +239,9 @@ std::string SdfPath::GetElementString() const {
     return GetName();
 }
 
-TfToken SdfPath::GetElementToken() const { return TfToken(GetElementString()); }
+TfToken SdfPath::GetElementToken() const {
+    return TfToken(GetElementString());
+}
 
 SdfPath SdfPath::GetParentPath() const {
     if (IsEmpty() || IsAbsoluteRootPath()) {
@@ -264,7 +279,9 @@ SdfPath SdfPath::GetAbsoluteRootOrPrimPath() const {
     return IsAbsoluteRootPath() ? *this : GetPrimPath();
 }
 
-SdfPath SdfPath::StripAllVariantSelections() const { return *this; }
+SdfPath SdfPath::StripAllVariantSelections() const {
+    return *this;
+}
 
 SdfPathVector SdfPath::GetPrefixes() const {
     SdfPathVector prefixes;
@@ -437,7 +454,9 @@ SdfPath SdfPath::MakeRelativePath(const SdfPath& anchor) const {
     return SdfPath(rest[0] == '.' ? rel + rest : rel + "/" + rest);
 }
 
-bool SdfPath::IsValidIdentifier(const std::string& name) { return Sdf_IsValidIdentifier(name); }
+bool SdfPath::IsValidIdentifier(const std::string& name) {
+    return Sdf_IsValidIdentifier(name);
+}
 
 bool SdfPath::IsValidNamespacedIdentifier(const std::string& name) {
     if (name.empty()) {
@@ -446,8 +465,8 @@ bool SdfPath::IsValidNamespacedIdentifier(const std::string& name) {
     size_t i = 0;
     while (true) {
         const size_t end = name.find(':', i);
-        if (!Sdf_IsValidIdentifier(name.substr(i, end == std::string::npos ? std::string::npos
-                                                                            : end - i))) {
+        if (!Sdf_IsValidIdentifier(
+                name.substr(i, end == std::string::npos ? std::string::npos : end - i))) {
             return false;
         }
         if (end == std::string::npos) {
@@ -552,7 +571,9 @@ std::pair<std::string, bool> SdfPath::StripPrefixNamespace(const std::string& na
     return {name, false};
 }
 
-SdfPathVector SdfPath::GetConciseRelativePaths(const SdfPathVector& paths) { return paths; }
+SdfPathVector SdfPath::GetConciseRelativePaths(const SdfPathVector& paths) {
+    return paths;
+}
 
 void SdfPath::RemoveDescendentPaths(SdfPathVector* paths) {
     std::sort(paths->begin(), paths->end());
@@ -595,6 +616,8 @@ bool SdfPath::operator<(const SdfPath& rhs) const {
     return a.size() < b.size();
 }
 
-std::ostream& operator<<(std::ostream& out, const SdfPath& path) { return out << path.GetString(); }
+std::ostream& operator<<(std::ostream& out, const SdfPath& path) {
+    return out << path.GetString();
+}
 
 PXR_NAMESPACE_CLOSE_SCOPE

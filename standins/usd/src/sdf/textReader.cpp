@@ -123,6 +123,20 @@ public:
     }
 
 private:
+    // Bounds the nesting of prims, tuples, lists and dictionaries, so that
+    // hostile input cannot exhaust the stack.
+    static constexpr int kMaxNesting = 256;
+    struct _Nesting {
+        _Nesting(_Reader* reader, size_t pos) : reader(reader) {
+            if (++reader->_depth > kMaxNesting) {
+                --reader->_depth;
+                reader->_Final(pos, "Nesting is too deep");
+            }
+        }
+        ~_Nesting() { --reader->_depth; }
+        _Reader* reader;
+    };
+
     // --- diagnostics -------------------------------------------------------------------------
 
     [[noreturn]] void _Syntax(size_t pos, const std::string& message) {
@@ -208,9 +222,9 @@ private:
         if (!_IsWordStart(_Peek())) {
             _Syntax(_pos, "Expected identifier");
         }
-        while (!_AtEnd() && (_IsWordChar(_Peek()) || (allowDots && _Peek() == '.' &&
-                                                      _IsWordStart(_Peek(1))) ||
-                             (allowColons && _Peek() == ':'))) {
+        while (!_AtEnd() &&
+               (_IsWordChar(_Peek()) || (allowDots && _Peek() == '.' && _IsWordStart(_Peek(1))) ||
+                (allowColons && _Peek() == ':'))) {
             ++_pos;
         }
         return _s.substr(start, _pos - start);
@@ -285,19 +299,32 @@ private:
             }
             const char e = _s[_pos++];
             switch (e) {
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
-                case 'a': out += '\a'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'v': out += '\v'; break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
+                case 'a':
+                    out += '\a';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'v':
+                    out += '\v';
+                    break;
                 case 'x': {
                     int value = 0, n = 0;
                     while (n < 2 && std::isxdigit(static_cast<unsigned char>(_Peek()))) {
                         const char h = _s[_pos++];
-                        value = value * 16 +
-                                (h <= '9' ? h - '0' : (h | 0x20) - 'a' + 10);
+                        value = value * 16 + (h <= '9' ? h - '0' : (h | 0x20) - 'a' + 10);
                         ++n;
                     }
                     out += static_cast<char>(value);
@@ -379,6 +406,7 @@ private:
         } else if (c == '(' || c == '[') {
             const char close = c == '(' ? ')' : ']';
             v.kind = c == '(' ? _Parsed::Tuple : _Parsed::List;
+            const _Nesting nesting(this, v.pos);
             ++_pos;
             _SkipAll();
             while (!_Accept(close)) {
@@ -454,9 +482,12 @@ private:
     double _Double(const _Parsed& v) {
         if (v.kind == _Parsed::Word || v.kind == _Parsed::Number) {
             const std::string& t = v.text;
-            if (t == "inf" || t == "+inf") return std::numeric_limits<double>::infinity();
-            if (t == "-inf") return -std::numeric_limits<double>::infinity();
-            if (t == "nan") return std::numeric_limits<double>::quiet_NaN();
+            if (t == "inf" || t == "+inf")
+                return std::numeric_limits<double>::infinity();
+            if (t == "-inf")
+                return -std::numeric_limits<double>::infinity();
+            if (t == "nan")
+                return std::numeric_limits<double>::quiet_NaN();
             if (v.kind == _Parsed::Number) {
                 return std::strtod(t.c_str(), nullptr);
             }
@@ -491,8 +522,10 @@ private:
     bool _Bool(const _Parsed& v) {
         if (v.kind == _Parsed::Word) {
             const std::string w = TfStringToLower(v.text);
-            if (w == "true" || w == "yes") return true;
-            if (w == "false" || w == "no") return false;
+            if (w == "true" || w == "yes")
+                return true;
+            if (w == "false" || w == "no")
+                return false;
         }
         if (v.kind == _Parsed::Number) {
             return _Double(v) != 0.0;
@@ -538,32 +571,53 @@ private:
     VtValue _Scalar(const _Parsed& v, Sdf_ValueKind kind) {
         using K = Sdf_ValueKind;
         switch (kind) {
-            case K::Bool: return VtValue(_Bool(v));
-            case K::UChar: return VtValue(_Integer<unsigned char>(v));
-            case K::Int: return VtValue(_Integer<int>(v));
-            case K::UInt: return VtValue(_Integer<unsigned int>(v));
-            case K::Int64: return VtValue(_Integer<int64_t>(v));
-            case K::UInt64: return VtValue(_Integer<uint64_t>(v));
-            case K::Float: return VtValue(static_cast<float>(_Double(v)));
-            case K::Double: return VtValue(_Double(v));
-            case K::String: return VtValue(_String(v));
-            case K::Token: return VtValue(TfToken(_String(v)));
+            case K::Bool:
+                return VtValue(_Bool(v));
+            case K::UChar:
+                return VtValue(_Integer<unsigned char>(v));
+            case K::Int:
+                return VtValue(_Integer<int>(v));
+            case K::UInt:
+                return VtValue(_Integer<unsigned int>(v));
+            case K::Int64:
+                return VtValue(_Integer<int64_t>(v));
+            case K::UInt64:
+                return VtValue(_Integer<uint64_t>(v));
+            case K::Float:
+                return VtValue(static_cast<float>(_Double(v)));
+            case K::Double:
+                return VtValue(_Double(v));
+            case K::String:
+                return VtValue(_String(v));
+            case K::Token:
+                return VtValue(TfToken(_String(v)));
             case K::Asset:
                 if (v.kind != _Parsed::Asset) {
                     _BadValue(v, "an asset path");
                 }
                 return VtValue(SdfAssetPath(v.text));
-            case K::Vec2i: return VtValue(_Vec<GfVec2i>(v, 2));
-            case K::Vec3i: return VtValue(_Vec<GfVec3i>(v, 3));
-            case K::Vec4i: return VtValue(_Vec<GfVec4i>(v, 4));
-            case K::Vec2f: return VtValue(_Vec<GfVec2f>(v, 2));
-            case K::Vec3f: return VtValue(_Vec<GfVec3f>(v, 3));
-            case K::Vec4f: return VtValue(_Vec<GfVec4f>(v, 4));
-            case K::Vec2d: return VtValue(_Vec<GfVec2d>(v, 2));
-            case K::Vec3d: return VtValue(_Vec<GfVec3d>(v, 3));
-            case K::Vec4d: return VtValue(_Vec<GfVec4d>(v, 4));
-            case K::Matrix4d: return VtValue(_Matrix(v));
-            default: _BadValue(v, "a value");
+            case K::Vec2i:
+                return VtValue(_Vec<GfVec2i>(v, 2));
+            case K::Vec3i:
+                return VtValue(_Vec<GfVec3i>(v, 3));
+            case K::Vec4i:
+                return VtValue(_Vec<GfVec4i>(v, 4));
+            case K::Vec2f:
+                return VtValue(_Vec<GfVec2f>(v, 2));
+            case K::Vec3f:
+                return VtValue(_Vec<GfVec3f>(v, 3));
+            case K::Vec4f:
+                return VtValue(_Vec<GfVec4f>(v, 4));
+            case K::Vec2d:
+                return VtValue(_Vec<GfVec2d>(v, 2));
+            case K::Vec3d:
+                return VtValue(_Vec<GfVec3d>(v, 3));
+            case K::Vec4d:
+                return VtValue(_Vec<GfVec4d>(v, 4));
+            case K::Matrix4d:
+                return VtValue(_Matrix(v));
+            default:
+                _BadValue(v, "a value");
         }
     }
 
@@ -589,28 +643,50 @@ private:
         }
         using K = Sdf_ValueKind;
         switch (impl->kind) {
-            case K::Bool: return _ArrayOf<bool>(v, impl->kind);
-            case K::UChar: return _ArrayOf<unsigned char>(v, impl->kind);
-            case K::Int: return _ArrayOf<int>(v, impl->kind);
-            case K::UInt: return _ArrayOf<unsigned int>(v, impl->kind);
-            case K::Int64: return _ArrayOf<int64_t>(v, impl->kind);
-            case K::UInt64: return _ArrayOf<uint64_t>(v, impl->kind);
-            case K::Float: return _ArrayOf<float>(v, impl->kind);
-            case K::Double: return _ArrayOf<double>(v, impl->kind);
-            case K::String: return _ArrayOf<std::string>(v, impl->kind);
-            case K::Token: return _ArrayOf<TfToken>(v, impl->kind);
-            case K::Asset: return _ArrayOf<SdfAssetPath>(v, impl->kind);
-            case K::Vec2i: return _ArrayOf<GfVec2i>(v, impl->kind);
-            case K::Vec3i: return _ArrayOf<GfVec3i>(v, impl->kind);
-            case K::Vec4i: return _ArrayOf<GfVec4i>(v, impl->kind);
-            case K::Vec2f: return _ArrayOf<GfVec2f>(v, impl->kind);
-            case K::Vec3f: return _ArrayOf<GfVec3f>(v, impl->kind);
-            case K::Vec4f: return _ArrayOf<GfVec4f>(v, impl->kind);
-            case K::Vec2d: return _ArrayOf<GfVec2d>(v, impl->kind);
-            case K::Vec3d: return _ArrayOf<GfVec3d>(v, impl->kind);
-            case K::Vec4d: return _ArrayOf<GfVec4d>(v, impl->kind);
-            case K::Matrix4d: return _ArrayOf<GfMatrix4d>(v, impl->kind);
-            default: _BadValue(v, "a value");
+            case K::Bool:
+                return _ArrayOf<bool>(v, impl->kind);
+            case K::UChar:
+                return _ArrayOf<unsigned char>(v, impl->kind);
+            case K::Int:
+                return _ArrayOf<int>(v, impl->kind);
+            case K::UInt:
+                return _ArrayOf<unsigned int>(v, impl->kind);
+            case K::Int64:
+                return _ArrayOf<int64_t>(v, impl->kind);
+            case K::UInt64:
+                return _ArrayOf<uint64_t>(v, impl->kind);
+            case K::Float:
+                return _ArrayOf<float>(v, impl->kind);
+            case K::Double:
+                return _ArrayOf<double>(v, impl->kind);
+            case K::String:
+                return _ArrayOf<std::string>(v, impl->kind);
+            case K::Token:
+                return _ArrayOf<TfToken>(v, impl->kind);
+            case K::Asset:
+                return _ArrayOf<SdfAssetPath>(v, impl->kind);
+            case K::Vec2i:
+                return _ArrayOf<GfVec2i>(v, impl->kind);
+            case K::Vec3i:
+                return _ArrayOf<GfVec3i>(v, impl->kind);
+            case K::Vec4i:
+                return _ArrayOf<GfVec4i>(v, impl->kind);
+            case K::Vec2f:
+                return _ArrayOf<GfVec2f>(v, impl->kind);
+            case K::Vec3f:
+                return _ArrayOf<GfVec3f>(v, impl->kind);
+            case K::Vec4f:
+                return _ArrayOf<GfVec4f>(v, impl->kind);
+            case K::Vec2d:
+                return _ArrayOf<GfVec2d>(v, impl->kind);
+            case K::Vec3d:
+                return _ArrayOf<GfVec3d>(v, impl->kind);
+            case K::Vec4d:
+                return _ArrayOf<GfVec4d>(v, impl->kind);
+            case K::Matrix4d:
+                return _ArrayOf<GfMatrix4d>(v, impl->kind);
+            default:
+                _BadValue(v, "a value");
         }
     }
 
@@ -673,6 +749,7 @@ private:
     }
 
     VtDictionary _Dictionary() {
+        const _Nesting nesting(this, _pos);
         _Expect('{');
         VtDictionary dict;
         _SkipAll();
@@ -714,12 +791,18 @@ private:
     VtValue _Field(_FieldKind kind) {
         const size_t start = _pos;
         switch (kind) {
-            case _FieldKind::String: return VtValue(_String(_Value()));
-            case _FieldKind::Token: return VtValue(TfToken(_String(_Value())));
-            case _FieldKind::Bool: return VtValue(_Bool(_Value()));
-            case _FieldKind::Double: return VtValue(_Double(_Value()));
-            case _FieldKind::Int: return VtValue(_Integer<int>(_Value()));
-            case _FieldKind::Dictionary: return VtValue(_Dictionary());
+            case _FieldKind::String:
+                return VtValue(_String(_Value()));
+            case _FieldKind::Token:
+                return VtValue(TfToken(_String(_Value())));
+            case _FieldKind::Bool:
+                return VtValue(_Bool(_Value()));
+            case _FieldKind::Double:
+                return VtValue(_Double(_Value()));
+            case _FieldKind::Int:
+                return VtValue(_Integer<int>(_Value()));
+            case _FieldKind::Dictionary:
+                return VtValue(_Dictionary());
             case _FieldKind::TokenArray: {
                 const _Parsed v = _Value();
                 if (v.kind != _Parsed::List) {
@@ -817,9 +900,10 @@ private:
             _Final(0, "Magic Cookie '" + first.substr(0, 6) + "'. Expected prefix of '#usda '");
         }
         if (TfStringTrim(first.substr(6)) != "1.0") {
-            TF_WARN("File '%s' is not the latest usda version (found '%s', expected '1.0'). The "
-                    "file may parse correctly and yield incorrect results.",
-                    _file.c_str(), TfStringTrim(first.substr(6)).c_str());
+            TF_WARN(
+                "File '%s' is not the latest usda version (found '%s', expected '1.0'). The "
+                "file may parse correctly and yield incorrect results.",
+                _file.c_str(), TfStringTrim(first.substr(6)).c_str());
         }
         _pos = eol == std::string::npos ? _s.size() : eol;
         _SkipAll();
@@ -887,6 +971,7 @@ private:
         if (parent->FindChild(nameToken)) {
             _Final(namePos, "Duplicate prim '" + name + "'");
         }
+        const _Nesting nesting(this, namePos);
         parent->children.push_back(std::make_unique<Sdf_PrimData>());
         Sdf_PrimData* prim = parent->children.back().get();
         prim->name = nameToken;
@@ -1078,12 +1163,12 @@ private:
     Sdf_LayerData* _data;
     SdfPath _context;
     size_t _pos = 0;
+    int _depth = 0;
 };
 
 }  // namespace
 
-bool Sdf_ReadTextLayer(const std::string& text, const std::string& fileName,
-                       Sdf_LayerData* data) {
+bool Sdf_ReadTextLayer(const std::string& text, const std::string& fileName, Sdf_LayerData* data) {
     return _Reader(text, fileName, data).Read();
 }
 

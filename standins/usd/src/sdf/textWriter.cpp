@@ -72,7 +72,9 @@ std::string _Shortest(F value) {
     return out;
 }
 
-std::string _Indent(int n) { return std::string(static_cast<size_t>(n) * 4, ' '); }
+std::string _Indent(int n) {
+    return std::string(static_cast<size_t>(n) * 4, ' ');
+}
 
 template <class V>
 std::string _Tuple(const V& v, int n) {
@@ -138,7 +140,9 @@ bool _FormatArray(const VtValue& value, std::string* out) {
     return true;
 }
 
-bool _IsAsciiPrintable(unsigned char c) { return c >= 0x20 && c < 0x7f; }
+bool _IsAsciiPrintable(unsigned char c) {
+    return c >= 0x20 && c < 0x7f;
+}
 
 // Metadata values: bools as words, dictionaries as blocks at indent.
 std::string _FormatMetadataValue(const VtValue& value, int indent);
@@ -146,8 +150,8 @@ std::string _FormatMetadataValue(const VtValue& value, int indent);
 std::string _FormatDictionary(const VtDictionary& dict, int indent) {
     std::string out = "{\n";
     for (const auto& entry : dict) {
-        const std::string key = Sdf_IsValidIdentifier(entry.first) ? entry.first
-                                                                   : Sdf_QuoteString(entry.first);
+        const std::string key =
+            Sdf_IsValidIdentifier(entry.first) ? entry.first : Sdf_QuoteString(entry.first);
         out += _Indent(indent + 1);
         if (entry.second.IsHolding<VtDictionary>()) {
             out += "dictionary " + key + " = " + _FormatMetadataValue(entry.second, indent + 1);
@@ -212,8 +216,8 @@ std::string _PathList(const SdfPathVector& paths, int indent, bool multiline) {
 }
 
 // One "<prefix><name> = <list>" statement per list-op part.
-std::vector<std::string> _ListOpLines(const Sdf_PathListOp& op, const std::string& name,
-                                      int indent, bool multiline) {
+std::vector<std::string> _ListOpLines(const Sdf_PathListOp& op, const std::string& name, int indent,
+                                      bool multiline) {
     std::vector<std::string> lines;
     if (op.isExplicit) {
         lines.push_back(name + " = " + _PathList(op.explicitItems, indent, multiline));
@@ -276,8 +280,8 @@ void _WriteProperty(const Sdf_PropertyData& prop, int indent, std::string* out) 
     const std::string I = _Indent(indent);
     const std::string uniform = prop.variability == SdfVariabilityUniform ? "uniform " : "";
     if (prop.isRelationship) {
-        std::string line = I + (prop.custom ? "custom " : "") + uniform + "rel " +
-                           prop.name.GetString();
+        std::string line =
+            I + (prop.custom ? "custom " : "") + uniform + "rel " + prop.name.GetString();
         const std::vector<std::string> meta = _MetadataLines(prop.fields, indent, nullptr);
         if (prop.hasConnections && prop.connections.isExplicit) {
             line += " = " + _PathList(prop.connections.explicitItems, indent, true);
@@ -285,10 +289,13 @@ void _WriteProperty(const Sdf_PropertyData& prop, int indent, std::string* out) 
         if (!meta.empty()) {
             line += _MetadataBlock(meta, indent);
         }
-        *out += line + "\n";
+        // A relationship with only list-op edits is declared by those lines alone.
+        if (!meta.empty() || prop.custom || !prop.hasConnections || prop.connections.isExplicit) {
+            *out += line + "\n";
+        }
         if (prop.hasConnections && !prop.connections.isExplicit) {
-            for (const std::string& l : _ListOpLines(prop.connections, "rel " + prop.name.GetString(),
-                                                     indent, true)) {
+            for (const std::string& l :
+                 _ListOpLines(prop.connections, "rel " + prop.name.GetString(), indent, true)) {
                 *out += I + l + "\n";
             }
         }
@@ -325,9 +332,12 @@ void _WriteProperty(const Sdf_PropertyData& prop, int indent, std::string* out) 
 
 const char* _SpecifierWord(SdfSpecifier s) {
     switch (s) {
-        case SdfSpecifierDef: return "def";
-        case SdfSpecifierClass: return "class";
-        default: return "over";
+        case SdfSpecifierDef:
+            return "def";
+        case SdfSpecifierClass:
+            return "class";
+        default:
+            return "over";
     }
 }
 
@@ -372,14 +382,17 @@ void _WritePrim(const Sdf_PrimData& prim, int indent, std::string* out) {
 
 }  // namespace
 
-std::string Sdf_FormatDouble(double value) { return _Shortest(value); }
+std::string Sdf_FormatDouble(double value) {
+    return _Shortest(value);
+}
 
-std::string Sdf_FormatFloat(float value) { return _Shortest(value); }
+std::string Sdf_FormatFloat(float value) {
+    return _Shortest(value);
+}
 
 std::string Sdf_QuoteString(const std::string& text) {
     const char quote =
-        (text.find('"') != std::string::npos && text.find('\'') == std::string::npos) ? '\''
-                                                                                      : '"';
+        (text.find('"') != std::string::npos && text.find('\'') == std::string::npos) ? '\'' : '"';
     const bool triple = text.find('\n') != std::string::npos;
     std::string out(triple ? 3 : 1, quote);
     static const char* hex = "0123456789abcdef";
@@ -466,9 +479,9 @@ std::string Sdf_FormatValue(const VtValue& value) {
     if (value.IsHolding<SdfPath>()) {
         return "<" + value.UncheckedGet<SdfPath>().GetString() + ">";
     }
-#define SDF_TUPLE(T, N)                                 \
-    if (value.IsHolding<T>()) {                         \
-        return _Tuple(value.UncheckedGet<T>(), N);      \
+#define SDF_TUPLE(T, N)                            \
+    if (value.IsHolding<T>()) {                    \
+        return _Tuple(value.UncheckedGet<T>(), N); \
     }
     SDF_TUPLE(GfVec2i, 2)
     SDF_TUPLE(GfVec3i, 3)

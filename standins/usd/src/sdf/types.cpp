@@ -36,7 +36,9 @@ SdfValueTypeName SdfGetValueTypeNameForValue(const VtValue& value) {
     return Sdf_ValueTypeRegistry::Get().FindByCppType(value.GetTypeid(), false);
 }
 
-std::ostream& operator<<(std::ostream& out, const SdfValueBlock&) { return out << "None"; }
+std::ostream& operator<<(std::ostream& out, const SdfValueBlock&) {
+    return out << "None";
+}
 
 std::ostream& operator<<(std::ostream& out, const SdfAssetPath& ap) {
     return out << "@" << ap.GetAssetPath() << "@";
@@ -116,56 +118,74 @@ bool Sdf_CastToType(const VtValue& value, const SdfValueTypeName& type, VtValue*
     double d;
     switch (impl->kind) {
         case K::Bool:
-            if (!_AsDouble(value, &d)) return false;
+            if (!_AsDouble(value, &d))
+                return false;
             *result = VtValue(d != 0.0);
             return true;
         case K::UChar:
-            if (!_AsDouble(value, &d)) return false;
+            if (!_AsDouble(value, &d))
+                return false;
             *result = VtValue(static_cast<unsigned char>(d));
             return true;
         case K::Int:
-            if (!_AsDouble(value, &d)) return false;
+            if (!_AsDouble(value, &d))
+                return false;
             *result = VtValue(static_cast<int>(d));
             return true;
         case K::UInt:
-            if (!_AsDouble(value, &d)) return false;
+            if (!_AsDouble(value, &d))
+                return false;
             *result = VtValue(static_cast<unsigned int>(d));
             return true;
         case K::Int64:
-            if (!_AsDouble(value, &d)) return false;
+            if (!_AsDouble(value, &d))
+                return false;
             *result = VtValue(static_cast<int64_t>(d));
             return true;
         case K::UInt64:
-            if (!_AsDouble(value, &d)) return false;
+            if (!_AsDouble(value, &d))
+                return false;
             *result = VtValue(static_cast<uint64_t>(d));
             return true;
         case K::Float:
-            if (!_AsDouble(value, &d)) return false;
+            if (!_AsDouble(value, &d))
+                return false;
             *result = VtValue(static_cast<float>(d));
             return true;
         case K::Double:
-            if (!_AsDouble(value, &d)) return false;
+            if (!_AsDouble(value, &d))
+                return false;
             *result = VtValue(d);
             return true;
         case K::String:
-            if (!value.IsHolding<TfToken>()) return false;
+            if (!value.IsHolding<TfToken>())
+                return false;
             *result = VtValue(value.UncheckedGet<TfToken>().GetString());
             return true;
         case K::Token:
-            if (!value.IsHolding<std::string>()) return false;
+            if (!value.IsHolding<std::string>())
+                return false;
             *result = VtValue(TfToken(value.UncheckedGet<std::string>()));
             return true;
         case K::Asset:
-            if (!value.IsHolding<std::string>()) return false;
+            if (!value.IsHolding<std::string>())
+                return false;
             *result = VtValue(SdfAssetPath(value.UncheckedGet<std::string>()));
             return true;
-        case K::Vec2f: return _CastVec<GfVec2f, GfVec2d, 2>(value, result);
-        case K::Vec3f: return _CastVec<GfVec3f, GfVec3d, 3>(value, result);
-        case K::Vec4f: return _CastVec<GfVec4f, GfVec4d, 4>(value, result);
-        case K::Vec2d: return _CastVec<GfVec2d, GfVec2f, 2>(value, result);
-        case K::Vec3d: return _CastVec<GfVec3d, GfVec3f, 3>(value, result);
-        case K::Vec4d: return _CastVec<GfVec4d, GfVec4f, 4>(value, result);
-        default: return false;
+        case K::Vec2f:
+            return _CastVec<GfVec2f, GfVec2d, 2>(value, result);
+        case K::Vec3f:
+            return _CastVec<GfVec3f, GfVec3d, 3>(value, result);
+        case K::Vec4f:
+            return _CastVec<GfVec4f, GfVec4d, 4>(value, result);
+        case K::Vec2d:
+            return _CastVec<GfVec2d, GfVec2f, 2>(value, result);
+        case K::Vec3d:
+            return _CastVec<GfVec3d, GfVec3f, 3>(value, result);
+        case K::Vec4d:
+            return _CastVec<GfVec4d, GfVec4f, 4>(value, result);
+        default:
+            return false;
     }
 }
 

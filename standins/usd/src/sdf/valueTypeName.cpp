@@ -153,23 +153,35 @@ SdfValueTypeName Sdf_ValueTypeRegistry::FindByCppType(const std::type_info& type
     return SdfValueTypeName();
 }
 
-const Sdf_ValueTypeImpl* SdfValueTypeName::_EmptyImpl() { return Sdf_ValueTypeRegistry::Empty(); }
+const Sdf_ValueTypeImpl* SdfValueTypeName::_EmptyImpl() {
+    return Sdf_ValueTypeRegistry::Empty();
+}
 
 SdfValueTypeName::SdfValueTypeName() : _impl(_EmptyImpl()) {}
 
-TfToken SdfValueTypeName::GetAsToken() const { return _impl->name; }
+TfToken SdfValueTypeName::GetAsToken() const {
+    return _impl->name;
+}
 
 TfType SdfValueTypeName::GetType() const {
     return _impl->type ? TfType::Find(*_impl->type) : TfType();
 }
 
-const std::string& SdfValueTypeName::GetCPPTypeName() const { return _impl->cppTypeName; }
+const std::string& SdfValueTypeName::GetCPPTypeName() const {
+    return _impl->cppTypeName;
+}
 
-const TfToken& SdfValueTypeName::GetRole() const { return _impl->role; }
+const TfToken& SdfValueTypeName::GetRole() const {
+    return _impl->role;
+}
 
-const VtValue& SdfValueTypeName::GetDefaultValue() const { return _impl->defaultValue; }
+const VtValue& SdfValueTypeName::GetDefaultValue() const {
+    return _impl->defaultValue;
+}
 
-SdfTupleDimensions SdfValueTypeName::GetDimensions() const { return _impl->dims; }
+SdfTupleDimensions SdfValueTypeName::GetDimensions() const {
+    return _impl->dims;
+}
 
 SdfValueTypeName SdfValueTypeName::GetScalarType() const {
     return _impl->scalar ? SdfValueTypeName(_impl->scalar) : SdfValueTypeName();
@@ -179,9 +191,13 @@ SdfValueTypeName SdfValueTypeName::GetArrayType() const {
     return _impl->array ? SdfValueTypeName(_impl->array) : SdfValueTypeName();
 }
 
-bool SdfValueTypeName::IsScalar() const { return _impl->type && !_impl->isArray; }
+bool SdfValueTypeName::IsScalar() const {
+    return _impl->type && !_impl->isArray;
+}
 
-bool SdfValueTypeName::IsArray() const { return _impl->isArray; }
+bool SdfValueTypeName::IsArray() const {
+    return _impl->isArray;
+}
 
 std::vector<TfToken> SdfValueTypeName::GetAliasesAsTokens() const {
     if (!_impl->type) {
@@ -198,7 +214,9 @@ bool SdfValueTypeName::operator==(const TfToken& rhs) const {
     return _impl->type && _impl->name == rhs;
 }
 
-size_t SdfValueTypeName::GetHash() const { return std::hash<const void*>()(_impl); }
+size_t SdfValueTypeName::GetHash() const {
+    return std::hash<const void*>()(_impl);
+}
 
 std::ostream& operator<<(std::ostream& out, const SdfValueTypeName& typeName) {
     return out << typeName.GetAsToken();

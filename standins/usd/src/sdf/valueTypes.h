@@ -1,9 +1,9 @@
 #ifndef OCELON_STANDIN_SDF_VALUE_TYPES_H
 #define OCELON_STANDIN_SDF_VALUE_TYPES_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/token.h"
 #include "pxr/base/vt/value.h"
+#include "pxr/pxr.h"
 #include "pxr/usd/sdf/types.h"
 #include "pxr/usd/sdf/valueTypeName.h"
 

@@ -132,7 +132,9 @@ bool UsdAttribute::SetTypeName(const SdfValueTypeName& typeName) const {
     return true;
 }
 
-TfToken UsdAttribute::GetRoleName() const { return GetTypeName().GetRole(); }
+TfToken UsdAttribute::GetRoleName() const {
+    return GetTypeName().GetRole();
+}
 
 bool UsdAttribute::GetTimeSamples(std::vector<double>* times) const {
     times->clear();
@@ -182,9 +184,13 @@ bool UsdAttribute::GetBracketingTimeSamples(double desiredTime, double* lower, d
     return true;
 }
 
-bool UsdAttribute::ValueMightBeTimeVarying() const { return GetNumTimeSamples() > 1; }
+bool UsdAttribute::ValueMightBeTimeVarying() const {
+    return GetNumTimeSamples() > 1;
+}
 
-bool UsdAttribute::HasValue() const { return HasAuthoredValue(); }
+bool UsdAttribute::HasValue() const {
+    return HasAuthoredValue();
+}
 
 bool UsdAttribute::HasAuthoredValue() const {
     const Sdf_LayerData* data = Usd_GetData(_StagePtr());
@@ -202,9 +208,13 @@ bool UsdAttribute::HasAuthoredValue() const {
     return false;
 }
 
-bool UsdAttribute::HasAuthoredValueOpinion() const { return HasAuthoredValue(); }
+bool UsdAttribute::HasAuthoredValueOpinion() const {
+    return HasAuthoredValue();
+}
 
-bool UsdAttribute::HasFallbackValue() const { return false; }
+bool UsdAttribute::HasFallbackValue() const {
+    return false;
+}
 
 bool UsdAttribute::Get(VtValue* value, UsdTimeCode time) const {
     const UsdStage* stage = _StagePtr();
@@ -361,13 +371,12 @@ bool UsdAttribute::RemoveConnection(const SdfPath& source) const {
         return false;
     }
     Sdf_PathListOp& op = spec->connections;
-    for (SdfPathVector* list : {&op.explicitItems, &op.addedItems, &op.prependedItems,
-                                &op.appendedItems}) {
+    for (SdfPathVector* list :
+         {&op.explicitItems, &op.addedItems, &op.prependedItems, &op.appendedItems}) {
         list->erase(std::remove(list->begin(), list->end(), source), list->end());
     }
-    if (!op.isExplicit &&
-        std::find(op.deletedItems.begin(), op.deletedItems.end(), source) ==
-            op.deletedItems.end()) {
+    if (!op.isExplicit && std::find(op.deletedItems.begin(), op.deletedItems.end(), source) ==
+                              op.deletedItems.end()) {
         op.deletedItems.push_back(source);
     }
     spec->hasConnections = true;

@@ -11,8 +11,8 @@ PXR_NAMESPACE_OPEN_SCOPE
 namespace {
 
 void _Add(const Sdf_LayerData& data, const SdfPath& path, Usd_PrimIndex* index, int depth) {
-    if (depth > 64 || std::find(index->paths.begin(), index->paths.end(), path) !=
-                          index->paths.end()) {
+    if (depth > 64 ||
+        std::find(index->paths.begin(), index->paths.end(), path) != index->paths.end()) {
         return;
     }
     const Sdf_PrimData* spec = data.GetPrim(path);

@@ -1,9 +1,9 @@
 #ifndef OCELON_STANDIN_USD_COMPOSITION_H
 #define OCELON_STANDIN_USD_COMPOSITION_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/token.h"
 #include "pxr/base/vt/value.h"
+#include "pxr/pxr.h"
 #include "pxr/usd/sdf/path.h"
 #include "pxr/usd/sdf/types.h"
 #include "pxr/usd/usd/common.h"
@@ -41,8 +41,6 @@ bool Usd_ComposeField(const std::vector<const Sdf_Fields*>& fields, const TfToke
 Sdf_LayerData* Usd_GetData(const UsdStage* stage);
 
 PXR_NAMESPACE_CLOSE_SCOPE
-
-
 
 PXR_NAMESPACE_OPEN_SCOPE
 

@@ -59,7 +59,9 @@ void _Store(VtDictionary* dict, const std::string& keyPath, const VtValue* value
 
 }  // namespace
 
-const UsdStage* UsdObject::_StagePtr() const { return _stage ? get_pointer(_stage) : nullptr; }
+const UsdStage* UsdObject::_StagePtr() const {
+    return _stage ? get_pointer(_stage) : nullptr;
+}
 
 bool UsdObject::IsValid() const {
     const Sdf_LayerData* data = Usd_GetData(_StagePtr());
@@ -73,11 +75,17 @@ bool UsdObject::IsValid() const {
     return Usd_ComputePrimIndex(*data, _path).Exists();
 }
 
-SdfPath UsdObject::GetPrimPath() const { return _path.GetPrimPath(); }
+SdfPath UsdObject::GetPrimPath() const {
+    return _path.GetPrimPath();
+}
 
-UsdPrim UsdObject::GetPrim() const { return UsdPrim(_stage, _path.GetPrimPath()); }
+UsdPrim UsdObject::GetPrim() const {
+    return UsdPrim(_stage, _path.GetPrimPath());
+}
 
-UsdStageWeakPtr UsdObject::GetStage() const { return _stage; }
+UsdStageWeakPtr UsdObject::GetStage() const {
+    return _stage;
+}
 
 std::string UsdObject::GetDescription() const {
     if (!IsValid()) {
@@ -127,7 +135,9 @@ bool UsdObject::ClearMetadata(const TfToken& key) const {
     return true;
 }
 
-bool UsdObject::HasMetadata(const TfToken& key) const { return HasAuthoredMetadata(key); }
+bool UsdObject::HasMetadata(const TfToken& key) const {
+    return HasAuthoredMetadata(key);
+}
 
 bool UsdObject::HasAuthoredMetadata(const TfToken& key) const {
     return GetMetadata(key, static_cast<VtValue*>(nullptr));
@@ -218,7 +228,9 @@ bool UsdObject::SetDocumentation(const std::string& doc) const {
     return SetMetadata(TfToken("documentation"), VtValue(doc));
 }
 
-bool UsdObject::ClearDocumentation() const { return ClearMetadata(TfToken("documentation")); }
+bool UsdObject::ClearDocumentation() const {
+    return ClearMetadata(TfToken("documentation"));
+}
 
 bool UsdObject::HasAuthoredDocumentation() const {
     return HasAuthoredMetadata(TfToken("documentation"));
@@ -240,6 +252,8 @@ bool UsdObject::IsHidden() const {
     return hidden;
 }
 
-bool UsdObject::SetHidden(bool hidden) const { return SetMetadata(TfToken("hidden"), VtValue(hidden)); }
+bool UsdObject::SetHidden(bool hidden) const {
+    return SetMetadata(TfToken("hidden"), VtValue(hidden));
+}
 
 PXR_NAMESPACE_CLOSE_SCOPE

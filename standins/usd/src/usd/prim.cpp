@@ -72,9 +72,13 @@ bool UsdPrim::SetTypeName(const TfToken& typeName) const {
     return true;
 }
 
-bool UsdPrim::ClearTypeName() const { return SetTypeName(TfToken()); }
+bool UsdPrim::ClearTypeName() const {
+    return SetTypeName(TfToken());
+}
 
-bool UsdPrim::HasAuthoredTypeName() const { return !GetTypeName().IsEmpty(); }
+bool UsdPrim::HasAuthoredTypeName() const {
+    return !GetTypeName().IsEmpty();
+}
 
 SdfSpecifier UsdPrim::GetSpecifier() const {
     const Sdf_LayerData* data = Usd_GetData(_StagePtr());
@@ -99,7 +103,9 @@ bool UsdPrim::SetSpecifier(SdfSpecifier specifier) const {
     return true;
 }
 
-bool UsdPrim::IsActive() const { return (Usd_ComputePrimFlags(*this) & Usd_Flag(Usd_PrimActiveFlag)) != 0; }
+bool UsdPrim::IsActive() const {
+    return (Usd_ComputePrimFlags(*this) & Usd_Flag(Usd_PrimActiveFlag)) != 0;
+}
 
 bool UsdPrim::SetActive(bool active) const {
     if (IsPseudoRoot()) {
@@ -109,25 +115,41 @@ bool UsdPrim::SetActive(bool active) const {
     return SetMetadata(TfToken("active"), VtValue(active));
 }
 
-bool UsdPrim::ClearActive() const { return ClearMetadata(TfToken("active")); }
+bool UsdPrim::ClearActive() const {
+    return ClearMetadata(TfToken("active"));
+}
 
-bool UsdPrim::HasAuthoredActive() const { return HasAuthoredMetadata(TfToken("active")); }
+bool UsdPrim::HasAuthoredActive() const {
+    return HasAuthoredMetadata(TfToken("active"));
+}
 
-bool UsdPrim::IsLoaded() const { return IsValid(); }
+bool UsdPrim::IsLoaded() const {
+    return IsValid();
+}
 
-bool UsdPrim::IsModel() const { return (Usd_ComputePrimFlags(*this) & Usd_Flag(Usd_PrimModelFlag)) != 0; }
+bool UsdPrim::IsModel() const {
+    return (Usd_ComputePrimFlags(*this) & Usd_Flag(Usd_PrimModelFlag)) != 0;
+}
 
-bool UsdPrim::IsGroup() const { return (Usd_ComputePrimFlags(*this) & Usd_Flag(Usd_PrimGroupFlag)) != 0; }
+bool UsdPrim::IsGroup() const {
+    return (Usd_ComputePrimFlags(*this) & Usd_Flag(Usd_PrimGroupFlag)) != 0;
+}
 
 bool UsdPrim::IsAbstract() const {
     return (Usd_ComputePrimFlags(*this) & Usd_Flag(Usd_PrimAbstractFlag)) != 0;
 }
 
-bool UsdPrim::IsDefined() const { return (Usd_ComputePrimFlags(*this) & Usd_Flag(Usd_PrimDefinedFlag)) != 0; }
+bool UsdPrim::IsDefined() const {
+    return (Usd_ComputePrimFlags(*this) & Usd_Flag(Usd_PrimDefinedFlag)) != 0;
+}
 
-bool UsdPrim::HasDefiningSpecifier() const { return SdfIsDefiningSpecifier(GetSpecifier()); }
+bool UsdPrim::HasDefiningSpecifier() const {
+    return SdfIsDefiningSpecifier(GetSpecifier());
+}
 
-bool UsdPrim::IsPseudoRoot() const { return _path.IsAbsoluteRootPath() && IsValid(); }
+bool UsdPrim::IsPseudoRoot() const {
+    return _path.IsAbsoluteRootPath() && IsValid();
+}
 
 UsdPrim UsdPrim::GetParent() const {
     if (!IsValid() || _path.IsAbsoluteRootPath()) {
@@ -136,7 +158,9 @@ UsdPrim UsdPrim::GetParent() const {
     return UsdPrim(_stage, _path.GetParentPath());
 }
 
-UsdPrim UsdPrim::GetNextSibling() const { return GetFilteredNextSibling(UsdPrimDefaultPredicate); }
+UsdPrim UsdPrim::GetNextSibling() const {
+    return GetFilteredNextSibling(UsdPrimDefaultPredicate);
+}
 
 UsdPrim UsdPrim::GetFilteredNextSibling(const Usd_PrimFlagsPredicate& predicate) const {
     const UsdPrim parent = GetParent();
@@ -253,7 +277,9 @@ UsdProperty UsdPrim::GetProperty(const TfToken& propName) const {
     return UsdProperty(_stage, _path.AppendProperty(propName));
 }
 
-bool UsdPrim::HasProperty(const TfToken& propName) const { return GetProperty(propName).IsValid(); }
+bool UsdPrim::HasProperty(const TfToken& propName) const {
+    return GetProperty(propName).IsValid();
+}
 
 bool UsdPrim::RemoveProperty(const TfToken& propName) {
     Sdf_LayerData* data = Usd_GetData(_StagePtr());
@@ -280,7 +306,9 @@ std::vector<UsdAttribute> UsdPrim::GetAttributes() const {
     return result;
 }
 
-std::vector<UsdAttribute> UsdPrim::GetAuthoredAttributes() const { return GetAttributes(); }
+std::vector<UsdAttribute> UsdPrim::GetAuthoredAttributes() const {
+    return GetAttributes();
+}
 
 UsdAttribute UsdPrim::GetAttribute(const TfToken& attrName) const {
     if (!IsValid() || IsPseudoRoot() ||
@@ -317,8 +345,8 @@ UsdAttribute UsdPrim::CreateAttribute(const TfToken& name, const SdfValueTypeNam
         return UsdAttribute();
     }
     if (!typeName) {
-        TF_CODING_ERROR("Cannot create attribute '%s' on <%s> with an invalid type",
-                        name.GetText(), _path.GetText());
+        TF_CODING_ERROR("Cannot create attribute '%s' on <%s> with an invalid type", name.GetText(),
+                        _path.GetText());
         return UsdAttribute();
     }
     const SdfPath path = _path.AppendProperty(name);

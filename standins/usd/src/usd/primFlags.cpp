@@ -17,8 +17,8 @@ Usd_PrimFlagBits Usd_ComputePrimFlags(const UsdPrim& prim) {
         return 0;
     }
     const Sdf_LayerData* data = Usd_GetData(get_pointer(prim.GetStage()));
-    Usd_PrimFlagBits flags = Usd_Flag(Usd_PrimActiveFlag) | Usd_Flag(Usd_PrimLoadedFlag) |
-                             Usd_Flag(Usd_PrimDefinedFlag);
+    Usd_PrimFlagBits flags =
+        Usd_Flag(Usd_PrimActiveFlag) | Usd_Flag(Usd_PrimLoadedFlag) | Usd_Flag(Usd_PrimDefinedFlag);
     if (prim.GetPath().IsAbsoluteRootPath()) {
         return flags | Usd_Flag(Usd_PrimPseudoRootFlag) |
                Usd_Flag(Usd_PrimHasDefiningSpecifierFlag);

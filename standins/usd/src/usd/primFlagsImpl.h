@@ -6,7 +6,9 @@
 
 PXR_NAMESPACE_OPEN_SCOPE
 
-inline Usd_PrimFlagBits Usd_Flag(Usd_PrimFlags flag) { return Usd_PrimFlagBits(1) << flag; }
+inline Usd_PrimFlagBits Usd_Flag(Usd_PrimFlags flag) {
+    return Usd_PrimFlagBits(1) << flag;
+}
 
 /// The flags of a composed prim (0 for an invalid prim).
 Usd_PrimFlagBits Usd_ComputePrimFlags(const UsdPrim& prim);

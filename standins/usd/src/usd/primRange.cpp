@@ -2,8 +2,7 @@
 
 PXR_NAMESPACE_OPEN_SCOPE
 
-UsdPrimRange::UsdPrimRange(const UsdPrim& start)
-    : UsdPrimRange(start, UsdPrimDefaultPredicate) {}
+UsdPrimRange::UsdPrimRange(const UsdPrim& start) : UsdPrimRange(start, UsdPrimDefaultPredicate) {}
 
 UsdPrimRange::UsdPrimRange(const UsdPrim& start, const Usd_PrimFlagsPredicate& predicate)
     : _data(std::make_shared<_Data>()) {

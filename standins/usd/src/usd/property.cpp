@@ -5,7 +5,9 @@
 
 PXR_NAMESPACE_OPEN_SCOPE
 
-TfToken UsdProperty::GetBaseName() const { return TfToken(SdfPath::StripNamespace(GetName().GetString())); }
+TfToken UsdProperty::GetBaseName() const {
+    return TfToken(SdfPath::StripNamespace(GetName().GetString()));
+}
 
 TfToken UsdProperty::GetNamespace() const {
     const std::string& name = GetName().GetString();
@@ -38,8 +40,12 @@ bool UsdProperty::SetCustom(bool isCustom) const {
     return true;
 }
 
-bool UsdProperty::IsDefined() const { return IsValid(); }
+bool UsdProperty::IsDefined() const {
+    return IsValid();
+}
 
-bool UsdProperty::IsAuthored() const { return IsValid(); }
+bool UsdProperty::IsAuthored() const {
+    return IsValid();
+}
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -17,7 +17,9 @@ bool UsdSchemaBase::IsAPISchema() const {
            k == UsdSchemaKind::MultipleApplyAPI;
 }
 
-bool UsdSchemaBase::IsConcrete() const { return GetSchemaKind() == UsdSchemaKind::ConcreteTyped; }
+bool UsdSchemaBase::IsConcrete() const {
+    return GetSchemaKind() == UsdSchemaKind::ConcreteTyped;
+}
 
 bool UsdSchemaBase::IsTyped() const {
     const UsdSchemaKind k = GetSchemaKind();
@@ -34,9 +36,13 @@ const TfToken& UsdSchemaBase::_GetStaticSchemaIdentifier() {
     return id;
 }
 
-UsdSchemaKind UsdSchemaBase::_GetSchemaKind() const { return schemaKind; }
+UsdSchemaKind UsdSchemaBase::_GetSchemaKind() const {
+    return schemaKind;
+}
 
-bool UsdSchemaBase::_IsCompatible() const { return true; }
+bool UsdSchemaBase::_IsCompatible() const {
+    return true;
+}
 
 UsdAttribute UsdSchemaBase::_CreateAttr(const TfToken& attrName, const SdfValueTypeName& typeName,
                                         bool custom, SdfVariability variability,
@@ -45,9 +51,8 @@ UsdAttribute UsdSchemaBase::_CreateAttr(const TfToken& attrName, const SdfValueT
     if (writeSparsely && !custom) {
         UsdAttribute existing = prim.GetAttribute(attrName);
         VtValue current;
-        if (defaultValue.IsEmpty() ||
-            (existing && !existing.HasAuthoredValue() && existing.Get(&current) &&
-             current == defaultValue)) {
+        if (defaultValue.IsEmpty() || (existing && !existing.HasAuthoredValue() &&
+                                       existing.Get(&current) && current == defaultValue)) {
             return existing;
         }
     }

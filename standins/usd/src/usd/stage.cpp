@@ -102,8 +102,7 @@ UsdStage::UsdStage(const SdfLayerRefPtr& rootLayer, const ArResolverContext& con
 
 UsdStage::~UsdStage() = default;
 
-UsdStageRefPtr UsdStage::_Make(const SdfLayerRefPtr& rootLayer,
-                               const ArResolverContext& context) {
+UsdStageRefPtr UsdStage::_Make(const SdfLayerRefPtr& rootLayer, const ArResolverContext& context) {
     return TfCreateRefPtr(new UsdStage(rootLayer, context));
 }
 
@@ -112,8 +111,7 @@ UsdStageRefPtr UsdStage::CreateNew(const std::string& identifier, InitialLoadSet
 }
 
 UsdStageRefPtr UsdStage::CreateNew(const std::string& identifier,
-                                   const ArResolverContext& pathResolverContext,
-                                   InitialLoadSet) {
+                                   const ArResolverContext& pathResolverContext, InitialLoadSet) {
     SdfLayerRefPtr layer = SdfLayer::CreateNew(identifier);
     if (!layer) {
         return UsdStageRefPtr();
@@ -205,17 +203,25 @@ bool UsdStage::ExportToString(std::string* result, bool addSourceFileComment) co
     return Flatten(addSourceFileComment)->ExportToString(result);
 }
 
-SdfLayerHandle UsdStage::GetRootLayer() const { return SdfLayerHandle(_rootLayer); }
+SdfLayerHandle UsdStage::GetRootLayer() const {
+    return SdfLayerHandle(_rootLayer);
+}
 
-SdfLayerHandle UsdStage::GetSessionLayer() const { return SdfLayerHandle(); }
+SdfLayerHandle UsdStage::GetSessionLayer() const {
+    return SdfLayerHandle();
+}
 
-ArResolverContext UsdStage::GetPathResolverContext() const { return _context; }
+ArResolverContext UsdStage::GetPathResolverContext() const {
+    return _context;
+}
 
 UsdPrim UsdStage::_MakePrim(const SdfPath& path) const {
     return UsdPrim(UsdStageWeakPtr(const_cast<UsdStage*>(this)), path);
 }
 
-UsdPrim UsdStage::GetPseudoRoot() const { return _MakePrim(SdfPath::AbsoluteRootPath()); }
+UsdPrim UsdStage::GetPseudoRoot() const {
+    return _MakePrim(SdfPath::AbsoluteRootPath());
+}
 
 UsdPrim UsdStage::GetDefaultPrim() const {
     const TfToken name = _rootLayer->GetDefaultPrim();
@@ -233,9 +239,13 @@ void UsdStage::SetDefaultPrim(const UsdPrim& prim) {
     _rootLayer->SetDefaultPrim(prim.GetName());
 }
 
-void UsdStage::ClearDefaultPrim() { _rootLayer->ClearDefaultPrim(); }
+void UsdStage::ClearDefaultPrim() {
+    _rootLayer->ClearDefaultPrim();
+}
 
-bool UsdStage::HasDefaultPrim() const { return _rootLayer->HasDefaultPrim(); }
+bool UsdStage::HasDefaultPrim() const {
+    return _rootLayer->HasDefaultPrim();
+}
 
 UsdPrim UsdStage::GetPrimAtPath(const SdfPath& path) const {
     if (!path.IsAbsolutePath() || !path.IsAbsoluteRootOrPrimPath()) {
@@ -259,8 +269,7 @@ UsdProperty UsdStage::GetPropertyAtPath(const SdfPath& path) const {
 
 UsdAttribute UsdStage::GetAttributeAtPath(const SdfPath& path) const {
     const UsdPrim prim = GetPrimAtPath(path.GetPrimPath());
-    return prim && path.IsPropertyPath() ? prim.GetAttribute(path.GetNameToken())
-                                         : UsdAttribute();
+    return prim && path.IsPropertyPath() ? prim.GetAttribute(path.GetNameToken()) : UsdAttribute();
 }
 
 UsdPrim UsdStage::DefinePrim(const SdfPath& path, const TfToken& typeName) {
@@ -339,7 +348,9 @@ bool UsdStage::RemovePrim(const SdfPath& path) {
     return true;
 }
 
-UsdPrimRange UsdStage::Traverse() { return Traverse(UsdPrimDefaultPredicate); }
+UsdPrimRange UsdStage::Traverse() {
+    return Traverse(UsdPrimDefaultPredicate);
+}
 
 UsdPrimRange UsdStage::Traverse(const Usd_PrimFlagsPredicate& predicate) {
     UsdPrimRange range;
@@ -349,21 +360,33 @@ UsdPrimRange UsdStage::Traverse(const Usd_PrimFlagsPredicate& predicate) {
     return range;
 }
 
-UsdPrimRange UsdStage::TraverseAll() { return Traverse(UsdPrimAllPrimsPredicate); }
+UsdPrimRange UsdStage::TraverseAll() {
+    return Traverse(UsdPrimAllPrimsPredicate);
+}
 
-double UsdStage::GetStartTimeCode() const { return _rootLayer->GetStartTimeCode(); }
+double UsdStage::GetStartTimeCode() const {
+    return _rootLayer->GetStartTimeCode();
+}
 
-void UsdStage::SetStartTimeCode(double t) { _rootLayer->SetStartTimeCode(t); }
+void UsdStage::SetStartTimeCode(double t) {
+    _rootLayer->SetStartTimeCode(t);
+}
 
-double UsdStage::GetEndTimeCode() const { return _rootLayer->GetEndTimeCode(); }
+double UsdStage::GetEndTimeCode() const {
+    return _rootLayer->GetEndTimeCode();
+}
 
-void UsdStage::SetEndTimeCode(double t) { _rootLayer->SetEndTimeCode(t); }
+void UsdStage::SetEndTimeCode(double t) {
+    _rootLayer->SetEndTimeCode(t);
+}
 
 bool UsdStage::HasAuthoredTimeCodeRange() const {
     return _rootLayer->HasStartTimeCode() && _rootLayer->HasEndTimeCode();
 }
 
-double UsdStage::GetTimeCodesPerSecond() const { return _rootLayer->GetTimeCodesPerSecond(); }
+double UsdStage::GetTimeCodesPerSecond() const {
+    return _rootLayer->GetTimeCodesPerSecond();
+}
 
 void UsdStage::SetTimeCodesPerSecond(double timeCodesPerSecond) const {
     _rootLayer->SetTimeCodesPerSecond(timeCodesPerSecond);
@@ -379,7 +402,9 @@ bool UsdStage::SetMetadata(const TfToken& key, const VtValue& value) const {
     return true;
 }
 
-bool UsdStage::HasAuthoredMetadata(const TfToken& key) const { return GetMetadata(key, nullptr); }
+bool UsdStage::HasAuthoredMetadata(const TfToken& key) const {
+    return GetMetadata(key, nullptr);
+}
 
 bool UsdStage::ClearMetadata(const TfToken& key) const {
     Sdf_GetLayerData(*_rootLayer).root.fields.erase(key);

@@ -8,8 +8,9 @@
 PXR_NAMESPACE_OPEN_SCOPE
 
 void UsdTimeCode::_IssueGetValueOnDefaultError() const {
-    TF_CODING_ERROR("Called UsdTimeCode::GetValue() on the Default UsdTimeCode, returning a "
-                    "quiet NaN.");
+    TF_CODING_ERROR(
+        "Called UsdTimeCode::GetValue() on the Default UsdTimeCode, returning a "
+        "quiet NaN.");
 }
 
 std::ostream& operator<<(std::ostream& os, const UsdTimeCode& time) {

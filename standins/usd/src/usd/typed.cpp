@@ -15,10 +15,10 @@ struct _Hierarchy {
 
     _Hierarchy() {
         const char* table[][2] = {
-            {"Typed", "SchemaBase"},  {"Imageable", "Typed"},   {"Scope", "Imageable"},
-            {"Xformable", "Imageable"}, {"Xform", "Xformable"}, {"Boundable", "Xformable"},
-            {"Gprim", "Boundable"},   {"PointBased", "Gprim"},  {"Mesh", "PointBased"},
-            {"Camera", "Xformable"},  {"Shader", "Typed"},      {"NodeGraph", "Typed"},
+            {"Typed", "SchemaBase"},    {"Imageable", "Typed"},  {"Scope", "Imageable"},
+            {"Xformable", "Imageable"}, {"Xform", "Xformable"},  {"Boundable", "Xformable"},
+            {"Gprim", "Boundable"},     {"PointBased", "Gprim"}, {"Mesh", "PointBased"},
+            {"Camera", "Xformable"},    {"Shader", "Typed"},     {"NodeGraph", "Typed"},
             {"Material", "NodeGraph"},
         };
         for (const auto& row : table) {
@@ -83,8 +83,12 @@ const TfToken& UsdTyped::_GetStaticSchemaIdentifier() {
     return id;
 }
 
-bool UsdTyped::_IsCompatible() const { return GetPrim().IsA(_GetSchemaIdentifier()); }
+bool UsdTyped::_IsCompatible() const {
+    return GetPrim().IsA(_GetSchemaIdentifier());
+}
 
-const TfToken& UsdTyped::_GetSchemaIdentifier() const { return _GetStaticSchemaIdentifier(); }
+const TfToken& UsdTyped::_GetSchemaIdentifier() const {
+    return _GetStaticSchemaIdentifier();
+}
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -43,8 +43,7 @@ bool _Connect(const UsdAttribute& shadingAttr, const UsdShadeConnectionSourceInf
             return shadingAttr.AddConnection(sourceAttr.GetPath(),
                                              UsdListPositionFrontOfPrependList);
         case UsdShadeConnectionModification::Append:
-            return shadingAttr.AddConnection(sourceAttr.GetPath(),
-                                             UsdListPositionBackOfAppendList);
+            return shadingAttr.AddConnection(sourceAttr.GetPath(), UsdListPositionBackOfAppendList);
         default:
             return shadingAttr.SetConnections({sourceAttr.GetPath()});
     }
@@ -66,15 +65,21 @@ UsdShadeConnectableAPI UsdShadeConnectableAPI::Get(const UsdStagePtr& stage, con
     return UsdShadeConnectableAPI(stage->GetPrimAtPath(path));
 }
 
-bool UsdShadeConnectableAPI::_IsCompatible() const { return _IsConnectableType(GetPrim()); }
+bool UsdShadeConnectableAPI::_IsCompatible() const {
+    return _IsConnectableType(GetPrim());
+}
 
-bool UsdShadeConnectableAPI::IsShader() const { return GetPrim().IsA(UsdShadeTokens->Shader); }
+bool UsdShadeConnectableAPI::IsShader() const {
+    return GetPrim().IsA(UsdShadeTokens->Shader);
+}
 
 bool UsdShadeConnectableAPI::IsNodeGraph() const {
     return GetPrim().IsA(UsdShadeTokens->NodeGraph);
 }
 
-bool UsdShadeConnectableAPI::IsContainer() const { return IsNodeGraph(); }
+bool UsdShadeConnectableAPI::IsContainer() const {
+    return IsNodeGraph();
+}
 
 bool UsdShadeConnectableAPI::CanConnect(const UsdShadeInput& input, const UsdAttribute& source) {
     if (!input || !source) {
@@ -192,16 +197,16 @@ bool UsdShadeConnectableAPI::ConnectToSource(const UsdShadeOutput& output,
 }
 
 bool UsdShadeConnectableAPI::SetConnectedSources(
-    const UsdAttribute& shadingAttr,
-    const std::vector<UsdShadeConnectionSourceInfo>& sourceInfos) {
+    const UsdAttribute& shadingAttr, const std::vector<UsdShadeConnectionSourceInfo>& sourceInfos) {
     SdfPathVector paths;
     for (const UsdShadeConnectionSourceInfo& info : sourceInfos) {
         if (!info.IsValid()) {
-            TF_CODING_ERROR("Failed connecting shading attribute <%s> to attribute %s%s on prim "
-                            "%s. The given source information is not valid",
-                            shadingAttr.GetPath().GetText(),
-                            UsdShadeUtils::GetPrefixForAttributeType(info.sourceType).c_str(),
-                            info.sourceName.GetText(), info.source.GetPath().GetText());
+            TF_CODING_ERROR(
+                "Failed connecting shading attribute <%s> to attribute %s%s on prim "
+                "%s. The given source information is not valid",
+                shadingAttr.GetPath().GetText(),
+                UsdShadeUtils::GetPrefixForAttributeType(info.sourceType).c_str(),
+                info.sourceName.GetText(), info.source.GetPath().GetText());
             return false;
         }
         const TfToken name = UsdShadeUtils::GetFullName(info.sourceName, info.sourceType);
@@ -247,8 +252,7 @@ UsdShadeSourceInfoVector UsdShadeConnectableAPI::GetConnectedSources(
 }
 
 bool UsdShadeConnectableAPI::GetConnectedSource(const UsdAttribute& shadingAttr,
-                                                UsdShadeConnectableAPI* source,
-                                                TfToken* sourceName,
+                                                UsdShadeConnectableAPI* source, TfToken* sourceName,
                                                 UsdShadeAttributeType* sourceType) {
     const UsdShadeSourceInfoVector sources = GetConnectedSources(shadingAttr);
     if (sources.empty()) {

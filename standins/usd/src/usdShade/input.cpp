@@ -24,7 +24,9 @@ TfToken UsdShadeInput::GetBaseName() const {
     return GetFullName();
 }
 
-SdfValueTypeName UsdShadeInput::GetTypeName() const { return _attr.GetTypeName(); }
+SdfValueTypeName UsdShadeInput::GetTypeName() const {
+    return _attr.GetTypeName();
+}
 
 bool UsdShadeInput::Set(const VtValue& value, UsdTimeCode time) const {
     return _attr.Set(value, time);
@@ -40,9 +42,13 @@ TfToken UsdShadeInput::GetRenderType() const {
     return renderType;
 }
 
-bool UsdShadeInput::HasRenderType() const { return _attr.HasMetadata(TfToken("renderType")); }
+bool UsdShadeInput::HasRenderType() const {
+    return _attr.HasMetadata(TfToken("renderType"));
+}
 
-NdrTokenMap UsdShadeInput::GetSdrMetadata() const { return UsdShade_GetSdrMetadata(_attr); }
+NdrTokenMap UsdShadeInput::GetSdrMetadata() const {
+    return UsdShade_GetSdrMetadata(_attr);
+}
 
 std::string UsdShadeInput::GetSdrMetadataByKey(const TfToken& key) const {
     return UsdShade_GetSdrMetadataByKey(_attr, key);
@@ -56,20 +62,25 @@ void UsdShadeInput::SetSdrMetadataByKey(const TfToken& key, const std::string& v
     UsdShade_SetSdrMetadataByKey(_attr, key, value);
 }
 
-bool UsdShadeInput::HasSdrMetadata() const { return UsdShade_HasSdrMetadata(_attr); }
+bool UsdShadeInput::HasSdrMetadata() const {
+    return UsdShade_HasSdrMetadata(_attr);
+}
 
 bool UsdShadeInput::HasSdrMetadataByKey(const TfToken& key) const {
     return UsdShade_HasSdrMetadataByKey(_attr, key);
 }
 
-void UsdShadeInput::ClearSdrMetadata() const { UsdShade_ClearSdrMetadata(_attr); }
+void UsdShadeInput::ClearSdrMetadata() const {
+    UsdShade_ClearSdrMetadata(_attr);
+}
 
 void UsdShadeInput::ClearSdrMetadataByKey(const TfToken& key) const {
     UsdShade_ClearSdrMetadataByKey(_attr, key);
 }
 
 bool UsdShadeInput::IsInput(const UsdAttribute& attr) {
-    return attr && TfStringStartsWith(attr.GetName().GetString(), UsdShadeTokens->inputs.GetString());
+    return attr &&
+           TfStringStartsWith(attr.GetName().GetString(), UsdShadeTokens->inputs.GetString());
 }
 
 bool UsdShadeInput::CanConnect(const UsdAttribute& source) const {
@@ -85,13 +96,13 @@ bool UsdShadeInput::CanConnect(const UsdShadeOutput& sourceOutput) const {
 }
 
 bool UsdShadeInput::ConnectToSource(const UsdShadeConnectionSourceInfo& source,
-                                     ConnectionModification mod) const {
+                                    ConnectionModification mod) const {
     return UsdShadeConnectableAPI::ConnectToSource(*this, source, mod);
 }
 
 bool UsdShadeInput::ConnectToSource(const UsdShadeConnectableAPI& source, const TfToken& sourceName,
-                                     UsdShadeAttributeType sourceType,
-                                     SdfValueTypeName typeName) const {
+                                    UsdShadeAttributeType sourceType,
+                                    SdfValueTypeName typeName) const {
     return UsdShadeConnectableAPI::ConnectToSource(*this, source, sourceName, sourceType, typeName);
 }
 
@@ -112,12 +123,13 @@ bool UsdShadeInput::SetConnectedSources(
     return UsdShadeConnectableAPI::SetConnectedSources(_attr, sourceInfos);
 }
 
-UsdShadeSourceInfoVector UsdShadeInput::GetConnectedSources(SdfPathVector* invalidSourcePaths) const {
+UsdShadeSourceInfoVector UsdShadeInput::GetConnectedSources(
+    SdfPathVector* invalidSourcePaths) const {
     return UsdShadeConnectableAPI::GetConnectedSources(_attr, invalidSourcePaths);
 }
 
 bool UsdShadeInput::GetConnectedSource(UsdShadeConnectableAPI* source, TfToken* sourceName,
-                                        UsdShadeAttributeType* sourceType) const {
+                                       UsdShadeAttributeType* sourceType) const {
     return UsdShadeConnectableAPI::GetConnectedSource(_attr, source, sourceName, sourceType);
 }
 
@@ -137,9 +149,13 @@ bool UsdShadeInput::DisconnectSource(const UsdAttribute& sourceAttr) const {
     return UsdShadeConnectableAPI::DisconnectSource(_attr, sourceAttr);
 }
 
-bool UsdShadeInput::ClearSources() const { return UsdShadeConnectableAPI::ClearSources(_attr); }
+bool UsdShadeInput::ClearSources() const {
+    return UsdShadeConnectableAPI::ClearSources(_attr);
+}
 
-bool UsdShadeInput::ClearSource() const { return UsdShadeConnectableAPI::ClearSources(_attr); }
+bool UsdShadeInput::ClearSource() const {
+    return UsdShadeConnectableAPI::ClearSources(_attr);
+}
 
 UsdShadeAttributeVector UsdShadeInput::GetValueProducingAttributes(bool shaderOutputsOnly) const {
     return UsdShadeUtils::GetValueProducingAttributes(*this, shaderOutputsOnly);
@@ -149,7 +165,9 @@ PXR_NAMESPACE_CLOSE_SCOPE
 
 PXR_NAMESPACE_OPEN_SCOPE
 
-bool UsdShadeInput::Get(VtValue* value, UsdTimeCode time) const { return _attr.Get(value, time); }
+bool UsdShadeInput::Get(VtValue* value, UsdTimeCode time) const {
+    return _attr.Get(value, time);
+}
 
 bool UsdShadeInput::IsInterfaceInputName(const std::string& name) {
     return TfStringStartsWith(name, UsdShadeTokens->inputs.GetString());
@@ -159,7 +177,9 @@ bool UsdShadeInput::SetDocumentation(const std::string& docs) const {
     return _attr.SetDocumentation(docs);
 }
 
-std::string UsdShadeInput::GetDocumentation() const { return _attr.GetDocumentation(); }
+std::string UsdShadeInput::GetDocumentation() const {
+    return _attr.GetDocumentation();
+}
 
 bool UsdShadeInput::SetDisplayGroup(const std::string& displayGroup) const {
     return _attr.SetMetadata(TfToken("displayGroup"), VtValue(displayGroup));

@@ -43,7 +43,9 @@ UsdShadeMaterial UsdShadeMaterial::Define(const UsdStagePtr& stage, const SdfPat
     return UsdShadeMaterial(stage->DefinePrim(path, UsdShadeTokens->Material));
 }
 
-const TfToken& UsdShadeMaterial::_GetStaticSchemaIdentifier() { return UsdShadeTokens->Material; }
+const TfToken& UsdShadeMaterial::_GetStaticSchemaIdentifier() {
+    return UsdShadeTokens->Material;
+}
 
 const TfToken& UsdShadeMaterial::_GetSchemaIdentifier() const {
     return _GetStaticSchemaIdentifier();

@@ -31,13 +31,17 @@ UsdShadeNodeGraph UsdShadeNodeGraph::Define(const UsdStagePtr& stage, const SdfP
     return UsdShadeNodeGraph(stage->DefinePrim(path, UsdShadeTokens->NodeGraph));
 }
 
-const TfToken& UsdShadeNodeGraph::_GetStaticSchemaIdentifier() { return UsdShadeTokens->NodeGraph; }
+const TfToken& UsdShadeNodeGraph::_GetStaticSchemaIdentifier() {
+    return UsdShadeTokens->NodeGraph;
+}
 
 const TfToken& UsdShadeNodeGraph::_GetSchemaIdentifier() const {
     return _GetStaticSchemaIdentifier();
 }
 
-UsdShadeNodeGraph::operator UsdShadeConnectableAPI() const { return ConnectableAPI(); }
+UsdShadeNodeGraph::operator UsdShadeConnectableAPI() const {
+    return ConnectableAPI();
+}
 
 UsdShadeConnectableAPI UsdShadeNodeGraph::ConnectableAPI() const {
     return UsdShadeConnectableAPI(GetPrim());

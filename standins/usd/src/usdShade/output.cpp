@@ -10,7 +10,8 @@ PXR_NAMESPACE_OPEN_SCOPE
 
 UsdShadeOutput::UsdShadeOutput(const UsdAttribute& attr) : _attr(attr) {}
 
-UsdShadeOutput::UsdShadeOutput(UsdPrim prim, const TfToken& name, const SdfValueTypeName& typeName) {
+UsdShadeOutput::UsdShadeOutput(UsdPrim prim, const TfToken& name,
+                               const SdfValueTypeName& typeName) {
     const TfToken attrName = UsdShade_PrefixedName(UsdShadeTokens->outputs, name);
     UsdAttribute attr = prim.GetAttribute(attrName);
     _attr = attr ? attr : prim.CreateAttribute(attrName, typeName, /* custom = */ false);
@@ -24,7 +25,9 @@ TfToken UsdShadeOutput::GetBaseName() const {
     return GetFullName();
 }
 
-SdfValueTypeName UsdShadeOutput::GetTypeName() const { return _attr.GetTypeName(); }
+SdfValueTypeName UsdShadeOutput::GetTypeName() const {
+    return _attr.GetTypeName();
+}
 
 bool UsdShadeOutput::Set(const VtValue& value, UsdTimeCode time) const {
     return _attr.Set(value, time);
@@ -40,9 +43,13 @@ TfToken UsdShadeOutput::GetRenderType() const {
     return renderType;
 }
 
-bool UsdShadeOutput::HasRenderType() const { return _attr.HasMetadata(TfToken("renderType")); }
+bool UsdShadeOutput::HasRenderType() const {
+    return _attr.HasMetadata(TfToken("renderType"));
+}
 
-NdrTokenMap UsdShadeOutput::GetSdrMetadata() const { return UsdShade_GetSdrMetadata(_attr); }
+NdrTokenMap UsdShadeOutput::GetSdrMetadata() const {
+    return UsdShade_GetSdrMetadata(_attr);
+}
 
 std::string UsdShadeOutput::GetSdrMetadataByKey(const TfToken& key) const {
     return UsdShade_GetSdrMetadataByKey(_attr, key);
@@ -56,20 +63,25 @@ void UsdShadeOutput::SetSdrMetadataByKey(const TfToken& key, const std::string& 
     UsdShade_SetSdrMetadataByKey(_attr, key, value);
 }
 
-bool UsdShadeOutput::HasSdrMetadata() const { return UsdShade_HasSdrMetadata(_attr); }
+bool UsdShadeOutput::HasSdrMetadata() const {
+    return UsdShade_HasSdrMetadata(_attr);
+}
 
 bool UsdShadeOutput::HasSdrMetadataByKey(const TfToken& key) const {
     return UsdShade_HasSdrMetadataByKey(_attr, key);
 }
 
-void UsdShadeOutput::ClearSdrMetadata() const { UsdShade_ClearSdrMetadata(_attr); }
+void UsdShadeOutput::ClearSdrMetadata() const {
+    UsdShade_ClearSdrMetadata(_attr);
+}
 
 void UsdShadeOutput::ClearSdrMetadataByKey(const TfToken& key) const {
     UsdShade_ClearSdrMetadataByKey(_attr, key);
 }
 
 bool UsdShadeOutput::IsOutput(const UsdAttribute& attr) {
-    return attr && TfStringStartsWith(attr.GetName().GetString(), UsdShadeTokens->outputs.GetString());
+    return attr &&
+           TfStringStartsWith(attr.GetName().GetString(), UsdShadeTokens->outputs.GetString());
 }
 
 bool UsdShadeOutput::CanConnect(const UsdAttribute& source) const {
@@ -89,8 +101,8 @@ bool UsdShadeOutput::ConnectToSource(const UsdShadeConnectionSourceInfo& source,
     return UsdShadeConnectableAPI::ConnectToSource(*this, source, mod);
 }
 
-bool UsdShadeOutput::ConnectToSource(const UsdShadeConnectableAPI& source, const TfToken& sourceName,
-                                     UsdShadeAttributeType sourceType,
+bool UsdShadeOutput::ConnectToSource(const UsdShadeConnectableAPI& source,
+                                     const TfToken& sourceName, UsdShadeAttributeType sourceType,
                                      SdfValueTypeName typeName) const {
     return UsdShadeConnectableAPI::ConnectToSource(*this, source, sourceName, sourceType, typeName);
 }
@@ -112,7 +124,8 @@ bool UsdShadeOutput::SetConnectedSources(
     return UsdShadeConnectableAPI::SetConnectedSources(_attr, sourceInfos);
 }
 
-UsdShadeSourceInfoVector UsdShadeOutput::GetConnectedSources(SdfPathVector* invalidSourcePaths) const {
+UsdShadeSourceInfoVector UsdShadeOutput::GetConnectedSources(
+    SdfPathVector* invalidSourcePaths) const {
     return UsdShadeConnectableAPI::GetConnectedSources(_attr, invalidSourcePaths);
 }
 
@@ -137,9 +150,13 @@ bool UsdShadeOutput::DisconnectSource(const UsdAttribute& sourceAttr) const {
     return UsdShadeConnectableAPI::DisconnectSource(_attr, sourceAttr);
 }
 
-bool UsdShadeOutput::ClearSources() const { return UsdShadeConnectableAPI::ClearSources(_attr); }
+bool UsdShadeOutput::ClearSources() const {
+    return UsdShadeConnectableAPI::ClearSources(_attr);
+}
 
-bool UsdShadeOutput::ClearSource() const { return UsdShadeConnectableAPI::ClearSources(_attr); }
+bool UsdShadeOutput::ClearSource() const {
+    return UsdShadeConnectableAPI::ClearSources(_attr);
+}
 
 UsdShadeAttributeVector UsdShadeOutput::GetValueProducingAttributes(bool shaderOutputsOnly) const {
     return UsdShadeUtils::GetValueProducingAttributes(*this, shaderOutputsOnly);

@@ -48,11 +48,17 @@ UsdShadeShader UsdShadeShader::Define(const UsdStagePtr& stage, const SdfPath& p
     return UsdShadeShader(stage->DefinePrim(path, UsdShadeTokens->Shader));
 }
 
-const TfToken& UsdShadeShader::_GetStaticSchemaIdentifier() { return UsdShadeTokens->Shader; }
+const TfToken& UsdShadeShader::_GetStaticSchemaIdentifier() {
+    return UsdShadeTokens->Shader;
+}
 
-const TfToken& UsdShadeShader::_GetSchemaIdentifier() const { return _GetStaticSchemaIdentifier(); }
+const TfToken& UsdShadeShader::_GetSchemaIdentifier() const {
+    return _GetStaticSchemaIdentifier();
+}
 
-UsdShadeShader::operator UsdShadeConnectableAPI() const { return ConnectableAPI(); }
+UsdShadeShader::operator UsdShadeConnectableAPI() const {
+    return ConnectableAPI();
+}
 
 UsdShadeConnectableAPI UsdShadeShader::ConnectableAPI() const {
     return UsdShadeConnectableAPI(GetPrim());
@@ -96,8 +102,8 @@ UsdAttribute UsdShadeShader::CreateImplementationSourceAttr(const VtValue& defau
             return existing;
         }
     }
-    return _CreateAttr(UsdShadeTokens->infoImplementationSource, SdfValueTypeNames->Token,
-                       false, SdfVariabilityUniform, defaultValue, writeSparsely);
+    return _CreateAttr(UsdShadeTokens->infoImplementationSource, SdfValueTypeNames->Token, false,
+                       SdfVariabilityUniform, defaultValue, writeSparsely);
 }
 
 UsdAttribute UsdShadeShader::GetIdAttr() const {
@@ -119,9 +125,10 @@ TfToken UsdShadeShader::GetImplementationSource() const {
         source == UsdShadeTokens->sourceCode) {
         return source;
     }
-    TF_WARN("Found invalid info:implementationSource value '%s' on shader at path <%s>. "
-            "Falling back to 'id'.",
-            source.GetText(), GetPath().GetText());
+    TF_WARN(
+        "Found invalid info:implementationSource value '%s' on shader at path <%s>. "
+        "Falling back to 'id'.",
+        source.GetText(), GetPath().GetText());
     return UsdShadeTokens->id;
 }
 
@@ -143,9 +150,9 @@ bool UsdShadeShader::SetSourceAsset(const SdfAssetPath& sourceAsset,
     if (!CreateImplementationSourceAttr(VtValue(UsdShadeTokens->sourceAsset))) {
         return false;
     }
-    const UsdAttribute attr = GetPrim().CreateAttribute(
-        _SourceAttrName(sourceType, "sourceAsset"), SdfValueTypeNames->Asset, false,
-        SdfVariabilityUniform);
+    const UsdAttribute attr =
+        GetPrim().CreateAttribute(_SourceAttrName(sourceType, "sourceAsset"),
+                                  SdfValueTypeNames->Asset, false, SdfVariabilityUniform);
     return attr && attr.Set(sourceAsset);
 }
 
@@ -157,8 +164,8 @@ bool UsdShadeShader::GetSourceAsset(SdfAssetPath* sourceAsset, const TfToken& so
     if (typed && typed.Get(sourceAsset)) {
         return true;
     }
-    const UsdAttribute universal = GetPrim().GetAttribute(
-        _SourceAttrName(UsdShadeTokens->universalSourceType, "sourceAsset"));
+    const UsdAttribute universal =
+        GetPrim().GetAttribute(_SourceAttrName(UsdShadeTokens->universalSourceType, "sourceAsset"));
     return universal && universal.Get(sourceAsset);
 }
 
@@ -167,9 +174,9 @@ bool UsdShadeShader::SetSourceAssetSubIdentifier(const TfToken& subIdentifier,
     if (!CreateImplementationSourceAttr(VtValue(UsdShadeTokens->sourceAsset))) {
         return false;
     }
-    const UsdAttribute attr = GetPrim().CreateAttribute(
-        _SourceAttrName(sourceType, "sourceAsset:subIdentifier"), SdfValueTypeNames->Token, false,
-        SdfVariabilityUniform);
+    const UsdAttribute attr =
+        GetPrim().CreateAttribute(_SourceAttrName(sourceType, "sourceAsset:subIdentifier"),
+                                  SdfValueTypeNames->Token, false, SdfVariabilityUniform);
     return attr && attr.Set(subIdentifier);
 }
 
@@ -188,8 +195,7 @@ bool UsdShadeShader::GetSourceAssetSubIdentifier(TfToken* subIdentifier,
     return universal && universal.Get(subIdentifier);
 }
 
-bool UsdShadeShader::SetSourceCode(const std::string& sourceCode,
-                                   const TfToken& sourceType) const {
+bool UsdShadeShader::SetSourceCode(const std::string& sourceCode, const TfToken& sourceType) const {
     if (!CreateImplementationSourceAttr(VtValue(UsdShadeTokens->sourceCode))) {
         return false;
     }
@@ -207,8 +213,8 @@ bool UsdShadeShader::GetSourceCode(std::string* sourceCode, const TfToken& sourc
     if (typed && typed.Get(sourceCode)) {
         return true;
     }
-    const UsdAttribute universal = GetPrim().GetAttribute(
-        _SourceAttrName(UsdShadeTokens->universalSourceType, "sourceCode"));
+    const UsdAttribute universal =
+        GetPrim().GetAttribute(_SourceAttrName(UsdShadeTokens->universalSourceType, "sourceCode"));
     return universal && universal.Get(sourceCode);
 }
 
@@ -227,7 +233,9 @@ std::vector<std::string> UsdShadeShader::GetSourceTypes() const {
     return types;
 }
 
-NdrTokenMap UsdShadeShader::GetSdrMetadata() const { return UsdShade_GetSdrMetadata(GetPrim()); }
+NdrTokenMap UsdShadeShader::GetSdrMetadata() const {
+    return UsdShade_GetSdrMetadata(GetPrim());
+}
 
 std::string UsdShadeShader::GetSdrMetadataByKey(const TfToken& key) const {
     return UsdShade_GetSdrMetadataByKey(GetPrim(), key);
@@ -241,13 +249,17 @@ void UsdShadeShader::SetSdrMetadataByKey(const TfToken& key, const std::string& 
     UsdShade_SetSdrMetadataByKey(GetPrim(), key, value);
 }
 
-bool UsdShadeShader::HasSdrMetadata() const { return UsdShade_HasSdrMetadata(GetPrim()); }
+bool UsdShadeShader::HasSdrMetadata() const {
+    return UsdShade_HasSdrMetadata(GetPrim());
+}
 
 bool UsdShadeShader::HasSdrMetadataByKey(const TfToken& key) const {
     return UsdShade_HasSdrMetadataByKey(GetPrim(), key);
 }
 
-void UsdShadeShader::ClearSdrMetadata() const { UsdShade_ClearSdrMetadata(GetPrim()); }
+void UsdShadeShader::ClearSdrMetadata() const {
+    UsdShade_ClearSdrMetadata(GetPrim());
+}
 
 void UsdShadeShader::ClearSdrMetadataByKey(const TfToken& key) const {
     UsdShade_ClearSdrMetadataByKey(GetPrim(), key);

@@ -8,9 +8,12 @@ PXR_NAMESPACE_OPEN_SCOPE
 
 std::string UsdShadeUtils::GetPrefixForAttributeType(UsdShadeAttributeType sourceType) {
     switch (sourceType) {
-        case UsdShadeAttributeType::Input: return UsdShadeTokens->inputs.GetString();
-        case UsdShadeAttributeType::Output: return UsdShadeTokens->outputs.GetString();
-        default: return std::string();
+        case UsdShadeAttributeType::Input:
+            return UsdShadeTokens->inputs.GetString();
+        case UsdShadeAttributeType::Output:
+            return UsdShadeTokens->outputs.GetString();
+        default:
+            return std::string();
     }
 }
 

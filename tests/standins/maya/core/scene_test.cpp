@@ -1,5 +1,7 @@
 // Scenes: the default node of a new scene and scene messages.
+#include <maya/MDagPath.h>
 #include <maya/MFileIO.h>
+#include <maya/MFnDagNode.h>
 #include <maya/MFnDependencyNode.h>
 #include <maya/MGlobal.h>
 #include <maya/MSceneMessage.h>
@@ -104,6 +106,39 @@ TEST_F(SceneTest, CurrentFileFollowsRenameAndNew) {
     ASSERT_TRUE(MGlobal::executeCommand("file -f -new"));
     ASSERT_TRUE(MGlobal::executeCommand("file -q -sn", name));
     EXPECT_EQ(name, "");
+}
+
+TEST_F(SceneTest, DagNodesLiveUnderTheirParents) {
+    ASSERT_TRUE(MGlobal::executeCommand(
+        "createNode transform -n head; createNode transform -n eyeL -p head; "
+        "createNode mesh -n eyeLShape -p \"|head|eyeL\""));
+    MObject shape = standin::maya::find_node("eyeLShape");
+    MStatus s;
+    MFnDagNode fn(shape, &s);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(fn.fullPathName(), "|head|eyeL|eyeLShape");
+    EXPECT_EQ(fn.partialPathName(), "eyeLShape");
+    const MFnDependencyNode& dep = fn;
+    EXPECT_NE(dynamic_cast<const MFnDagNode*>(&dep), nullptr);
+    MDagPath path;
+    ASSERT_TRUE(MDagPath::getAPathTo(shape, path));
+    EXPECT_EQ(path.length(), 3u);
+    EXPECT_TRUE(path.transform() == standin::maya::find_node("eyeL"));
+    EXPECT_TRUE(path.hasFn(MFn::kMesh));
+    MFnDagNode head(standin::maya::find_node("head"));
+    ASSERT_EQ(head.childCount(), 1u);
+    EXPECT_TRUE(head.child(0) == standin::maya::find_node("eyeL"));
+    EXPECT_FALSE(MDagPath::getAPathTo(standin::maya::find_node("hardwareRenderingGlobals"), path));
+
+    // Parents must be transforms, children DAG nodes.
+    EXPECT_FALSE(MGlobal::executeCommand("createNode mesh -p eyeLShape"));
+    EXPECT_FALSE(MGlobal::executeCommand("createNode lambert -n lam -p head"));
+    EXPECT_TRUE(standin::maya::find_node("lam").isNull());
+    EXPECT_FALSE(MGlobal::executeCommand("createNode mesh -p nobody"));
+    // Deleting a transform deletes what is under it.
+    ASSERT_TRUE(MGlobal::executeCommand("delete head"));
+    EXPECT_TRUE(shape.isNull());
+    EXPECT_FALSE(path.isValid());
 }
 
 }  // namespace

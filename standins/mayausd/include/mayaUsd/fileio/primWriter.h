@@ -29,9 +29,10 @@ public:
     UsdMayaPrimWriter(const UsdMayaPrimWriter&) = delete;
     UsdMayaPrimWriter& operator=(const UsdMayaPrimWriter&) = delete;
 
-    // Writes the node's values at usdTime. The base writes nothing.
+    // Writes the node's values at usdTime. The base writes nothing; subclasses call it first.
     MAYAUSD_CORE_PUBLIC virtual void Write(const UsdTimeCode& usdTime);
-    // Called once after the last Write; the base makes single time samples static.
+    // Called once after the last Write; the base makes single time samples static (when Write
+    // saw a time other than the default).
     MAYAUSD_CORE_PUBLIC virtual void PostExport();
     MAYAUSD_CORE_PUBLIC virtual bool ExportsGprims() const;
     MAYAUSD_CORE_PUBLIC virtual bool ShouldPruneChildren() const;
@@ -64,6 +65,7 @@ private:
     MObject _mayaObject;
     SdfPath _usdPath;
     bool _exportVisibility = true;
+    bool _wroteTimeSamples = false;
 };
 
 typedef std::shared_ptr<UsdMayaPrimWriter> UsdMayaPrimWriterSharedPtr;

@@ -14,10 +14,17 @@ UsdMayaPrimWriter::UsdMayaPrimWriter(const MFnDependencyNode& depNodeFn, const S
 
 UsdMayaPrimWriter::~UsdMayaPrimWriter() = default;
 
-void UsdMayaPrimWriter::Write(const UsdTimeCode&) {}
+void UsdMayaPrimWriter::Write(const UsdTimeCode& usdTime) {
+    if (!usdTime.IsDefault()) {
+        _wroteTimeSamples = true;
+    }
+}
 
 void UsdMayaPrimWriter::PostExport() {
-    MakeSingleSamplesStatic();
+    // A writer written at the default time only has no samples to make static.
+    if (_wroteTimeSamples) {
+        MakeSingleSamplesStatic();
+    }
 }
 
 bool UsdMayaPrimWriter::ExportsGprims() const {

@@ -24,6 +24,14 @@ Registry& registry() {
     return *instance;
 }
 
+// Runs the registry functions of every library loaded so far; once subscribed, those of
+// libraries loaded later run as they load, so one subscription serves every lookup.
+void subscribe() {
+    static const bool subscribed =
+        (TfRegistryManager::GetInstance().SubscribeTo<UsdMayaPrimWriterRegistry>(), true);
+    (void)subscribed;
+}
+
 }  // namespace
 
 void UsdMayaPrimWriterRegistry::Register(const std::string& mayaType, WriterFactoryFn fn,
@@ -52,7 +60,7 @@ void UsdMayaPrimWriterRegistry::RegisterPrimless(const std::string& mayaType) {
 }
 
 bool UsdMayaPrimWriterRegistry::IsPrimless(const std::string& mayaType) {
-    TfRegistryManager::GetInstance().SubscribeTo<UsdMayaPrimWriterRegistry>();
+    subscribe();
     Registry& reg = registry();
     std::lock_guard<std::mutex> lock(reg.mutex);
     return reg.primless.count(mayaType) != 0;
@@ -60,9 +68,7 @@ bool UsdMayaPrimWriterRegistry::IsPrimless(const std::string& mayaType) {
 
 UsdMayaPrimWriterRegistry::WriterFactoryFn UsdMayaPrimWriterRegistry::Find(
     const std::string& mayaTypeName) {
-    // Runs the registry functions of every library loaded so far, and of later ones as they
-    // load.
-    TfRegistryManager::GetInstance().SubscribeTo<UsdMayaPrimWriterRegistry>();
+    subscribe();
     Registry& reg = registry();
     std::lock_guard<std::mutex> lock(reg.mutex);
     const auto it = reg.factories.find(mayaTypeName);

@@ -29,6 +29,14 @@ Registry& registry() {
     return *instance;
 }
 
+// Runs the registry functions of every library loaded so far; once subscribed, those of
+// libraries loaded later run as they load, so one subscription serves every lookup.
+void subscribe() {
+    static const bool subscribed =
+        (TfRegistryManager::GetInstance().SubscribeTo<UsdMayaShaderWriterRegistry>(), true);
+    (void)subscribed;
+}
+
 }  // namespace
 
 void UsdMayaShaderWriterRegistry::Register(const TfToken& mayaType, ContextPredicateFn pred,
@@ -64,7 +72,7 @@ void UsdMayaShaderWriterRegistry::Register(const TfToken& mayaType, ContextPredi
 
 UsdMayaShaderWriterRegistry::WriterFactoryFn UsdMayaShaderWriterRegistry::Find(
     const TfToken& mayaTypeName, const UsdMayaJobExportArgs& exportArgs) {
-    TfRegistryManager::GetInstance().SubscribeTo<UsdMayaShaderWriterRegistry>();
+    subscribe();
     std::vector<Entry> candidates;
     {
         Registry& reg = registry();

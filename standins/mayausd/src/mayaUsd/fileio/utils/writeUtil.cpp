@@ -50,7 +50,8 @@ double to_linear(double c) {
 
 template <class T>
 bool is(const TfType& type) {
-    return type == TfType::Find<T>();
+    static const TfType wanted = TfType::Find<T>();
+    return type == wanted;
 }
 
 // Component values of a compound numeric plug, as doubles.

@@ -1,6 +1,7 @@
 #ifndef PXR_BASE_TF_STATIC_DATA_H
 #define PXR_BASE_TF_STATIC_DATA_H
 
+#include "pxr/base/tf/api.h"
 #include "pxr/base/tf/preprocessorUtilsLite.h"
 #include "pxr/pxr.h"
 
@@ -9,6 +10,10 @@
 #include <type_traits>
 
 PXR_NAMESPACE_OPEN_SCOPE
+
+/// Keeps \p p reachable from the tf library, so that objects made for a library that is
+/// unloaded later are not reported as leaks.
+TF_API void Tf_KeepReachable(const void* p);
 
 template <class T>
 struct Tf_StaticDataDefaultFactory {
@@ -37,6 +42,7 @@ private:
         T* p = _data.load(std::memory_order_acquire);
         if (!p) {
             p = Factory::New();
+            Tf_KeepReachable(p);
             _data.store(p, std::memory_order_release);
         }
         return p;

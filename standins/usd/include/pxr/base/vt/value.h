@@ -4,6 +4,7 @@
 #include "pxr/base/arch/demangle.h"
 #include "pxr/base/tf/diagnostic.h"
 #include "pxr/base/tf/hash.h"
+#include "pxr/base/tf/staticData.h"
 #include "pxr/base/tf/type.h"
 #include "pxr/base/vt/api.h"
 #include "pxr/base/vt/array.h"
@@ -191,7 +192,7 @@ public:
         if (ARCH_LIKELY(IsHolding<T>()))
             return UncheckedGet<T>();
         _FailGet(typeid(T));
-        static const T* const defaultValue = new T();
+        static const T* const defaultValue = _NewDefault<T>();
         return *defaultValue;
     }
     template <class T>
@@ -283,6 +284,12 @@ public:
     const void* _GetPtr() const { return _holder ? _holder->Ptr() : nullptr; }
 
 private:
+    template <class T>
+    static const T* _NewDefault() {
+        const T* p = new T();
+        Tf_KeepReachable(p);
+        return p;
+    }
     template <class T>
     T& _MutableRef() {
         return static_cast<_Holder<T>*>(_holder.get())->value;

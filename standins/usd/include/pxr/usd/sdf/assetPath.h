@@ -47,7 +47,9 @@ private:
     std::string _resolvedPath;
 };
 
-inline size_t hash_value(const SdfAssetPath& a) { return a.GetHash(); }
+inline size_t hash_value(const SdfAssetPath& a) {
+    return a.GetHash();
+}
 
 /// Streams "@path@".
 SDF_API std::ostream& operator<<(std::ostream& out, const SdfAssetPath& ap);

@@ -1,8 +1,8 @@
 #ifndef PXR_USD_SDF_DECLARE_HANDLES_H
 #define PXR_USD_SDF_DECLARE_HANDLES_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/declarePtrs.h"
+#include "pxr/pxr.h"
 
 #include <vector>
 

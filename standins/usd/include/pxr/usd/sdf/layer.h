@@ -1,13 +1,13 @@
 #ifndef PXR_USD_SDF_LAYER_H
 #define PXR_USD_SDF_LAYER_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/refBase.h"
 #include "pxr/base/tf/refPtr.h"
 #include "pxr/base/tf/token.h"
 #include "pxr/base/tf/weakBase.h"
 #include "pxr/base/tf/weakPtr.h"
 #include "pxr/base/vt/value.h"
+#include "pxr/pxr.h"
 #include "pxr/usd/ar/resolvedPath.h"
 #include "pxr/usd/sdf/api.h"
 #include "pxr/usd/sdf/declareHandles.h"
@@ -36,20 +36,20 @@ public:
 
     /// Creates a new empty layer and writes it at identifier; null if a layer
     /// with that identifier is already open or the file cannot be written.
-    SDF_API static SdfLayerRefPtr CreateNew(const std::string& identifier,
-                                           const FileFormatArguments& args = FileFormatArguments());
+    SDF_API static SdfLayerRefPtr CreateNew(
+        const std::string& identifier, const FileFormatArguments& args = FileFormatArguments());
     SDF_API static SdfLayerRefPtr CreateAnonymous(
         const std::string& tag = std::string(),
         const FileFormatArguments& args = FileFormatArguments());
     /// The open layer with this identifier, or the layer read from the file;
     /// null when it cannot be found or read.
-    SDF_API static SdfLayerRefPtr FindOrOpen(const std::string& identifier,
-                                            const FileFormatArguments& args = FileFormatArguments());
+    SDF_API static SdfLayerRefPtr FindOrOpen(
+        const std::string& identifier, const FileFormatArguments& args = FileFormatArguments());
     SDF_API static SdfLayerHandle Find(const std::string& identifier,
                                        const FileFormatArguments& args = FileFormatArguments());
     SDF_API static SdfLayerRefPtr OpenAsAnonymous(const std::string& layerPath,
-                                                 bool metadataOnly = false,
-                                                 const std::string& tag = std::string());
+                                                  bool metadataOnly = false,
+                                                  const std::string& tag = std::string());
 
     SDF_API bool Save(bool force = false) const;
     SDF_API bool Export(const std::string& filename, const std::string& comment = std::string(),

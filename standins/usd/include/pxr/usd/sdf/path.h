@@ -1,8 +1,8 @@
 #ifndef PXR_USD_SDF_PATH_H
 #define PXR_USD_SDF_PATH_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/token.h"
+#include "pxr/pxr.h"
 #include "pxr/usd/sdf/api.h"
 
 #include <cstddef>
@@ -84,8 +84,8 @@ public:
     SDF_API static std::string JoinIdentifier(const TfToken& lhs, const TfToken& rhs);
     SDF_API static std::string StripNamespace(const std::string& name);
     SDF_API static TfToken StripNamespace(const TfToken& name);
-    SDF_API static std::pair<std::string, bool> StripPrefixNamespace(const std::string& name,
-                                                                     const std::string& matchNamespace);
+    SDF_API static std::pair<std::string, bool> StripPrefixNamespace(
+        const std::string& name, const std::string& matchNamespace);
 
     SDF_API static SdfPathVector GetConciseRelativePaths(const SdfPathVector& paths);
     SDF_API static void RemoveDescendentPaths(SdfPathVector* paths);
@@ -116,7 +116,9 @@ private:
     TfToken _name;  // last element
 };
 
-inline size_t hash_value(const SdfPath& path) { return path.GetHash(); }
+inline size_t hash_value(const SdfPath& path) {
+    return path.GetHash();
+}
 
 SDF_API std::ostream& operator<<(std::ostream& out, const SdfPath& path);
 

@@ -1,9 +1,9 @@
 #ifndef PXR_USD_SDF_TYPES_H
 #define PXR_USD_SDF_TYPES_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/token.h"
 #include "pxr/base/vt/value.h"
+#include "pxr/pxr.h"
 #include "pxr/usd/sdf/api.h"
 #include "pxr/usd/sdf/valueTypeName.h"
 
@@ -16,7 +16,9 @@ PXR_NAMESPACE_OPEN_SCOPE
 /// How a prim spec contributes: a definition, an override, or an abstract class.
 enum SdfSpecifier { SdfSpecifierDef, SdfSpecifierOver, SdfSpecifierClass, SdfNumSpecifiers };
 
-inline bool SdfIsDefiningSpecifier(SdfSpecifier spec) { return spec != SdfSpecifierOver; }
+inline bool SdfIsDefiningSpecifier(SdfSpecifier spec) {
+    return spec != SdfSpecifierOver;
+}
 
 /// Whether an attribute may vary over time.
 enum SdfVariability { SdfVariabilityVarying, SdfVariabilityUniform, SdfNumVariabilities };
@@ -44,7 +46,9 @@ struct SdfValueBlock {
     bool operator==(const SdfValueBlock&) const { return true; }
     bool operator!=(const SdfValueBlock&) const { return false; }
 };
-inline size_t hash_value(const SdfValueBlock&) { return 0x5dfb10c; }
+inline size_t hash_value(const SdfValueBlock&) {
+    return 0x5dfb10c;
+}
 SDF_API std::ostream& operator<<(std::ostream& out, const SdfValueBlock&);
 
 using SdfTimeSampleMap = std::map<double, VtValue>;
@@ -78,8 +82,8 @@ struct Sdf_ValueTypeNamesType {
 };
 
 struct Sdf_ValueRoleNamesType {
-    TfToken Point, Normal, Vector, Color, Frame, Transform, PointIndex, EdgeIndex, FaceIndex,
-        Group, TextureCoordinate;
+    TfToken Point, Normal, Vector, Color, Frame, Transform, PointIndex, EdgeIndex, FaceIndex, Group,
+        TextureCoordinate;
 };
 
 /// Pointer-like access to a process-wide table built on first use.

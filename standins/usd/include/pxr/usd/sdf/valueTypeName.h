@@ -1,8 +1,8 @@
 #ifndef PXR_USD_SDF_VALUE_TYPE_NAME_H
 #define PXR_USD_SDF_VALUE_TYPE_NAME_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/token.h"
+#include "pxr/pxr.h"
 #include "pxr/usd/sdf/api.h"
 
 #include <cstddef>
@@ -70,16 +70,26 @@ private:
     const Sdf_ValueTypeImpl* _impl;
 };
 
-inline bool operator==(const std::string& lhs, const SdfValueTypeName& rhs) { return rhs == lhs; }
-inline bool operator==(const TfToken& lhs, const SdfValueTypeName& rhs) { return rhs == lhs; }
-inline bool operator!=(const std::string& lhs, const SdfValueTypeName& rhs) { return rhs != lhs; }
-inline bool operator!=(const TfToken& lhs, const SdfValueTypeName& rhs) { return rhs != lhs; }
+inline bool operator==(const std::string& lhs, const SdfValueTypeName& rhs) {
+    return rhs == lhs;
+}
+inline bool operator==(const TfToken& lhs, const SdfValueTypeName& rhs) {
+    return rhs == lhs;
+}
+inline bool operator!=(const std::string& lhs, const SdfValueTypeName& rhs) {
+    return rhs != lhs;
+}
+inline bool operator!=(const TfToken& lhs, const SdfValueTypeName& rhs) {
+    return rhs != lhs;
+}
 
 struct SdfValueTypeNameHash {
     size_t operator()(const SdfValueTypeName& x) const { return x.GetHash(); }
 };
 
-inline size_t hash_value(const SdfValueTypeName& typeName) { return typeName.GetHash(); }
+inline size_t hash_value(const SdfValueTypeName& typeName) {
+    return typeName.GetHash();
+}
 
 SDF_API std::ostream& operator<<(std::ostream& out, const SdfValueTypeName& typeName);
 

@@ -1,8 +1,8 @@
 #ifndef PXR_USD_USD_COMMON_H
 #define PXR_USD_USD_COMMON_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/declarePtrs.h"
+#include "pxr/pxr.h"
 #include "pxr/usd/usd/api.h"
 
 #include <vector>

@@ -1,10 +1,10 @@
 #ifndef PXR_USD_USD_OBJECT_H
 #define PXR_USD_USD_OBJECT_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/token.h"
 #include "pxr/base/tf/weakPtr.h"
 #include "pxr/base/vt/value.h"
+#include "pxr/pxr.h"
 #include "pxr/usd/sdf/path.h"
 #include "pxr/usd/usd/api.h"
 #include "pxr/usd/usd/common.h"

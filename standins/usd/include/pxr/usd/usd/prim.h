@@ -1,8 +1,8 @@
 #ifndef PXR_USD_USD_PRIM_H
 #define PXR_USD_USD_PRIM_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/token.h"
+#include "pxr/pxr.h"
 #include "pxr/usd/sdf/path.h"
 #include "pxr/usd/sdf/types.h"
 #include "pxr/usd/usd/api.h"
@@ -66,8 +66,10 @@ public:
 
     /// Property names in dictionary order.
     USD_API TfTokenVector GetPropertyNames(const PropertyPredicateFunc& predicate = {}) const;
-    USD_API TfTokenVector GetAuthoredPropertyNames(const PropertyPredicateFunc& predicate = {}) const;
-    USD_API std::vector<UsdProperty> GetProperties(const PropertyPredicateFunc& predicate = {}) const;
+    USD_API TfTokenVector
+    GetAuthoredPropertyNames(const PropertyPredicateFunc& predicate = {}) const;
+    USD_API std::vector<UsdProperty> GetProperties(
+        const PropertyPredicateFunc& predicate = {}) const;
     USD_API std::vector<UsdProperty> GetAuthoredProperties(
         const PropertyPredicateFunc& predicate = {}) const;
     USD_API std::vector<UsdProperty> GetPropertiesInNamespace(const std::string& namespaces) const;

@@ -42,7 +42,9 @@ public:
     bool negated;
 };
 
-inline Usd_Term operator!(Usd_PrimFlags flag) { return Usd_Term(flag, true); }
+inline Usd_Term operator!(Usd_PrimFlags flag) {
+    return Usd_Term(flag, true);
+}
 
 /// A predicate over a prim's flags: the flags in the mask must have the given
 /// values (or, negated, must not all have them).

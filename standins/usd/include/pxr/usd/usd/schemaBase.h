@@ -1,9 +1,9 @@
 #ifndef PXR_USD_USD_SCHEMA_BASE_H
 #define PXR_USD_USD_SCHEMA_BASE_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/token.h"
 #include "pxr/base/vt/value.h"
+#include "pxr/pxr.h"
 #include "pxr/usd/sdf/path.h"
 #include "pxr/usd/sdf/types.h"
 #include "pxr/usd/usd/api.h"

@@ -1,13 +1,13 @@
 #ifndef PXR_USD_USD_STAGE_H
 #define PXR_USD_USD_STAGE_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/refBase.h"
 #include "pxr/base/tf/refPtr.h"
 #include "pxr/base/tf/token.h"
 #include "pxr/base/tf/weakBase.h"
 #include "pxr/base/tf/weakPtr.h"
 #include "pxr/base/vt/value.h"
+#include "pxr/pxr.h"
 #include "pxr/usd/ar/resolverContext.h"
 #include "pxr/usd/sdf/layer.h"
 #include "pxr/usd/sdf/path.h"
@@ -60,9 +60,9 @@ public:
     USD_API void Save();
     USD_API void SaveSessionLayers();
     /// Writes a flattened copy of the stage.
-    USD_API bool Export(const std::string& filename, bool addSourceFileComment = true,
-                        const SdfLayer::FileFormatArguments& args =
-                            SdfLayer::FileFormatArguments()) const;
+    USD_API bool Export(
+        const std::string& filename, bool addSourceFileComment = true,
+        const SdfLayer::FileFormatArguments& args = SdfLayer::FileFormatArguments()) const;
     USD_API bool ExportToString(std::string* result, bool addSourceFileComment = true) const;
     USD_API SdfLayerRefPtr Flatten(bool addSourceFileComment = true) const;
 

@@ -28,7 +28,9 @@ public:
         return std::numeric_limits<double>::epsilon() * maxValue * maxCompression * 2.0;
     }
 
-    bool IsEarliestTime() const { return IsNumeric() && _value == std::numeric_limits<double>::lowest(); }
+    bool IsEarliestTime() const {
+        return IsNumeric() && _value == std::numeric_limits<double>::lowest();
+    }
     bool IsDefault() const { return std::isnan(_value); }
     bool IsNumeric() const { return !IsDefault(); }
 

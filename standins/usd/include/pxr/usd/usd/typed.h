@@ -1,8 +1,8 @@
 #ifndef PXR_USD_USD_TYPED_H
 #define PXR_USD_USD_TYPED_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/token.h"
+#include "pxr/pxr.h"
 #include "pxr/usd/usd/api.h"
 #include "pxr/usd/usd/prim.h"
 #include "pxr/usd/usd/schemaBase.h"

@@ -1,8 +1,8 @@
 #ifndef PXR_USD_USD_SHADE_CONNECTABLE_API_H
 #define PXR_USD_USD_SHADE_CONNECTABLE_API_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/token.h"
+#include "pxr/pxr.h"
 #include "pxr/usd/sdf/path.h"
 #include "pxr/usd/sdf/valueTypeName.h"
 #include "pxr/usd/usd/apiSchemaBase.h"
@@ -26,8 +26,7 @@ public:
     using ConnectionModification = UsdShadeConnectionModification;
 
     explicit UsdShadeConnectableAPI(const UsdPrim& prim = UsdPrim()) : UsdAPISchemaBase(prim) {}
-    explicit UsdShadeConnectableAPI(const UsdSchemaBase& schemaObj)
-        : UsdAPISchemaBase(schemaObj) {}
+    explicit UsdShadeConnectableAPI(const UsdSchemaBase& schemaObj) : UsdAPISchemaBase(schemaObj) {}
     USDSHADE_API ~UsdShadeConnectableAPI() override;
 
     USDSHADE_API static UsdShadeConnectableAPI Get(const UsdStagePtr& stage, const SdfPath& path);
@@ -56,8 +55,8 @@ public:
         const TfToken& sourceName, UsdShadeAttributeType sourceType = UsdShadeAttributeType::Output,
         SdfValueTypeName typeName = SdfValueTypeName());
     USDSHADE_API static bool ConnectToSource(
-        const UsdShadeInput& input, const UsdShadeConnectableAPI& source,
-        const TfToken& sourceName, UsdShadeAttributeType sourceType = UsdShadeAttributeType::Output,
+        const UsdShadeInput& input, const UsdShadeConnectableAPI& source, const TfToken& sourceName,
+        UsdShadeAttributeType sourceType = UsdShadeAttributeType::Output,
         SdfValueTypeName typeName = SdfValueTypeName());
     USDSHADE_API static bool ConnectToSource(
         const UsdShadeOutput& output, const UsdShadeConnectableAPI& source,
@@ -94,8 +93,7 @@ public:
     USDSHADE_API static UsdShadeSourceInfoVector GetConnectedSources(
         const UsdShadeOutput& output, SdfPathVector* invalidSourcePaths = nullptr);
     USDSHADE_API static bool GetConnectedSource(const UsdAttribute& shadingAttr,
-                                                UsdShadeConnectableAPI* source,
-                                                TfToken* sourceName,
+                                                UsdShadeConnectableAPI* source, TfToken* sourceName,
                                                 UsdShadeAttributeType* sourceType);
     USDSHADE_API static bool GetRawConnectedSourcePaths(const UsdAttribute& shadingAttr,
                                                         SdfPathVector* sourcePaths);

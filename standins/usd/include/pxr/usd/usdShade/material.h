@@ -1,8 +1,8 @@
 #ifndef PXR_USD_USD_SHADE_MATERIAL_H
 #define PXR_USD_USD_SHADE_MATERIAL_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/token.h"
+#include "pxr/pxr.h"
 #include "pxr/usd/sdf/path.h"
 #include "pxr/usd/usd/prim.h"
 #include "pxr/usd/usd/stage.h"
@@ -33,8 +33,8 @@ public:
     /// outputs:surface, or outputs:<renderContext>:surface.
     USDSHADE_API UsdShadeOutput CreateSurfaceOutput(
         const TfToken& renderContext = UsdShadeTokens->universalRenderContext) const;
-    USDSHADE_API UsdShadeOutput GetSurfaceOutput(
-        const TfToken& renderContext = UsdShadeTokens->universalRenderContext) const;
+    USDSHADE_API UsdShadeOutput
+    GetSurfaceOutput(const TfToken& renderContext = UsdShadeTokens->universalRenderContext) const;
     USDSHADE_API std::vector<UsdShadeOutput> GetSurfaceOutputs() const;
     USDSHADE_API UsdShadeShader ComputeSurfaceSource(
         const TfToken& renderContext = UsdShadeTokens->universalRenderContext,
@@ -43,10 +43,10 @@ public:
         const TfToken& renderContext = UsdShadeTokens->universalRenderContext) const;
     USDSHADE_API UsdShadeOutput GetDisplacementOutput(
         const TfToken& renderContext = UsdShadeTokens->universalRenderContext) const;
-    USDSHADE_API UsdShadeOutput CreateVolumeOutput(
-        const TfToken& renderContext = UsdShadeTokens->universalRenderContext) const;
-    USDSHADE_API UsdShadeOutput GetVolumeOutput(
-        const TfToken& renderContext = UsdShadeTokens->universalRenderContext) const;
+    USDSHADE_API UsdShadeOutput
+    CreateVolumeOutput(const TfToken& renderContext = UsdShadeTokens->universalRenderContext) const;
+    USDSHADE_API UsdShadeOutput
+    GetVolumeOutput(const TfToken& renderContext = UsdShadeTokens->universalRenderContext) const;
 
     USDSHADE_API static const TfToken& _GetStaticSchemaIdentifier();
 

@@ -1,8 +1,8 @@
 #ifndef PXR_USD_USD_SHADE_NODE_GRAPH_H
 #define PXR_USD_USD_SHADE_NODE_GRAPH_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/token.h"
+#include "pxr/pxr.h"
 #include "pxr/usd/sdf/path.h"
 #include "pxr/usd/sdf/valueTypeName.h"
 #include "pxr/usd/usd/prim.h"
@@ -45,8 +45,7 @@ public:
     USDSHADE_API std::vector<UsdShadeInput> GetInputs(bool onlyAuthored = true) const;
 
     /// The shader at the end of the output's connections, if any.
-    USDSHADE_API UsdShadeShader ComputeOutputSource(const TfToken& outputName,
-                                                    TfToken* sourceName,
+    USDSHADE_API UsdShadeShader ComputeOutputSource(const TfToken& outputName, TfToken* sourceName,
                                                     UsdShadeAttributeType* sourceType) const;
 
     USDSHADE_API static const TfToken& _GetStaticSchemaIdentifier();

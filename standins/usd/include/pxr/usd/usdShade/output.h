@@ -1,9 +1,9 @@
 #ifndef PXR_USD_USD_SHADE_OUTPUT_H
 #define PXR_USD_USD_SHADE_OUTPUT_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/token.h"
 #include "pxr/base/vt/value.h"
+#include "pxr/pxr.h"
 #include "pxr/usd/ndr/declare.h"
 #include "pxr/usd/sdf/path.h"
 #include "pxr/usd/sdf/valueTypeName.h"
@@ -78,8 +78,8 @@ public:
     USDSHADE_API bool ConnectToSource(const UsdShadeOutput& sourceOutput) const;
     USDSHADE_API bool SetConnectedSources(
         const std::vector<UsdShadeConnectionSourceInfo>& sourceInfos) const;
-    USDSHADE_API UsdShadeSourceInfoVector GetConnectedSources(
-        SdfPathVector* invalidSourcePaths = nullptr) const;
+    USDSHADE_API UsdShadeSourceInfoVector
+    GetConnectedSources(SdfPathVector* invalidSourcePaths = nullptr) const;
     USDSHADE_API bool GetConnectedSource(UsdShadeConnectableAPI* source, TfToken* sourceName,
                                          UsdShadeAttributeType* sourceType) const;
     USDSHADE_API bool GetRawConnectedSourcePaths(SdfPathVector* sourcePaths) const;
@@ -89,8 +89,8 @@ public:
     USDSHADE_API bool ClearSources() const;
     USDSHADE_API bool ClearSource() const;
 
-    USDSHADE_API UsdShadeAttributeVector GetValueProducingAttributes(
-        bool shaderOutputsOnly = false) const;
+    USDSHADE_API UsdShadeAttributeVector
+    GetValueProducingAttributes(bool shaderOutputsOnly = false) const;
 
 private:
     friend class UsdShadeConnectableAPI;

@@ -1,9 +1,9 @@
 #ifndef PXR_USD_USD_SHADE_SHADER_H
 #define PXR_USD_USD_SHADE_SHADER_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/token.h"
 #include "pxr/base/vt/value.h"
+#include "pxr/pxr.h"
 #include "pxr/usd/ndr/declare.h"
 #include "pxr/usd/sdf/assetPath.h"
 #include "pxr/usd/sdf/path.h"
@@ -51,8 +51,8 @@ public:
     USDSHADE_API std::vector<UsdShadeInput> GetInputs(bool onlyAuthored = true) const;
 
     USDSHADE_API UsdAttribute GetImplementationSourceAttr() const;
-    USDSHADE_API UsdAttribute CreateImplementationSourceAttr(const VtValue& defaultValue = VtValue(),
-                                                             bool writeSparsely = false) const;
+    USDSHADE_API UsdAttribute CreateImplementationSourceAttr(
+        const VtValue& defaultValue = VtValue(), bool writeSparsely = false) const;
     USDSHADE_API UsdAttribute GetIdAttr() const;
     USDSHADE_API UsdAttribute CreateIdAttr(const VtValue& defaultValue = VtValue(),
                                            bool writeSparsely = false) const;
@@ -61,20 +61,24 @@ public:
     USDSHADE_API TfToken GetImplementationSource() const;
     USDSHADE_API bool SetShaderId(const TfToken& id) const;
     USDSHADE_API bool GetShaderId(TfToken* id) const;
-    USDSHADE_API bool SetSourceAsset(const SdfAssetPath& sourceAsset,
-                                     const TfToken& sourceType = UsdShadeTokens->universalSourceType) const;
-    USDSHADE_API bool GetSourceAsset(SdfAssetPath* sourceAsset,
-                                     const TfToken& sourceType = UsdShadeTokens->universalSourceType) const;
+    USDSHADE_API bool SetSourceAsset(
+        const SdfAssetPath& sourceAsset,
+        const TfToken& sourceType = UsdShadeTokens->universalSourceType) const;
+    USDSHADE_API bool GetSourceAsset(
+        SdfAssetPath* sourceAsset,
+        const TfToken& sourceType = UsdShadeTokens->universalSourceType) const;
     USDSHADE_API bool SetSourceAssetSubIdentifier(
         const TfToken& subIdentifier,
         const TfToken& sourceType = UsdShadeTokens->universalSourceType) const;
     USDSHADE_API bool GetSourceAssetSubIdentifier(
         TfToken* subIdentifier,
         const TfToken& sourceType = UsdShadeTokens->universalSourceType) const;
-    USDSHADE_API bool SetSourceCode(const std::string& sourceCode,
-                                    const TfToken& sourceType = UsdShadeTokens->universalSourceType) const;
-    USDSHADE_API bool GetSourceCode(std::string* sourceCode,
-                                    const TfToken& sourceType = UsdShadeTokens->universalSourceType) const;
+    USDSHADE_API bool SetSourceCode(
+        const std::string& sourceCode,
+        const TfToken& sourceType = UsdShadeTokens->universalSourceType) const;
+    USDSHADE_API bool GetSourceCode(
+        std::string* sourceCode,
+        const TfToken& sourceType = UsdShadeTokens->universalSourceType) const;
     /// The source types named by info:<type>:<implementationSource> properties.
     USDSHADE_API std::vector<std::string> GetSourceTypes() const;
 

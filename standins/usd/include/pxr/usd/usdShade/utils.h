@@ -1,8 +1,8 @@
 #ifndef PXR_USD_USD_SHADE_UTILS_H
 #define PXR_USD_USD_SHADE_UTILS_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/token.h"
+#include "pxr/pxr.h"
 #include "pxr/usd/sdf/path.h"
 #include "pxr/usd/usd/attribute.h"
 #include "pxr/usd/usdShade/api.h"

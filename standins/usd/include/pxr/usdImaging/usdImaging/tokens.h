@@ -1,8 +1,8 @@
 #ifndef PXR_USD_IMAGING_USD_IMAGING_TOKENS_H
 #define PXR_USD_IMAGING_USD_IMAGING_TOKENS_H
 
-#include "pxr/pxr.h"
 #include "pxr/base/tf/token.h"
+#include "pxr/pxr.h"
 #include "pxr/usdImaging/usdImaging/api.h"
 
 #include <vector>
