@@ -123,17 +123,24 @@ void BM_Floor(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-BENCHMARK(BM_Export)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Floor)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Export)->Arg(10)->Arg(100)->Arg(1000)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor)->Arg(10)->Arg(100)->Arg(1000)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
-// Keeps the console output and the time per iteration of every run.
+// Keeps the console output and, per benchmark, the least CPU time per iteration over its
+// repetitions (the least disturbed by other load on the machine).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type != Run::RT_Iteration || run.error_occurred) {
+                continue;
+            }
+            const std::string name = run.run_name.function_name + "/" + run.run_name.args;
+            const double time = run.GetAdjustedCPUTime();
+            const auto it = times.find(name);
+            if (it == times.end() || time < it->second) {
+                times[name] = time;
             }
         }
     }
@@ -161,8 +168,10 @@ int main(int argc, char** argv) {
         if (exported == reporter.times.end() || floor == reporter.times.end()) {
             continue;
         }
-        std::printf("N=%-5s export/floor = %.3f (goal <= 1.15); export per node %.4f ms\n", n,
-                    exported->second / floor->second, exported->second / std::atof(n));
+        std::printf(
+            "N=%-5s export/floor = %.3f (goal <= 1.15); per node: export %.4f ms, floor %.4f ms\n",
+            n, exported->second / floor->second, exported->second / std::atof(n),
+            floor->second / std::atof(n));
     }
     std::remove(kOutput.c_str());
     std::remove(kFloorOutput.c_str());

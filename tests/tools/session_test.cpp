@@ -20,16 +20,16 @@ PXR_NAMESPACE_USING_DIRECTIVE
 
 namespace {
 
-struct Run {
+struct ToolRun {
     int exit_code = -1;
     std::string output;  // standard output and error
 };
 
 // Runs the tool with `env` (assignments put before the command) and `args`.
-Run run_tool(const std::string& env, const std::string& args) {
+ToolRun run_tool(const std::string& env, const std::string& args) {
     const std::string command = "env -u MAYA_MODULE_PATH -u MAYA_PLUG_IN_PATH -u PXR_PLUGINPATH_NAME " +
                                 env + " " OCELON_SESSION_TOOL " " + args + " 2>&1";
-    Run run;
+    ToolRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) {
         return run;
@@ -65,7 +65,7 @@ protected:
 
 TEST_F(SessionTool, WholeSessionOnTheExampleScene) {
     const fs::path out = dir_ / "eyes.usda";
-    const Run run = run_tool("", "--output " + out.string());
+    const ToolRun run = run_tool("", "--output " + out.string());
     ASSERT_EQ(run.exit_code, 0) << run.output;
     EXPECT_NE(run.output.find("loaded ocelon_node from " OCELON_MODULE_DIR "/plug-ins"),
               std::string::npos)
@@ -113,7 +113,7 @@ TEST_F(SessionTool, Failures) {
          "no ocelon module found on MAYA_MODULE_PATH"},
     };
     for (const auto& c : cases) {
-        const Run run = run_tool(c.env, c.args);
+        const ToolRun run = run_tool(c.env, c.args);
         EXPECT_EQ(run.exit_code, 1) << c.what << "\n" << run.output;
         EXPECT_NE(run.output.find("ocelon_session: error: " + c.message), std::string::npos)
             << c.what << "\n" << run.output;

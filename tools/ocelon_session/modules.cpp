@@ -103,8 +103,11 @@ void read_module_file(const fs::path& file, std::vector<Module>& modules,
             if (root.is_relative()) {
                 root = file.parent_path() / root;
             }
-            modules.push_back({file.string(), fields[0], fields[1],
-                               fs::absolute(root).lexically_normal().string()});
+            std::string normal = fs::absolute(root).lexically_normal().string();
+            if (normal.size() > 1 && normal.back() == '/') {
+                normal.pop_back();
+            }
+            modules.push_back({file.string(), fields[0], fields[1], normal});
             current = &modules.back();
             continue;
         }

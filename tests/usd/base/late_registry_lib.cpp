@@ -29,5 +29,5 @@ TF_REGISTRY_FUNCTION_WITH_TAG(TfType, derived) {
 }
 
 TF_REGISTRY_FUNCTION(UsdBaseTestKey) {
-    ++runs;
+    runs += _tokens->late.IsEmpty() ? 0 : 1;
 }

@@ -290,15 +290,16 @@ void export_shading_engine(UsdMayaWriteJobContext& ctx, const SdfPath& scopePath
         if (!top) {
             continue;
         }
-        UsdShadeShader shader(top->GetUsdPrim());
-        if (!shader) {
+        const UsdPrim& topPrim = top->GetUsdPrim();
+        if (!topPrim) {
             continue;
         }
+        UsdShadeShader shader(topPrim);
         const TfToken terminalName(terminal.second);
+        // The terminal is a token output on both sides.
         UsdShadeOutput materialOutput =
             material.CreateOutput(terminalName, SdfValueTypeNames->Token);
-        UsdShadeOutput shaderOutput =
-            shader.CreateOutput(terminalName, materialOutput.GetTypeName());
+        UsdShadeOutput shaderOutput = shader.CreateOutput(terminalName, SdfValueTypeNames->Token);
         materialOutput.ConnectToSource(shaderOutput);
     }
 }
