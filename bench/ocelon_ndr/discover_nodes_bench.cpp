@@ -88,7 +88,10 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    plugin();  // register and load before timing
+    // Register and load the plug-in, and make one call, before timing.
+    if (const NdrDiscoveryPluginRefPtr discovery = plugin()) {
+        discovery->DiscoverNodes(NoContext());
+    }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
