@@ -63,8 +63,17 @@ function(ocelon_gtest target)
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-        PROPERTIES ENVIRONMENT "${T_ENVIRONMENT}")
+        WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+    # The discovered tests get their environment from a script that CTest runs after discovery
+    # (properties given to gtest_discover_tests lose the separators of a list).
+    if(T_ENVIRONMENT)
+        set(_script "${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake")
+        file(WRITE "${_script}"
+            "if(${target}_TESTS)\n"
+            "    set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT [==[${T_ENVIRONMENT}]==])\n"
+            "endif()\n")
+        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_script}")
+    endif()
 endfunction()
 
 # A Google Benchmark program.

@@ -76,8 +76,8 @@ TEST_F(UsdWriterExport, MaterialsConnectToTheEyeShaders) {
         EXPECT_EQ(sources, SdfPathVector{SdfPath(std::string(row.shader) + ".outputs:surface")});
     }
     // The gaze locator driven by the transform is read by a primvar reader.
-    EXPECT_TRUE(stage->GetPrimAtPath(SdfPath("/Looks/creature_rightEyeSG/GazeLocator")));
-    EXPECT_FALSE(stage->GetPrimAtPath(SdfPath("/Looks/leftEyeSG/GazeLocator")));
+    EXPECT_TRUE(stage->GetPrimAtPath(SdfPath("/Looks/leftEyeSG/GazeLocator")));
+    EXPECT_FALSE(stage->GetPrimAtPath(SdfPath("/Looks/creature_rightEyeSG/GazeLocator")));
     EXPECT_TRUE(stage->GetPrimAtPath(SdfPath("/Looks/leftEyeSG/Pref")));
 }
 

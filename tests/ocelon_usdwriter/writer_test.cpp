@@ -330,6 +330,44 @@ TEST_F(EyeShaderWriterTest, FailedMainPrimIsReportedAndMapsNothing) {
     }
 }
 
+TEST_F(EyeShaderWriterTest, HostFailuresInWriteSkipWhatTheyHit) {
+    struct Row {
+        const char* function;
+        int occurrence;
+        std::set<std::string> main_inputs;  // authored inputs of the main shader afterwards
+    };
+    const Row rows[] = {
+        // No function set on the node: nothing is written, nothing reported.
+        {"MFnDependencyNode::MFnDependencyNode", 1, {}},
+        // The fourth plug looked up is irisScaleX: only that input is skipped.
+        {"MFnDependencyNode::findPlug", 4, {"inputs:EyeColor", "inputs:IrisScaleY"}},
+    };
+    int index = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.function);
+        const std::string name = "eye" + std::to_string(index);
+        create_eye(name);
+        run("setAttr " + name + ".isx 0.45");
+        run("setAttr " + name + ".isy 0.5");
+        auto writer = writer_for(name, name);
+        TfErrorMark mark;
+        standin::maya::clear_faults();
+        standin::maya::fail_call(row.function, row.occurrence);
+        writer->Write(UsdTimeCode::Default());
+        standin::maya::clear_faults();
+        EXPECT_EQ(error_texts(mark), std::vector<std::string>{});
+
+        std::set<std::string> inputs;
+        for (const std::string& property : authored_names(prim(name))) {
+            if (property.rfind("inputs:", 0) == 0) {
+                inputs.insert(property);
+            }
+        }
+        EXPECT_EQ(inputs, row.main_inputs);
+        ++index;
+    }
+}
+
 TEST_F(EyeShaderWriterTest, NodeNamesBecomeValidPrimNames) {
     struct Row {
         const char* node;

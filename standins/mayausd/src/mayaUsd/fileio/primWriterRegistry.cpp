@@ -1,5 +1,6 @@
 #include <mayaUsd/fileio/primWriterRegistry.h>
 
+#include "mayaUsd/fileio/registryHelper.h"
 #include "mayaUsd/fileio/registryUnloader.h"
 
 #include <pxr/base/tf/diagnostic.h>
@@ -66,13 +67,26 @@ bool UsdMayaPrimWriterRegistry::IsPrimless(const std::string& mayaType) {
     return reg.primless.count(mayaType) != 0;
 }
 
-UsdMayaPrimWriterRegistry::WriterFactoryFn UsdMayaPrimWriterRegistry::Find(
-    const std::string& mayaTypeName) {
-    subscribe();
+namespace {
+
+UsdMayaPrimWriterRegistry::WriterFactoryFn lookup(const std::string& mayaTypeName) {
     Registry& reg = registry();
     std::lock_guard<std::mutex> lock(reg.mutex);
     const auto it = reg.factories.find(mayaTypeName);
-    return it == reg.factories.end() ? WriterFactoryFn() : it->second;
+    return it == reg.factories.end() ? UsdMayaPrimWriterRegistry::WriterFactoryFn() : it->second;
+}
+
+}  // namespace
+
+UsdMayaPrimWriterRegistry::WriterFactoryFn UsdMayaPrimWriterRegistry::Find(
+    const std::string& mayaTypeName) {
+    subscribe();
+    WriterFactoryFn fn = lookup(mayaTypeName);
+    // Registry functions of libraries loaded now run as they load.
+    if (!fn && UsdMaya_FindAndLoadMayaPlug("PrimWriter", mayaTypeName)) {
+        fn = lookup(mayaTypeName);
+    }
+    return fn;
 }
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -1,5 +1,6 @@
 #include <mayaUsd/fileio/shaderWriterRegistry.h>
 
+#include "mayaUsd/fileio/registryHelper.h"
 #include "mayaUsd/fileio/registryUnloader.h"
 
 #include <cstdint>
@@ -70,18 +71,25 @@ void UsdMayaShaderWriterRegistry::Register(const TfToken& mayaType, ContextPredi
         fromPython);
 }
 
+namespace {
+
+std::vector<Entry> entries_for(const TfToken& mayaTypeName) {
+    Registry& reg = registry();
+    std::lock_guard<std::mutex> lock(reg.mutex);
+    const auto it = reg.entries.find(mayaTypeName);
+    return it == reg.entries.end() ? std::vector<Entry>() : it->second;
+}
+
+}  // namespace
+
 UsdMayaShaderWriterRegistry::WriterFactoryFn UsdMayaShaderWriterRegistry::Find(
     const TfToken& mayaTypeName, const UsdMayaJobExportArgs& exportArgs) {
     subscribe();
-    std::vector<Entry> candidates;
-    {
-        Registry& reg = registry();
-        std::lock_guard<std::mutex> lock(reg.mutex);
-        const auto it = reg.entries.find(mayaTypeName);
-        if (it == reg.entries.end()) {
-            return WriterFactoryFn();
-        }
-        candidates = it->second;
+    std::vector<Entry> candidates = entries_for(mayaTypeName);
+    // Registry functions of libraries loaded now run as they load.
+    if (candidates.empty() &&
+        UsdMaya_FindAndLoadMayaPlug("ShaderWriter", mayaTypeName.GetString())) {
+        candidates = entries_for(mayaTypeName);
     }
     // Predicates run unlocked: they may consult anything, registries included.
     const WriterFactoryFn* fallback = nullptr;
