@@ -24,6 +24,11 @@ endfunction()
 # Warnings as errors on the project's own code.
 function(ocelon_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+    if(OCELON_SANITIZE)
+        # The sanitizers' instrumentation makes gcc's flow analysis report false positives
+        # inside the standard library (std::regex, std::function).
+        target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+    endif()
 endfunction()
 
 # Turns a shared library target into a Maya plug-in: no "lib" prefix, ".so", hidden symbols
