@@ -27,8 +27,9 @@ struct ToolRun {
 
 // Runs the tool with `env` (assignments put before the command) and `args`.
 ToolRun run_tool(const std::string& env, const std::string& args) {
-    const std::string command = "env -u MAYA_MODULE_PATH -u MAYA_PLUG_IN_PATH -u PXR_PLUGINPATH_NAME " +
-                                env + " " OCELON_SESSION_TOOL " " + args + " 2>&1";
+    const std::string command =
+        "env -u MAYA_MODULE_PATH -u MAYA_PLUG_IN_PATH -u PXR_PLUGINPATH_NAME " + env +
+        " " OCELON_SESSION_TOOL " " + args + " 2>&1";
     ToolRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) {
@@ -103,7 +104,8 @@ TEST_F(SessionTool, Failures) {
         {"missing scene", "", (dir_ / "none.ma").string(),
          "scene file " + (dir_ / "none.ma").string() + " does not exist"},
         {"plug-in path without the plug-ins",
-         "MAYA_MODULE_PATH=" + module_folder("no_plugins", (dir_ / "empty").string(), "plug-ins: plug-ins\n"),
+         "MAYA_MODULE_PATH=" +
+             module_folder("no_plugins", (dir_ / "empty").string(), "plug-ins: plug-ins\n"),
          "", "cannot load the Maya plug-in ocelon_node from MAYA_PLUG_IN_PATH"},
         {"definition missing",
          "MAYA_MODULE_PATH=" + module_folder("no_usd", root, "plug-ins: plug-ins\n"),
@@ -116,7 +118,8 @@ TEST_F(SessionTool, Failures) {
         const ToolRun run = run_tool(c.env, c.args);
         EXPECT_EQ(run.exit_code, 1) << c.what << "\n" << run.output;
         EXPECT_NE(run.output.find("ocelon_session: error: " + c.message), std::string::npos)
-            << c.what << "\n" << run.output;
+            << c.what << "\n"
+            << run.output;
     }
 }
 

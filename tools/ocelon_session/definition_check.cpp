@@ -25,8 +25,8 @@ Definition resolve_definition(const std::string& identifier) {
     definition.uri = node->GetResolvedDefinitionURI();
     for (const TfToken& name : node->GetInputNames()) {
         SdrShaderPropertyConstPtr input = node->GetShaderInput(name);
-        const SdfValueTypeName type = input ? input->GetTypeAsSdfType().GetSdfType()
-                                            : SdfValueTypeName();
+        const SdfValueTypeName type =
+            input ? input->GetTypeAsSdfType().GetSdfType() : SdfValueTypeName();
         definition.inputs.push_back({name.GetString(), type.GetAsToken().GetString()});
     }
     return definition;

@@ -21,8 +21,8 @@ struct Definition {
 Definition resolve_definition(const std::string& identifier);
 
 struct ShaderCheck {
-    std::string prim;  // path of the exported shader prim
-    int inputs = 0;    // inputs authored on it
+    std::string prim;                     // path of the exported shader prim
+    int inputs = 0;                       // inputs authored on it
     std::vector<std::string> mismatches;  // one line per undeclared or mistyped input
 };
 
@@ -30,7 +30,6 @@ struct ShaderCheck {
 // `problem` is set when the layer cannot be opened.
 std::vector<ShaderCheck> check_exported_shaders(const std::string& usd_file,
                                                 const std::string& identifier,
-                                                const Definition& definition,
-                                                std::string& problem);
+                                                const Definition& definition, std::string& problem);
 
 }  // namespace ocelon::session

@@ -17,8 +17,8 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -207,7 +207,8 @@ int main(int argc, char** argv) {
     options.output = fs::absolute(options.output).lexically_normal().string();
 
     std::cout << "[1/5] loading plug-ins (MAYA_PLUG_IN_PATH="
-              << (std::getenv("MAYA_PLUG_IN_PATH") ? std::getenv("MAYA_PLUG_IN_PATH") : "") << ")\n";
+              << (std::getenv("MAYA_PLUG_IN_PATH") ? std::getenv("MAYA_PLUG_IN_PATH") : "")
+              << ")\n";
     for (const char* plugin : {"ocelon_node", "ocelon_usdwriter"}) {
         if (!load_plugin(plugin)) {
             return fail(std::string("cannot load the Maya plug-in ") + plugin +

@@ -338,7 +338,7 @@ bool UsdMaya_WriteJob::Write(const std::string& fileName, bool append) {
         const std::vector<MObject> groups = standin::maya::nodes_of_type("shadingEngine");
         if (!groups.empty()) {
             const SdfPath scopePath = scopeParent.AppendChild(mArgs.materialsScopeName);
-            stage->DefinePrim(scopePath);
+            stage->DefinePrim(scopePath, TfToken("Scope"));
             for (const MObject& sg : groups) {
                 export_shading_engine(ctx, scopePath, sg, writers);
             }
