@@ -94,8 +94,13 @@ function(ocelon_benchmark target)
         OCELON_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()
 
-# The Maya module file, at the module root of both trees.
+# The Maya module file at the module root, and the usd/plugInfo.json that includes every USD
+# plug-in folder beside it, in both trees.
 function(ocelon_module_file)
     configure_file("${PROJECT_SOURCE_DIR}/cmake/ocelon.mod.in" "${OCELON_MODULE_DIR}/ocelon.mod" @ONLY)
     install(FILES "${OCELON_MODULE_DIR}/ocelon.mod" DESTINATION .)
+    configure_file("${PROJECT_SOURCE_DIR}/cmake/usd_plugInfo.json"
+                   "${OCELON_USD_PLUGIN_DIR}/plugInfo.json" COPYONLY)
+    install(FILES "${PROJECT_SOURCE_DIR}/cmake/usd_plugInfo.json"
+            DESTINATION "${OCELON_INSTALL_USD_DIR}")
 endfunction()

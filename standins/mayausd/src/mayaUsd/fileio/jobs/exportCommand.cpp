@@ -12,9 +12,7 @@
 #include <string>
 #include <vector>
 
-#ifndef OCELON_MAYAUSD_PLUGIN_PATH
-#define OCELON_MAYAUSD_PLUGIN_PATH "mayaUsdPlugin"
-#endif
+#include <dlfcn.h>
 
 namespace standin::mayausd {
 
@@ -89,8 +87,16 @@ MStatus export_command(const std::vector<std::string>& args, std::string& result
     return MStatus::kSuccess;
 }
 
+// The plug-in lies in maya-plug-ins/ beside this library, in the build and the install tree.
 std::string plugin_path() {
-    return OCELON_MAYAUSD_PLUGIN_PATH;
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<void*>(&plugin_path), &info) == 0 || !info.dli_fname) {
+        return "mayaUsdPlugin";
+    }
+    const std::string library = info.dli_fname;
+    const auto slash = library.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : library.substr(0, slash);
+    return dir + "/maya-plug-ins/mayaUsdPlugin.so";
 }
 
 }  // namespace standin::mayausd
