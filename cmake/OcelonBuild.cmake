@@ -41,7 +41,7 @@ function(ocelon_maya_plugin target)
         VISIBILITY_INLINES_HIDDEN ON
         LIBRARY_OUTPUT_DIRECTORY "${OCELON_PLUGIN_DIR}"
         BUILD_RPATH "$ORIGIN"
-        INSTALL_RPATH "$ORIGIN")
+        INSTALL_RPATH "$ORIGIN;${OCELON_STANDIN_INSTALL_RPATH}")
     ocelon_warnings(${target})
     install(TARGETS ${target} LIBRARY DESTINATION "${OCELON_INSTALL_PLUGIN_DIR}")
 endfunction()
@@ -102,5 +102,5 @@ function(ocelon_module_file)
     configure_file("${PROJECT_SOURCE_DIR}/cmake/usd_plugInfo.json"
                    "${OCELON_USD_PLUGIN_DIR}/plugInfo.json" COPYONLY)
     install(FILES "${PROJECT_SOURCE_DIR}/cmake/usd_plugInfo.json"
-            DESTINATION "${OCELON_INSTALL_USD_DIR}")
+            DESTINATION "${OCELON_INSTALL_USD_DIR}" RENAME plugInfo.json)
 endfunction()

@@ -60,3 +60,10 @@ else()
     ocelon_add_subdirectory(standins/mayausd)
 endif()
 message(STATUS "ocelon: Maya host is ${OCELON_MAYA_KIND}")
+
+# With the stand-ins, the install tree carries their libraries in lib/, which the Maya plug-ins
+# in plug-ins/ find through their run path (a real host puts its libraries on the path itself).
+set(OCELON_STANDIN_INSTALL_RPATH "")
+if(OCELON_MAYA_KIND STREQUAL "standin" OR OCELON_USD_KIND STREQUAL "standin")
+    set(OCELON_STANDIN_INSTALL_RPATH "$ORIGIN/../lib")
+endif()

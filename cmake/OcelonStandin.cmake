@@ -15,7 +15,8 @@ function(ocelon_standin_library lib)
     target_compile_definitions(${lib} PRIVATE MFB_PACKAGE_NAME=${lib} MFB_ALT_PACKAGE_NAME=${lib} ${L_DEFINES})
     set_target_properties(${lib} PROPERTIES
         LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/standins/lib"
-        BUILD_RPATH "$ORIGIN")
+        BUILD_RPATH "$ORIGIN"
+        INSTALL_RPATH "$ORIGIN")
     ocelon_warnings(${lib})
     # Installed beside the module so that the session tool runs from the install tree too.
     install(TARGETS ${lib} LIBRARY DESTINATION lib)
