@@ -1,7 +1,10 @@
 #include <standin/maya/faults.h>
 
+#include <list>
 #include <map>
 #include <mutex>
+#include <string_view>
+#include <unordered_map>
 
 namespace standin {
 namespace maya {
@@ -10,8 +13,11 @@ namespace {
 
 struct FaultTable {
     std::mutex mutex;
-    std::map<std::string, int> counts;
-    std::map<std::string, std::map<int, MStatus::MStatusCode>> armed;
+    // Keyed by views of the names kept in `names`, so that counting a known name allocates
+    // nothing.
+    std::list<std::string> names;
+    std::unordered_map<std::string_view, int> counts;
+    std::map<std::string, std::map<int, MStatus::MStatusCode>, std::less<>> armed;
 };
 
 FaultTable& table() {
@@ -19,8 +25,16 @@ FaultTable& table() {
     return *t;
 }
 
-MStatus::MStatusCode count_one(FaultTable& t, const std::string& name) {
-    int n = ++t.counts[name];
+MStatus::MStatusCode count_one(FaultTable& t, std::string_view name) {
+    auto counted = t.counts.find(name);
+    if (counted == t.counts.end()) {
+        t.names.emplace_back(name);
+        counted = t.counts.emplace(t.names.back(), 0).first;
+    }
+    const int n = ++counted->second;
+    if (t.armed.empty()) {
+        return MStatus::kSuccess;
+    }
     auto it = t.armed.find(name);
     if (it == t.armed.end()) {
         return MStatus::kSuccess;
@@ -41,6 +55,7 @@ void clear_faults() {
     auto& t = table();
     std::lock_guard<std::mutex> lock(t.mutex);
     t.counts.clear();
+    t.names.clear();
     t.armed.clear();
 }
 
@@ -60,8 +75,8 @@ MStatus::MStatusCode take_fault(const char* function) {
 MStatus::MStatusCode take_fault(const char* derived, const char* base) {
     auto& t = table();
     std::lock_guard<std::mutex> lock(t.mutex);
-    std::string d(derived);
-    std::string b(base);
+    const std::string_view d(derived);
+    const std::string_view b(base);
     MStatus::MStatusCode first = count_one(t, d);
     if (d == b) {
         return first;

@@ -489,8 +489,8 @@ int nextFreeIndex(const std::shared_ptr<Node>& node, const Attr* attr) {
     int index = 0;
     for (;;) {
         bool used = false;
-        for (auto& c : session().connections) {
-            if (c.dstNode == node && c.dst.attr == attr && c.dst.index == index) {
+        for (const Connection* c : session().connections.of(node.get())) {
+            if (c->dstNode == node && c->dst.attr == attr && c->dst.index == index) {
                 used = true;
             }
         }

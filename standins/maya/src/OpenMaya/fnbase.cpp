@@ -91,8 +91,10 @@ MStatus::MStatusCode fault(const MFnBase* fn, const char* baseClass, const char*
     if (g_quietFaults > 0) {
         return MStatus::kSuccess;
     }
-    std::string derived = std::string(fnClassName(fn->type())) + "::" + method;
-    std::string base = std::string(baseClass) + "::" + method;
+    // Reused buffers: this runs on every function set call.
+    thread_local std::string derived, base;
+    derived.assign(fnClassName(fn->type())).append("::").append(method);
+    base.assign(baseClass).append("::").append(method);
     return standin::maya::take_fault(derived.c_str(), base.c_str());
 }
 

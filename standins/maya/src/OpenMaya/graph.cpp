@@ -143,10 +143,56 @@ Slot& Node::slot(const PlugKey& key) {
     return slots.emplace(key, s).first->second;
 }
 
+void Connections::push_back(Connection c) {
+    m_list.push_back(std::move(c));
+    addToIndex(m_list.size() - 1);
+}
+
+void Connections::erase(const Connection* c) {
+    m_list.erase(m_list.begin() + (c - m_list.data()));
+    m_byNode.clear();
+    for (size_t i = 0; i < m_list.size(); ++i) {
+        addToIndex(i);
+    }
+}
+
+void Connections::eraseIf(const std::function<bool(const Connection&)>& pred) {
+    m_list.erase(std::remove_if(m_list.begin(), m_list.end(), pred), m_list.end());
+    m_byNode.clear();
+    for (size_t i = 0; i < m_list.size(); ++i) {
+        addToIndex(i);
+    }
+}
+
+void Connections::clear() {
+    m_list.clear();
+    m_byNode.clear();
+}
+
+void Connections::addToIndex(size_t i) {
+    const Connection& c = m_list[i];
+    m_byNode[c.srcNode.get()].push_back(i);
+    if (c.dstNode != c.srcNode) {
+        m_byNode[c.dstNode.get()].push_back(i);
+    }
+}
+
+std::vector<const Connection*> Connections::of(const Node* node) const {
+    std::vector<const Connection*> out;
+    const auto it = m_byNode.find(node);
+    if (it != m_byNode.end()) {
+        out.reserve(it->second.size());
+        for (size_t i : it->second) {
+            out.push_back(&m_list[i]);
+        }
+    }
+    return out;
+}
+
 const Connection* incoming(const Node& node, const PlugKey& key) {
-    for (auto& c : session().connections) {
-        if (c.dstNode.get() == &node && c.dst == key) {
-            return &c;
+    for (const Connection* c : session().connections.of(&node)) {
+        if (c->dstNode.get() == &node && c->dst == key) {
+            return c;
         }
     }
     return nullptr;
@@ -154,9 +200,9 @@ const Connection* incoming(const Node& node, const PlugKey& key) {
 
 std::vector<const Connection*> outgoing(const Node& node, const PlugKey& key) {
     std::vector<const Connection*> out;
-    for (auto& c : session().connections) {
-        if (c.srcNode.get() == &node && c.src == key) {
-            out.push_back(&c);
+    for (const Connection* c : session().connections.of(&node)) {
+        if (c->srcNode.get() == &node && c->src == key) {
+            out.push_back(c);
         }
     }
     return out;
@@ -361,13 +407,13 @@ void propagateDirty(Node& start, const PlugKey& startKey) {
                 }
             }
         }
-        for (auto& c : session().connections) {
-            if (c.srcNode != node) {
+        for (const Connection* c : session().connections.of(node.get())) {
+            if (c->srcNode != node) {
                 continue;
             }
-            if (std::find(related.begin(), related.end(), c.src.attr) != related.end() &&
-                indicesMatch(c.src.index, key.index)) {
-                push(c.dstNode, c.dst);
+            if (std::find(related.begin(), related.end(), c->src.attr) != related.end() &&
+                indicesMatch(c->src.index, key.index)) {
+                push(c->dstNode, c->dst);
             }
         }
     }
@@ -451,12 +497,12 @@ bool compatible(const Attr* s, const Attr* d) {
 
 // An incoming connection to the plug, to one of its ancestors, or to one of its descendants.
 const Connection* overlappingIncoming(const Node& node, const PlugKey& key) {
-    for (auto& c : session().connections) {
-        if (c.dstNode.get() != &node || !indicesMatch(c.dst.index, key.index)) {
+    for (const Connection* c : session().connections.of(&node)) {
+        if (c->dstNode.get() != &node || !indicesMatch(c->dst.index, key.index)) {
             continue;
         }
-        if (isAncestorOrSelf(c.dst.attr, key.attr) || isAncestorOrSelf(key.attr, c.dst.attr)) {
-            return &c;
+        if (isAncestorOrSelf(c->dst.attr, key.attr) || isAncestorOrSelf(key.attr, c->dst.attr)) {
+            return c;
         }
     }
     return nullptr;
@@ -513,7 +559,7 @@ MStatus connect(const MPlug& src, const MPlug& dst, bool force, std::string* err
         }
         for (const Connection* c = overlappingIncoming(*dn, dk); c != nullptr;
              c = overlappingIncoming(*dn, dk)) {
-            conns.erase(conns.begin() + (c - conns.data()));
+            conns.erase(c);
         }
     }
     conns.push_back({sn, sk, dn, dk});
@@ -532,7 +578,7 @@ MStatus disconnect(const MPlug& src, const MPlug& dst, std::string* error) {
         auto& c = conns[i];
         if (sn && dn && c.srcNode == sn && c.dstNode == dn && c.src == sk && c.dst == dk) {
             evaluate(*dn, dk);  // the destination keeps the value it last received
-            conns.erase(conns.begin() + static_cast<long>(i));
+            conns.erase(&c);
             propagateDirty(*dn, dk);
             return MStatus::kSuccess;
         }

@@ -30,6 +30,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 OPENMAYA_MAJOR_NAMESPACE_OPEN
@@ -230,6 +231,32 @@ struct Connection {
     PlugKey dst;
 };
 
+// The connections of the scene in the order they were made, with an index of those of each node
+// (kept as positions into the list, in the same order) so that queries on a plug look only at
+// its node's connections.
+class Connections {
+public:
+    using const_iterator = std::vector<Connection>::const_iterator;
+    const_iterator begin() const { return m_list.begin(); }
+    const_iterator end() const { return m_list.end(); }
+    size_t size() const { return m_list.size(); }
+    bool empty() const { return m_list.empty(); }
+    const Connection& operator[](size_t i) const { return m_list[i]; }
+
+    void push_back(Connection c);
+    void erase(const Connection* c);
+    void eraseIf(const std::function<bool(const Connection&)>& pred);
+    void clear();
+
+    // The connections of which the node is source or destination, in scene order.
+    std::vector<const Connection*> of(const Node* node) const;
+
+private:
+    void addToIndex(size_t i);
+    std::vector<Connection> m_list;
+    std::unordered_map<const Node*, std::vector<size_t>> m_byNode;
+};
+
 struct Callback {
     MCallbackId id = 0;
     int message = 0;
@@ -242,7 +269,7 @@ struct CommandContext;
 struct Session {
     std::vector<std::shared_ptr<NodeType>> types;
     std::vector<std::shared_ptr<Node>> nodes;
-    std::vector<Connection> connections;
+    Connections connections;
     std::vector<std::shared_ptr<Plugin>> plugins;
     std::vector<Callback> callbacks;
     MCallbackId nextCallbackId = 1;

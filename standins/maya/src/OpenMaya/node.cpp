@@ -307,9 +307,9 @@ MStatus MFnDependencyNode::getConnections(MPlugArray& array) const {
         return s;
     }
     std::vector<detail::PlugKey> seen;
-    for (auto& c : detail::session().connections) {
+    for (const detail::Connection* c : detail::session().connections.of(n.get())) {
         for (auto [node, key] :
-             {std::make_pair(c.srcNode, c.src), std::make_pair(c.dstNode, c.dst)}) {
+             {std::make_pair(c->srcNode, c->src), std::make_pair(c->dstNode, c->dst)}) {
             if (node == n && std::find(seen.begin(), seen.end(), key) == seen.end()) {
                 seen.push_back(key);
                 array.append(Access::plug(n, key));

@@ -433,12 +433,12 @@ std::vector<int> existingIndices(const Target& t) {
             found.insert(k.index);
         }
     }
-    for (auto& conn : detail::session().connections) {
-        if (conn.dstNode == t.node && conn.dst.index >= 0 && inSubtree(conn.dst.attr)) {
-            found.insert(conn.dst.index);
+    for (const detail::Connection* conn : detail::session().connections.of(t.node.get())) {
+        if (conn->dstNode == t.node && conn->dst.index >= 0 && inSubtree(conn->dst.attr)) {
+            found.insert(conn->dst.index);
         }
-        if (conn.srcNode == t.node && conn.src.index >= 0 && inSubtree(conn.src.attr)) {
-            found.insert(conn.src.index);
+        if (conn->srcNode == t.node && conn->src.index >= 0 && inSubtree(conn->src.attr)) {
+            found.insert(conn->src.index);
         }
     }
     return std::vector<int>(found.begin(), found.end());

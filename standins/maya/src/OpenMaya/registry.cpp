@@ -147,18 +147,18 @@ void deleteNode(const std::shared_ptr<Node>& handle) {
     }
     // Destinations fed by this node keep their last value.
     std::vector<Connection> fed;
-    for (auto& c : s.connections) {
-        if (c.srcNode == node && c.dstNode != node) {
-            fed.push_back(c);
+    for (const Connection* c : s.connections.of(node.get())) {
+        if (c->srcNode == node && c->dstNode != node) {
+            fed.push_back(*c);
         }
     }
     for (auto& c : fed) {
         evaluate(*c.dstNode, c.dst);
     }
-    s.connections.erase(
-        std::remove_if(s.connections.begin(), s.connections.end(),
-                       [&](const Connection& c) { return c.srcNode == node || c.dstNode == node; }),
-        s.connections.end());
+    if (!s.connections.of(node.get()).empty()) {
+        s.connections.eraseIf(
+            [&](const Connection& c) { return c.srcNode == node || c.dstNode == node; });
+    }
     s.nodes.erase(std::remove(s.nodes.begin(), s.nodes.end(), node), s.nodes.end());
     node->alive = false;
     MPxNode* user = node->user;

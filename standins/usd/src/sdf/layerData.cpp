@@ -1,6 +1,7 @@
 #include "sdf/layerData.h"
 
 #include <algorithm>
+#include <atomic>
 
 PXR_NAMESPACE_OPEN_SCOPE
 
@@ -24,13 +25,34 @@ SdfPathVector Sdf_PathListOp::GetItems() const {
     return result;
 }
 
+namespace {
+std::atomic<uint64_t> _structureVersion{0};
+}  // namespace
+
+uint64_t Sdf_GetStructureVersion() {
+    return _structureVersion.load(std::memory_order_acquire);
+}
+
+void Sdf_BumpStructureVersion() {
+    _structureVersion.fetch_add(1, std::memory_order_acq_rel);
+}
+
+Sdf_PrimData::~Sdf_PrimData() {
+    Sdf_BumpStructureVersion();
+}
+
 Sdf_PrimData* Sdf_PrimData::FindChild(const TfToken& childName) const {
-    for (const auto& c : children) {
-        if (c->name == childName) {
-            return c.get();
-        }
-    }
-    return nullptr;
+    const auto it = _childIndex.find(childName);
+    return it == _childIndex.end() ? nullptr : it->second;
+}
+
+Sdf_PrimData* Sdf_PrimData::AddChild(const TfToken& childName) {
+    Sdf_BumpStructureVersion();
+    children.push_back(std::make_unique<Sdf_PrimData>());
+    Sdf_PrimData* child = children.back().get();
+    child->name = childName;
+    _childIndex.emplace(childName, child);
+    return child;
 }
 
 Sdf_PropertyData* Sdf_PrimData::FindProperty(const TfToken& propName) const {
@@ -68,6 +90,14 @@ bool Sdf_PrimData::RemoveChild(const TfToken& childName) {
         return false;
     }
     children.erase(it);
+    Sdf_BumpStructureVersion();
+    _childIndex.erase(childName);
+    for (const auto& c : children) {
+        if (c->name == childName) {
+            _childIndex.emplace(childName, c.get());
+            break;
+        }
+    }
     return true;
 }
 
@@ -104,16 +134,12 @@ Sdf_PrimData* Sdf_LayerData::GetOrCreatePrim(const SdfPath& path) {
     if (Sdf_PrimData* existing = parent->FindChild(path.GetNameToken())) {
         return existing;
     }
-    parent->children.push_back(std::make_unique<Sdf_PrimData>());
-    parent->children.back()->name = path.GetNameToken();
-    return parent->children.back().get();
+    return parent->AddChild(path.GetNameToken());
 }
 
 namespace {
 
-std::unique_ptr<Sdf_PrimData> _ClonePrim(const Sdf_PrimData& src) {
-    auto dst = std::make_unique<Sdf_PrimData>();
-    dst->name = src.name;
+void _ClonePrim(const Sdf_PrimData& src, Sdf_PrimData* dst) {
     dst->specifier = src.specifier;
     dst->typeName = src.typeName;
     dst->fields = src.fields;
@@ -123,17 +149,16 @@ std::unique_ptr<Sdf_PrimData> _ClonePrim(const Sdf_PrimData& src) {
         dst->properties.push_back(std::make_unique<Sdf_PropertyData>(*p));
     }
     for (const auto& c : src.children) {
-        dst->children.push_back(_ClonePrim(*c));
+        _ClonePrim(*c, dst->AddChild(c->name));
     }
-    return dst;
 }
 
 }  // namespace
 
 std::unique_ptr<Sdf_LayerData> Sdf_LayerData::Clone() const {
     auto copy = std::make_unique<Sdf_LayerData>();
-    std::unique_ptr<Sdf_PrimData> root = _ClonePrim(this->root);
-    copy->root = std::move(*root);
+    copy->root.name = root.name;
+    _ClonePrim(root, &copy->root);
     return copy;
 }
 

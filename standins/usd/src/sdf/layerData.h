@@ -7,9 +7,11 @@
 #include "pxr/usd/sdf/path.h"
 #include "pxr/usd/sdf/types.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 PXR_NAMESPACE_OPEN_SCOPE
@@ -58,7 +60,17 @@ struct Sdf_PropertyData {
     Sdf_Fields fields;
 };
 
+/// A counter that changes whenever prim specs are added, removed or destroyed anywhere, or
+/// inherits are read, so that results derived from the prim tree can be cached.
+uint64_t Sdf_GetStructureVersion();
+void Sdf_BumpStructureVersion();
+
 struct Sdf_PrimData {
+    Sdf_PrimData() = default;
+    Sdf_PrimData(const Sdf_PrimData&) = delete;
+    Sdf_PrimData& operator=(const Sdf_PrimData&) = delete;
+    ~Sdf_PrimData();
+
     TfToken name;
     SdfSpecifier specifier = SdfSpecifierOver;
     TfToken typeName;
@@ -69,10 +81,16 @@ struct Sdf_PrimData {
     std::vector<std::unique_ptr<Sdf_PrimData>> children;        // authored order
 
     Sdf_PrimData* FindChild(const TfToken& childName) const;
+    /// Appends a child spec; children are added only through this, which
+    /// keeps the name index.
+    Sdf_PrimData* AddChild(const TfToken& childName);
     Sdf_PropertyData* FindProperty(const TfToken& propName) const;
     Sdf_PropertyData* AddProperty(const TfToken& propName);
     bool RemoveProperty(const TfToken& propName);
     bool RemoveChild(const TfToken& childName);
+
+private:
+    std::unordered_map<TfToken, Sdf_PrimData*, TfToken::HashFunctor> _childIndex;
 };
 
 /// The scene description of a layer: a pseudo-root (whose fields are the

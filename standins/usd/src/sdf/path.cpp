@@ -4,7 +4,10 @@
 #include "sdf/identifier.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <ostream>
+#include <unordered_map>
 
 PXR_NAMESPACE_OPEN_SCOPE
 
@@ -134,10 +137,57 @@ TfToken _LastElement(const std::string& text) {
 
 }  // namespace
 
+struct SdfPath::_Node {
+    TfToken text;  // canonical text
+    TfToken name;  // last element
+    bool absolute = false;
+    bool absoluteRoot = false;
+    bool property = false;
+    bool prim = false;
+    mutable std::atomic<const _Node*> parent{nullptr};  // computed on first use
+    // Paths appended to this one, guarded by the registry mutex.
+    _AppendedMap children, properties;
+};
+
+namespace {
+
+// Nodes live as long as the process, like interned tokens.
+struct _NodeRegistry {
+    std::mutex mutex;
+    std::unordered_map<TfToken, const void*, TfToken::HashFunctor> nodes;
+};
+
+_NodeRegistry& _GetNodeRegistry() {
+    static _NodeRegistry* registry = new _NodeRegistry;
+    return *registry;
+}
+
+}  // namespace
+
 SdfPath::SdfPath() = default;
 
-SdfPath::SdfPath(const std::string& canonical, _Trusted)
-    : _text(canonical), _name(_LastElement(canonical)) {}
+SdfPath::SdfPath(const std::string& canonical, _Trusted) {
+    if (canonical.empty()) {
+        return;
+    }
+    const TfToken text(canonical);
+    _NodeRegistry& registry = _GetNodeRegistry();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    const void*& slot = registry.nodes[text];
+    if (!slot) {
+        _Node* node = new _Node;
+        node->text = text;
+        node->name = _LastElement(canonical);
+        node->absolute = canonical[0] == '/';
+        node->absoluteRoot = canonical == "/";
+        node->property = !_Split(canonical).prop.empty();
+        const std::string& n = node->name.GetString();
+        node->prim =
+            !node->absoluteRoot && !node->property && n != ".." && (n != "." || canonical == ".");
+        slot = node;
+    }
+    _node = static_cast<const _Node*>(slot);
+}
 
 SdfPath::SdfPath(const std::string& path) {
     std::string canonical, err;
@@ -145,8 +195,7 @@ SdfPath::SdfPath(const std::string& path) {
         TF_WARN("Ill-formed SdfPath <%s>: %s", path.c_str(), err.c_str());
         return;
     }
-    _text = TfToken(canonical);
-    _name = _LastElement(canonical);
+    _node = SdfPath(canonical, _Trusted())._node;
 }
 
 const SdfPath& SdfPath::EmptyPath() {
@@ -164,20 +213,26 @@ const SdfPath& SdfPath::ReflexiveRelativePath() {
     return dot;
 }
 
+const TfToken& SdfPath::GetToken() const {
+    static const TfToken empty;
+    return _node ? _node->text : empty;
+}
+
+const TfToken& SdfPath::GetNameToken() const {
+    static const TfToken empty;
+    return _node ? _node->name : empty;
+}
+
 bool SdfPath::IsAbsolutePath() const {
-    return !IsEmpty() && GetString()[0] == '/';
+    return _node && _node->absolute;
 }
 
 bool SdfPath::IsAbsoluteRootPath() const {
-    return GetString() == "/";
+    return _node && _node->absoluteRoot;
 }
 
 bool SdfPath::IsPrimPath() const {
-    if (IsEmpty() || IsAbsoluteRootPath() || IsPropertyPath()) {
-        return false;
-    }
-    const std::string& n = GetName();
-    return n != ".." && (n != "." || GetString() == ".");
+    return _node && _node->prim;
 }
 
 bool SdfPath::IsAbsoluteRootOrPrimPath() const {
@@ -189,7 +244,7 @@ bool SdfPath::IsRootPrimPath() const {
 }
 
 bool SdfPath::IsPropertyPath() const {
-    return !IsEmpty() && !_Split(GetString()).prop.empty();
+    return _node && _node->property;
 }
 
 bool SdfPath::IsPrimPropertyPath() const {
@@ -247,6 +302,15 @@ SdfPath SdfPath::GetParentPath() const {
     if (IsEmpty() || IsAbsoluteRootPath()) {
         return SdfPath();
     }
+    if (const _Node* parent = _node->parent.load(std::memory_order_acquire)) {
+        return SdfPath(parent);
+    }
+    const SdfPath parent = _ComputeParentPath();
+    _node->parent.store(parent._node, std::memory_order_release);
+    return parent;
+}
+
+SdfPath SdfPath::_ComputeParentPath() const {
     const std::string& s = GetString();
     const _Parts parts = _Split(s);
     if (!parts.prop.empty()) {
@@ -297,6 +361,17 @@ SdfPathVector SdfPath::GetPrefixes() const {
 }
 
 SdfPath SdfPath::AppendChild(const TfToken& childName) const {
+    if (const _Node* known = _FindAppended(&_Node::children, childName)) {
+        return SdfPath(known);
+    }
+    const SdfPath child = _ComputeChildPath(childName);
+    if (!child.IsEmpty() && childName != "..") {
+        _RememberAppended(&_Node::children, childName, child);
+    }
+    return child;
+}
+
+SdfPath SdfPath::_ComputeChildPath(const TfToken& childName) const {
     if (IsEmpty() || IsPropertyPath()) {
         TF_WARN("Cannot append child '%s' to path '%s'.", childName.GetText(), GetText());
         return SdfPath();
@@ -319,6 +394,35 @@ SdfPath SdfPath::AppendChild(const TfToken& childName) const {
 }
 
 SdfPath SdfPath::AppendProperty(const TfToken& propName) const {
+    if (const _Node* known = _FindAppended(&_Node::properties, propName)) {
+        return SdfPath(known);
+    }
+    const SdfPath prop = _ComputePropertyPath(propName);
+    if (!prop.IsEmpty()) {
+        _RememberAppended(&_Node::properties, propName, prop);
+    }
+    return prop;
+}
+
+const SdfPath::_Node* SdfPath::_FindAppended(_AppendedMap _Node::*map, const TfToken& name) const {
+    if (!_node) {
+        return nullptr;
+    }
+    _NodeRegistry& registry = _GetNodeRegistry();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    const auto& appended = _node->*map;
+    const auto it = appended.find(name);
+    return it == appended.end() ? nullptr : it->second;
+}
+
+void SdfPath::_RememberAppended(_AppendedMap _Node::*map, const TfToken& name,
+                                const SdfPath& result) const {
+    _NodeRegistry& registry = _GetNodeRegistry();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    (const_cast<_Node*>(_node)->*map)[name] = result._node;
+}
+
+SdfPath SdfPath::_ComputePropertyPath(const TfToken& propName) const {
     if (!IsValidNamespacedIdentifier(propName.GetString())) {
         TF_WARN("Invalid property name '%s'", propName.GetText());
         return SdfPath();

@@ -972,9 +972,7 @@ private:
             _Final(namePos, "Duplicate prim '" + name + "'");
         }
         const _Nesting nesting(this, namePos);
-        parent->children.push_back(std::make_unique<Sdf_PrimData>());
-        Sdf_PrimData* prim = parent->children.back().get();
-        prim->name = nameToken;
+        Sdf_PrimData* prim = parent->AddChild(nameToken);
         prim->specifier = specifier;
         prim->typeName = TfToken(typeName);
 
@@ -1169,7 +1167,9 @@ private:
 }  // namespace
 
 bool Sdf_ReadTextLayer(const std::string& text, const std::string& fileName, Sdf_LayerData* data) {
-    return _Reader(text, fileName, data).Read();
+    const bool ok = _Reader(text, fileName, data).Read();
+    Sdf_BumpStructureVersion();  // inherits are set after their prims are added
+    return ok;
 }
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -5,18 +5,17 @@
 #include "pxr/usd/usd/stage.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 PXR_NAMESPACE_OPEN_SCOPE
 
 namespace {
 
-void _Add(const Sdf_LayerData& data, const SdfPath& path, Usd_PrimIndex* index, int depth) {
-    if (depth > 64 ||
+// Adds the spec at path (already looked up) and, depth first, the classes it inherits from.
+void _Add(const Sdf_LayerData& data, const SdfPath& path, const Sdf_PrimData* spec,
+          Usd_PrimIndex* index, int depth) {
+    if (!spec || depth > 64 ||
         std::find(index->paths.begin(), index->paths.end(), path) != index->paths.end()) {
-        return;
-    }
-    const Sdf_PrimData* spec = data.GetPrim(path);
-    if (!spec) {
         return;
     }
     index->paths.push_back(path);
@@ -24,7 +23,7 @@ void _Add(const Sdf_LayerData& data, const SdfPath& path, Usd_PrimIndex* index, 
     if (spec->hasInherits) {
         for (const SdfPath& target : spec->inherits.GetItems()) {
             if (target.IsAbsolutePath() && target.IsPrimPath()) {
-                _Add(data, target, index, depth + 1);
+                _Add(data, target, data.GetPrim(target), index, depth + 1);
             }
         }
     }
@@ -43,30 +42,87 @@ void _MergeDict(const VtDictionary& weaker, VtDictionary* stronger) {
     }
 }
 
-}  // namespace
-
-Usd_PrimIndex Usd_ComputePrimIndex(const Sdf_LayerData& data, const SdfPath& primPath) {
+Usd_PrimIndex _ComputePrimIndex(const Sdf_LayerData& data, const SdfPath& primPath) {
     Usd_PrimIndex index;
+    index.paths.push_back(SdfPath::AbsoluteRootPath());
+    index.specs.push_back(&data.root);
     if (primPath.IsAbsoluteRootPath()) {
-        index.paths.push_back(primPath);
-        index.specs.push_back(&data.root);
         return index;
     }
     if (!primPath.IsAbsolutePath() || !primPath.IsPrimPath()) {
-        return index;
+        return Usd_PrimIndex();
     }
-    const Usd_PrimIndex parent = Usd_ComputePrimIndex(data, primPath.GetParentPath());
-    if (!parent.Exists()) {
-        return index;
+    SdfPathVector chain;
+    for (SdfPath p = primPath; !p.IsAbsoluteRootPath(); p = p.GetParentPath()) {
+        chain.push_back(p);
     }
-    _Add(data, primPath, &index, 0);
-    for (const SdfPath& source : parent.paths) {
-        if (source.IsAbsoluteRootPath() || source == primPath.GetParentPath()) {
-            continue;
+    // From the root prim down: each prim's own spec, then the children of the specs that
+    // contribute to its parent. Every spec in an index is the layer's spec at its path, so
+    // children are found from the parent's specs without walking from the root.
+    Usd_PrimIndex next;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const SdfPath& path = *it;
+        const SdfPath parentPath = path.GetParentPath();
+        const TfToken& name = path.GetNameToken();
+        next.paths.clear();
+        next.specs.clear();
+        if (index.paths.front() == parentPath) {
+            _Add(data, path, index.specs.front()->FindChild(name), &next, 0);
         }
-        _Add(data, source.AppendChild(primPath.GetNameToken()), &index, 0);
+        for (size_t i = 0; i < index.paths.size(); ++i) {
+            const SdfPath& source = index.paths[i];
+            if (source.IsAbsoluteRootPath() || source == parentPath) {
+                continue;
+            }
+            if (const Sdf_PrimData* spec = index.specs[i]->FindChild(name)) {
+                _Add(data, source.AppendChild(name), spec, &next, 0);
+            }
+        }
+        if (!next.Exists()) {
+            return Usd_PrimIndex();
+        }
+        std::swap(index, next);
     }
     return index;
+}
+
+// Indices computed on this thread, per layer, while the prim trees keep their structure.
+struct _IndexCache {
+    uint64_t version = 0;
+    std::unordered_map<const Sdf_LayerData*,
+                       std::unordered_map<SdfPath, Usd_PrimIndex, SdfPath::Hash>>
+        layers;
+    // The last lookup, as calls on one object come in runs.
+    const Sdf_LayerData* lastData = nullptr;
+    SdfPath lastPath;
+    const Usd_PrimIndex* last = nullptr;
+};
+
+}  // namespace
+
+const Usd_PrimIndex& Usd_GetPrimIndex(const Sdf_LayerData& data, const SdfPath& primPath) {
+    thread_local _IndexCache cache;
+    const uint64_t version = Sdf_GetStructureVersion();
+    if (cache.version != version) {
+        cache.layers.clear();
+        cache.last = nullptr;
+        cache.version = version;
+    } else if (cache.last && cache.lastData == &data && cache.lastPath == primPath) {
+        return *cache.last;
+    }
+    auto& indices = cache.layers[&data];
+    auto it = indices.find(primPath);
+    if (it == indices.end()) {
+        it = indices.emplace(primPath, _ComputePrimIndex(data, primPath)).first;
+    }
+    cache.lastData = &data;
+    cache.lastPath = primPath;
+    cache.last = &it->second;
+    return it->second;
+}
+
+Usd_PrimIndex Usd_ComputePrimIndex(const Sdf_LayerData& data, const SdfPath& primPath) {
+    return Usd_GetPrimIndex(data, primPath);
 }
 
 std::vector<const Sdf_PropertyData*> Usd_PropertySpecs(const Sdf_LayerData& data,
@@ -75,8 +131,7 @@ std::vector<const Sdf_PropertyData*> Usd_PropertySpecs(const Sdf_LayerData& data
     if (!propPath.IsPropertyPath()) {
         return specs;
     }
-    const Usd_PrimIndex index = Usd_ComputePrimIndex(data, propPath.GetPrimPath());
-    for (const Sdf_PrimData* prim : index.specs) {
+    for (const Sdf_PrimData* prim : Usd_GetPrimIndex(data, propPath.GetPrimPath()).specs) {
         if (const Sdf_PropertyData* prop = prim->FindProperty(propPath.GetNameToken())) {
             specs.push_back(prop);
         }

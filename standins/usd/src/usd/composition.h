@@ -25,6 +25,10 @@ struct Usd_PrimIndex {
 
 Usd_PrimIndex Usd_ComputePrimIndex(const Sdf_LayerData& data, const SdfPath& primPath);
 
+/// The same index, kept in a cache: the reference holds until the next prim spec is added,
+/// removed or destroyed.
+const Usd_PrimIndex& Usd_GetPrimIndex(const Sdf_LayerData& data, const SdfPath& primPath);
+
 /// Specs of a property, strongest first.
 std::vector<const Sdf_PropertyData*> Usd_PropertySpecs(const Sdf_LayerData& data,
                                                        const SdfPath& propPath);

@@ -5,6 +5,8 @@
 #include "pxr/usd/usd/stage.h"
 #include "usd/composition.h"
 
+#include <algorithm>
+
 PXR_NAMESPACE_OPEN_SCOPE
 
 namespace {
@@ -69,10 +71,12 @@ bool UsdObject::IsValid() const {
         return false;
     }
     if (_path.IsPropertyPath()) {
-        return Usd_ComputePrimIndex(*data, _path.GetPrimPath()).Exists() &&
-               !Usd_PropertySpecs(*data, _path).empty();
+        const Usd_PrimIndex& index = Usd_GetPrimIndex(*data, _path.GetPrimPath());
+        return std::any_of(index.specs.begin(), index.specs.end(), [&](const Sdf_PrimData* prim) {
+            return prim->FindProperty(_path.GetNameToken()) != nullptr;
+        });
     }
-    return Usd_ComputePrimIndex(*data, _path).Exists();
+    return Usd_GetPrimIndex(*data, _path).Exists();
 }
 
 SdfPath UsdObject::GetPrimPath() const {

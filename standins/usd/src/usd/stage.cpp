@@ -77,9 +77,7 @@ void _FlattenPrim(const UsdPrim& prim, const Sdf_LayerData& source, Sdf_PrimData
         }
     }
     for (const UsdPrim& child : prim.GetAllChildren()) {
-        out->children.push_back(std::make_unique<Sdf_PrimData>());
-        out->children.back()->name = child.GetName();
-        _FlattenPrim(child, source, out->children.back().get());
+        _FlattenPrim(child, source, out->AddChild(child.GetName()));
     }
 }
 
@@ -187,9 +185,7 @@ SdfLayerRefPtr UsdStage::Flatten(bool addSourceFileComment) const {
             "Generated from Composed Stage of root layer " + _rootLayer->GetRealPath() + "\n");
     }
     for (const UsdPrim& prim : GetPseudoRoot().GetAllChildren()) {
-        out.root.children.push_back(std::make_unique<Sdf_PrimData>());
-        out.root.children.back()->name = prim.GetName();
-        _FlattenPrim(prim, source, out.root.children.back().get());
+        _FlattenPrim(prim, source, out.root.AddChild(prim.GetName()));
     }
     return layer;
 }

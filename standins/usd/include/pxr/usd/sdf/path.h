@@ -6,9 +6,11 @@
 #include "pxr/usd/sdf/api.h"
 
 #include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -30,7 +32,7 @@ public:
     SDF_API static const SdfPath& AbsoluteRootPath();
     SDF_API static const SdfPath& ReflexiveRelativePath();
 
-    bool IsEmpty() const { return _text.IsEmpty(); }
+    bool IsEmpty() const { return _node == nullptr; }
     SDF_API bool IsAbsolutePath() const;
     SDF_API bool IsAbsoluteRootPath() const;
     SDF_API bool IsPrimPath() const;
@@ -43,15 +45,15 @@ public:
     SDF_API bool HasPrefix(const SdfPath& prefix) const;
     SDF_API size_t GetPathElementCount() const;
 
-    const std::string& GetString() const { return _text.GetString(); }
-    const char* GetText() const { return _text.GetText(); }
-    std::string GetAsString() const { return _text.GetString(); }
-    TfToken GetAsToken() const { return _text; }
-    const TfToken& GetToken() const { return _text; }
+    const std::string& GetString() const { return GetToken().GetString(); }
+    const char* GetText() const { return GetToken().GetText(); }
+    std::string GetAsString() const { return GetString(); }
+    TfToken GetAsToken() const { return GetToken(); }
+    SDF_API const TfToken& GetToken() const;
 
     /// The last element: prim name, property name, "." or "..".
-    const std::string& GetName() const { return _name.GetString(); }
-    const TfToken& GetNameToken() const { return _name; }
+    const std::string& GetName() const { return GetNameToken().GetString(); }
+    SDF_API const TfToken& GetNameToken() const;
     SDF_API std::string GetElementString() const;
     SDF_API TfToken GetElementToken() const;
 
@@ -91,14 +93,14 @@ public:
     SDF_API static void RemoveDescendentPaths(SdfPathVector* paths);
     SDF_API static void RemoveAncestorPaths(SdfPathVector* paths);
 
-    bool operator==(const SdfPath& rhs) const { return _text == rhs._text; }
+    bool operator==(const SdfPath& rhs) const { return _node == rhs._node; }
     bool operator!=(const SdfPath& rhs) const { return !(*this == rhs); }
     SDF_API bool operator<(const SdfPath& rhs) const;
     bool operator>(const SdfPath& rhs) const { return rhs < *this; }
     bool operator<=(const SdfPath& rhs) const { return !(rhs < *this); }
     bool operator>=(const SdfPath& rhs) const { return !(*this < rhs); }
 
-    size_t GetHash() const { return TfToken::HashFunctor()(_text); }
+    size_t GetHash() const { return std::hash<const void*>()(_node); }
     struct Hash {
         size_t operator()(const SdfPath& path) const { return path.GetHash(); }
     };
@@ -110,10 +112,20 @@ public:
 
 private:
     struct _Trusted {};
+    struct _Node;
     SdfPath(const std::string& canonical, _Trusted);
+    explicit SdfPath(const _Node* node) : _node(node) {}
+    using _AppendedMap = std::unordered_map<TfToken, const _Node*, TfToken::HashFunctor>;
+    SdfPath _ComputeParentPath() const;
+    SdfPath _ComputeChildPath(const TfToken& childName) const;
+    SdfPath _ComputePropertyPath(const TfToken& propName) const;
+    const _Node* _FindAppended(_AppendedMap _Node::*map, const TfToken& name) const;
+    void _RememberAppended(_AppendedMap _Node::*map, const TfToken& name,
+                           const SdfPath& result) const;
 
-    TfToken _text;  // canonical text
-    TfToken _name;  // last element
+    // One interned node per canonical text, so that copies and comparisons
+    // are pointer operations; null for the empty path.
+    const _Node* _node = nullptr;
 };
 
 inline size_t hash_value(const SdfPath& path) {
