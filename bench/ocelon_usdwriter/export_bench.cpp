@@ -80,7 +80,7 @@ void BM_Export(benchmark::State& state) {
 void author_floor(int n) {
     const UsdStageRefPtr stage = UsdStage::CreateNew(kFloorOutput);
     const SdfPath looks("/Looks");
-    stage->DefinePrim(looks);
+    stage->DefinePrim(looks, TfToken("Scope"));
     const TfToken rgb("rgb"), result("result"), surface("surface");
     for (int i = 0; i < n; ++i) {
         const std::string eye = "eye" + std::to_string(i);

@@ -9,14 +9,20 @@
 namespace standin {
 namespace maya {
 
+class FaultCounter {
+public:
+    explicit FaultCounter(std::string_view function) : name(function) {}
+    const std::string name;
+    int count = 0;
+};
+
 namespace {
 
 struct FaultTable {
     std::mutex mutex;
-    // Keyed by views of the names kept in `names`, so that counting a known name allocates
-    // nothing.
-    std::list<std::string> names;
-    std::unordered_map<std::string_view, int> counts;
+    // Counters are never destroyed (clearing zeroes them), so callers may keep pointers to them.
+    std::list<FaultCounter> counters;
+    std::unordered_map<std::string_view, FaultCounter*> byName;
     std::map<std::string, std::map<int, MStatus::MStatusCode>, std::less<>> armed;
 };
 
@@ -25,17 +31,21 @@ FaultTable& table() {
     return *t;
 }
 
-MStatus::MStatusCode count_one(FaultTable& t, std::string_view name) {
-    auto counted = t.counts.find(name);
-    if (counted == t.counts.end()) {
-        t.names.emplace_back(name);
-        counted = t.counts.emplace(t.names.back(), 0).first;
+FaultCounter* find_or_add(FaultTable& t, std::string_view name) {
+    auto it = t.byName.find(name);
+    if (it == t.byName.end()) {
+        FaultCounter* counter = &t.counters.emplace_back(name);
+        it = t.byName.emplace(counter->name, counter).first;
     }
-    const int n = ++counted->second;
+    return it->second;
+}
+
+MStatus::MStatusCode count_one(FaultTable& t, FaultCounter& counter) {
+    const int n = ++counter.count;
     if (t.armed.empty()) {
         return MStatus::kSuccess;
     }
-    auto it = t.armed.find(name);
+    auto it = t.armed.find(counter.name);
     if (it == t.armed.end()) {
         return MStatus::kSuccess;
     }
@@ -54,22 +64,35 @@ void fail_call(const std::string& function, int occurrence, MStatus::MStatusCode
 void clear_faults() {
     auto& t = table();
     std::lock_guard<std::mutex> lock(t.mutex);
-    t.counts.clear();
-    t.names.clear();
+    for (FaultCounter& counter : t.counters) {
+        counter.count = 0;
+    }
     t.armed.clear();
 }
 
 int call_count(const std::string& function) {
     auto& t = table();
     std::lock_guard<std::mutex> lock(t.mutex);
-    auto it = t.counts.find(function);
-    return it == t.counts.end() ? 0 : it->second;
+    auto it = t.byName.find(function);
+    return it == t.byName.end() ? 0 : it->second->count;
+}
+
+FaultCounter* fault_counter(const std::string& function) {
+    auto& t = table();
+    std::lock_guard<std::mutex> lock(t.mutex);
+    return find_or_add(t, function);
+}
+
+MStatus::MStatusCode take_fault(FaultCounter* counter) {
+    auto& t = table();
+    std::lock_guard<std::mutex> lock(t.mutex);
+    return count_one(t, *counter);
 }
 
 MStatus::MStatusCode take_fault(const char* function) {
     auto& t = table();
     std::lock_guard<std::mutex> lock(t.mutex);
-    return count_one(t, function);
+    return count_one(t, *find_or_add(t, function));
 }
 
 MStatus::MStatusCode take_fault(const char* derived, const char* base) {
@@ -77,11 +100,11 @@ MStatus::MStatusCode take_fault(const char* derived, const char* base) {
     std::lock_guard<std::mutex> lock(t.mutex);
     const std::string_view d(derived);
     const std::string_view b(base);
-    MStatus::MStatusCode first = count_one(t, d);
+    MStatus::MStatusCode first = count_one(t, *find_or_add(t, d));
     if (d == b) {
         return first;
     }
-    MStatus::MStatusCode second = count_one(t, b);
+    MStatus::MStatusCode second = count_one(t, *find_or_add(t, b));
     return first != MStatus::kSuccess ? first : second;
 }
 

@@ -5,6 +5,8 @@
 
 #include <standin/maya/faults.h>
 
+#include <unordered_map>
+
 OPENMAYA_MAJOR_NAMESPACE_OPEN
 
 MObject MObject::kNullObj;
@@ -111,7 +113,16 @@ namespace detail {
 int g_quietFaults = 0;
 
 MStatus::MStatusCode fault(const char* name) {
-    return g_quietFaults > 0 ? MStatus::kSuccess : standin::maya::take_fault(name);
+    if (g_quietFaults > 0) {
+        return MStatus::kSuccess;
+    }
+    // Names are string literals: their addresses stand for them.
+    thread_local std::unordered_map<const char*, standin::maya::FaultCounter*> counters;
+    auto it = counters.find(name);
+    if (it == counters.end()) {
+        it = counters.emplace(name, standin::maya::fault_counter(name)).first;
+    }
+    return standin::maya::take_fault(it->second);
 }
 
 std::shared_ptr<Attr> attrOf(const MObject& o) {

@@ -5,6 +5,9 @@
 #include <standin/maya/faults.h>
 
 #include <string>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
 
 OPENMAYA_MAJOR_NAMESPACE_OPEN
 
@@ -91,11 +94,34 @@ MStatus::MStatusCode fault(const MFnBase* fn, const char* baseClass, const char*
     if (g_quietFaults > 0) {
         return MStatus::kSuccess;
     }
-    // Reused buffers: this runs on every function set call.
-    thread_local std::string derived, base;
-    derived.assign(fnClassName(fn->type())).append("::").append(method);
-    base.assign(baseClass).append("::").append(method);
-    return standin::maya::take_fault(derived.c_str(), base.c_str());
+    // Class and method names are string literals: their addresses stand for them.
+    using Key = std::tuple<const char*, const char*, const char*>;
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            const std::hash<const void*> h;
+            return h(std::get<0>(k)) ^ (h(std::get<1>(k)) * 31) ^ (h(std::get<2>(k)) * 961);
+        }
+    };
+    using Counters = std::pair<standin::maya::FaultCounter*, standin::maya::FaultCounter*>;
+    thread_local std::unordered_map<Key, Counters, KeyHash> counters;
+    const char* derivedClass = fnClassName(fn->type());
+    const Key key(derivedClass, baseClass, method);
+    auto it = counters.find(key);
+    if (it == counters.end()) {
+        const std::string derived = std::string(derivedClass) + "::" + method;
+        const std::string base = std::string(baseClass) + "::" + method;
+        it = counters
+                 .emplace(key,
+                          Counters(standin::maya::fault_counter(derived),
+                                   derived == base ? nullptr : standin::maya::fault_counter(base)))
+                 .first;
+    }
+    const MStatus::MStatusCode first = standin::maya::take_fault(it->second.first);
+    if (it->second.second == nullptr) {
+        return first;
+    }
+    const MStatus::MStatusCode second = standin::maya::take_fault(it->second.second);
+    return first != MStatus::kSuccess ? first : second;
 }
 
 }  // namespace detail

@@ -202,6 +202,12 @@ struct PlugKey {
     bool operator==(const PlugKey& o) const { return attr == o.attr && index == o.index; }
 };
 
+struct PlugKeyHash {
+    std::size_t operator()(const PlugKey& k) const {
+        return std::hash<const void*>()(k.attr) ^ (static_cast<std::size_t>(k.index) * 0x9e3779b9u);
+    }
+};
+
 struct Node : Object, std::enable_shared_from_this<Node> {
     MFn::Type kind() const override;
     bool valid() const override { return alive; }
@@ -212,7 +218,7 @@ struct Node : Object, std::enable_shared_from_this<Node> {
     bool alive = true;
     bool isDefault = false;
     std::weak_ptr<Node> dagParent;  // DAG nodes only; expired for children of the world
-    std::map<PlugKey, Slot> slots;
+    std::unordered_map<PlugKey, Slot, PlugKeyHash> slots;
     std::map<PlugKey, View> views;
     std::set<PlugKey> pendingViews;
     std::set<PlugKey> computing;

@@ -155,6 +155,9 @@ MStatus MPlug::getSetAttrCmds(MStringArray& cmds, MValueSelector valueSelector, 
     for (const Attr* l : ls) {
         const detail::Slot& s = t.node->slot(detail::leafKey(l, t.key));
         changed = changed || s.changed;
+        if (valueSelector != kNonDefault) {
+            continue;
+        }
         if (l->attrKind == AttrKind::Numeric) {
             nonDefault = nonDefault || s.number != l->defaultValue;
         } else if (l->attrKind == AttrKind::Typed && l->data == MFnData::kString) {

@@ -21,5 +21,11 @@ FND_EXPORT MStatus::MStatusCode take_fault(const char* function);
 // Counts one call under the derived and the base name; the first armed code wins.
 FND_EXPORT MStatus::MStatusCode take_fault(const char* derived, const char* base);
 
+// The counter of one function name, valid for the rest of the process: counting through it
+// spares the name lookup that stand-in calls would otherwise pay on every call.
+class FaultCounter;
+FND_EXPORT FaultCounter* fault_counter(const std::string& function);
+FND_EXPORT MStatus::MStatusCode take_fault(FaultCounter* counter);
+
 }  // namespace maya
 }  // namespace standin
