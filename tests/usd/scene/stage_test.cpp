@@ -260,6 +260,61 @@ TEST(UsdStageTest, InheritsComposeClassOpinions) {
     EXPECT_EQ(varname, "");
 }
 
+// Prims and attributes looked up after a change see the layer as it is now: after prims are
+// removed, defined again, or replaced by importing other content.
+TEST(UsdStageTest, HandlesFollowTheLayerAsItChanges) {
+    UsdStageRefPtr stage = StageFromText(
+        "#usda 1.0\n"
+        "class \"Base\"\n"
+        "{\n"
+        "    float inputs:shared = 1\n"
+        "}\n"
+        "def Shader \"A\" (\n"
+        "    inherits = </Base>\n"
+        ")\n"
+        "{\n"
+        "    def Shader \"Child\"\n"
+        "    {\n"
+        "    }\n"
+        "}\n");
+    const UsdPrim a = stage->GetPrimAtPath(SdfPath("/A"));
+    const UsdPrim child = stage->GetPrimAtPath(SdfPath("/A/Child"));
+    ASSERT_TRUE(a && child && a.GetAttribute(TfToken("inputs:shared")));
+
+    // Removing the class takes its opinions from the prim that inherits it.
+    ASSERT_TRUE(stage->RemovePrim(SdfPath("/Base")));
+    EXPECT_TRUE(a);
+    EXPECT_FALSE(a.HasAttribute(TfToken("inputs:shared")));
+
+    ASSERT_TRUE(stage->RemovePrim(SdfPath("/A")));
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(child);
+    EXPECT_FALSE(stage->GetPrimAtPath(SdfPath("/A/Child")));
+
+    // Defined again, the same path is a prim again, without the removed child.
+    ASSERT_TRUE(stage->DefinePrim(SdfPath("/A"), TfToken("Shader")));
+    EXPECT_TRUE(stage->GetPrimAtPath(SdfPath("/A")));
+    EXPECT_FALSE(stage->GetPrimAtPath(SdfPath("/A/Child")));
+
+    ASSERT_TRUE(
+        stage->GetRootLayer()->ImportFromString("#usda 1.0\n"
+                                                "class \"Base\"\n"
+                                                "{\n"
+                                                "    float inputs:shared = 3\n"
+                                                "}\n"
+                                                "def Shader \"B\" (\n"
+                                                "    inherits = </Base>\n"
+                                                ")\n"
+                                                "{\n"
+                                                "}\n"));
+    EXPECT_FALSE(stage->GetPrimAtPath(SdfPath("/A")));
+    const UsdAttribute imported =
+        stage->GetPrimAtPath(SdfPath("/B")).GetAttribute(TfToken("inputs:shared"));
+    float value = 0;
+    ASSERT_TRUE(imported.Get(&value));
+    EXPECT_EQ(value, 3.0f);
+}
+
 TEST(UsdStageTest, OpenReportsMissingFiles) {
     const std::pair<std::string, std::string> rows[] = {
         {"/nonexistent/dir/shader_def.usda",
