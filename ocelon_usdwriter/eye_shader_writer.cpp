@@ -22,6 +22,8 @@
 #include <pxr/usd/usdShade/tokens.h>
 #include <pxr/usdImaging/usdImaging/tokens.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -111,6 +113,27 @@ std::string prim_name_for(const std::string& node_name) {
     return name;
 }
 
+// The names of the prims a writer authors beside its main shader: the texture, a primvar reader
+// per input that can be connected, and the reference-position reader.
+bool is_sibling_name(const std::string& name) {
+    static const char* const names[] = {"eye_texture", "Pref",        "GazeLocator",
+                                        "EyePivot",    "IrisScaleX",  "IrisScaleY",
+                                        "PupilScaleX", "PupilScaleY", "CatEye",
+                                        "PupilColor",  "ior",         "SpecularRoughness",
+                                        "IrisDepth"};
+    return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
+
+// The main shader's name: the node's prim name, kept off the names of its siblings so that a node
+// called "Pref" (say) does not author its shader over its own reader.
+std::string main_prim_name_for(const std::string& node_name) {
+    std::string name = prim_name_for(node_name);
+    if (is_sibling_name(name)) {
+        name += "_shader";
+    }
+    return name;
+}
+
 TF_DEFINE_PRIVATE_TOKENS(
     _tokens,
     (DolvexEyeShader)(file)(GazeLocator)(EyePivot)(IrisScaleX)(IrisScaleY)(PupilScaleX)(PupilScaleY)(CatEye)(PupilColor)(ior)(SpecularRoughness)(IrisDepth)(EnablePref)(outColor));
@@ -166,7 +189,7 @@ EyeShaderWriter::EyeShaderWriter(const MFnDependencyNode& depNodeFn, const SdfPa
                     TfToken("rgb"), SdfValueTypeNames->Float3);
 
     const MFnDependencyNode node(GetMayaObject());
-    const TfToken prim_name(prim_name_for(node.name().asChar()));
+    const TfToken prim_name(main_prim_name_for(node.name().asChar()));
     _usdPrim = create_prim(GetUsdPath(), stage, prim_name, TfToken("DolvexEyeShader"),
                            UsdShadeTokens->surface, SdfValueTypeNames->Token);
 }
@@ -302,8 +325,16 @@ TfToken EyeShaderWriter::GetShadingAttributeNameForMayaAttrName(const TfToken& m
 namespace {
 
 // One writer per call; mayaUsd owns it.
-const auto eye_shader_writer_factory = [](const MFnDependencyNode& depNodeFn,
-                                          const SdfPath& usdPath, UsdMayaWriteJobContext& jobCtx) {
+const auto eye_shader_writer_factory =
+    [](const MFnDependencyNode& depNodeFn, const SdfPath& usdPath,
+       UsdMayaWriteJobContext& jobCtx) -> std::shared_ptr<UsdMayaPrimWriter> {
+    return std::make_shared<EyeShaderWriter>(depNodeFn, usdPath, jobCtx);
+};
+
+// The same writer for the shader-writer registry, which wants the shader-writer base.
+const auto eye_shader_writer_shading_factory =
+    [](const MFnDependencyNode& depNodeFn, const SdfPath& usdPath,
+       UsdMayaWriteJobContext& jobCtx) -> std::shared_ptr<UsdMayaShaderWriter> {
     return std::make_shared<EyeShaderWriter>(depNodeFn, usdPath, jobCtx);
 };
 
@@ -319,7 +350,7 @@ TF_REGISTRY_FUNCTION(UsdMayaShaderWriterRegistry) {
     UsdMayaShaderWriterRegistry::Register(
         TfToken("dolvexEyeShader"),
         [](const UsdMayaJobExportArgs&) { return UsdMayaShaderWriter::ContextSupport::Fallback; },
-        eye_shader_writer_factory, false);
+        eye_shader_writer_shading_factory, false);
 }
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -36,6 +36,7 @@ protected:
     void SetUp() override {
         ASSERT_EQ(standin::maya::load_plugin(OCELON_PLUGIN_DIR "/ocelon_node.so"),
                   MStatus::kSuccess);
+        run("file -new");  // each test starts from an empty scene, also when run in one process
     }
 
     PXR_NS::UsdStageRefPtr stage = PXR_NS::UsdStage::CreateInMemory();

@@ -387,4 +387,39 @@ TEST_F(EyeShaderWriterTest, NodeNamesBecomeValidPrimNames) {
     }
 }
 
+// A node named like one of the prims beside its shader keeps that prim intact: the shader moves
+// to "<name>_shader".
+TEST_F(EyeShaderWriterTest, NodeNamedLikeASiblingPrimLeavesThatPrimIntact) {
+    create_eye("source");
+    for (const char* name : {"eye_texture", "Pref", "GazeLocator"}) {
+        SCOPED_TRACE(name);
+        stage = UsdStage::CreateInMemory();
+        context =
+            std::make_unique<standin::mayausd::WriteJobContext>(UsdMayaJobExportArgs(), stage);
+        create_eye(name);
+        run(std::string("setAttr ") + name + ".f -type \"string\" \"textures/eye.png\"");
+        run(std::string("setAttr ") + name + ".epr 1");
+        run(std::string("connectAttr source.gl ") + name + ".gl");
+        TfErrorMark mark;
+        auto writer = writer_for(name, name);
+        writer->Write(UsdTimeCode::Default());
+        EXPECT_EQ(error_texts(mark), std::vector<std::string>{});
+
+        const std::string shader = std::string(name) + "_shader";
+        EXPECT_EQ(writer->GetUsdPrim().GetPath(), SdfPath("/Looks/mat/" + shader));
+        EXPECT_EQ(shader_id(prim(shader)), TfToken("DolvexEyeShader"));
+        EXPECT_EQ(shader_id(prim("eye_texture")), UsdImagingTokens->UsdUVTexture);
+        EXPECT_EQ(value<SdfAssetPath>(input("eye_texture", "file")).GetAssetPath(),
+                  "textures/eye.png");
+        EXPECT_EQ(sources_of(input(shader, "EyeColor")),
+                  SdfPathVector{SdfPath("/Looks/mat/eye_texture.outputs:rgb")});
+        EXPECT_EQ(shader_id(prim("Pref")), UsdImagingTokens->UsdPrimvarReader_float4);
+        EXPECT_EQ(shader_id(prim("GazeLocator")), TfToken("UsdPrimvarReader_matrix"));
+        EXPECT_EQ(sources_of(input(shader, "Pref")),
+                  SdfPathVector{SdfPath("/Looks/mat/Pref.outputs:result")});
+        EXPECT_EQ(sources_of(input(shader, "GazeLocator")),
+                  SdfPathVector{SdfPath("/Looks/mat/GazeLocator.outputs:result")});
+    }
+}
+
 }  // namespace
