@@ -1,5 +1,6 @@
 #include <standin/maya/faults.h>
 
+#include <atomic>
 #include <list>
 #include <map>
 #include <mutex>
@@ -13,7 +14,7 @@ class FaultCounter {
 public:
     explicit FaultCounter(std::string_view function) : name(function) {}
     const std::string name;
-    int count = 0;
+    std::atomic<int> count{0};
 };
 
 namespace {
@@ -24,6 +25,7 @@ struct FaultTable {
     std::list<FaultCounter> counters;
     std::unordered_map<std::string_view, FaultCounter*> byName;
     std::map<std::string, std::map<int, MStatus::MStatusCode>, std::less<>> armed;
+    std::atomic<bool> anyArmed{false};  // lets counting skip the lock while nothing is armed
 };
 
 FaultTable& table() {
@@ -40,11 +42,8 @@ FaultCounter* find_or_add(FaultTable& t, std::string_view name) {
     return it->second;
 }
 
-MStatus::MStatusCode count_one(FaultTable& t, FaultCounter& counter) {
-    const int n = ++counter.count;
-    if (t.armed.empty()) {
-        return MStatus::kSuccess;
-    }
+// Called with the table locked.
+MStatus::MStatusCode armed_code(FaultTable& t, const FaultCounter& counter, int n) {
     auto it = t.armed.find(counter.name);
     if (it == t.armed.end()) {
         return MStatus::kSuccess;
@@ -53,12 +52,23 @@ MStatus::MStatusCode count_one(FaultTable& t, FaultCounter& counter) {
     return hit == it->second.end() ? MStatus::kSuccess : hit->second;
 }
 
+// Called without the lock.
+MStatus::MStatusCode count_one(FaultTable& t, FaultCounter& counter) {
+    const int n = ++counter.count;
+    if (!t.anyArmed.load(std::memory_order_acquire)) {
+        return MStatus::kSuccess;
+    }
+    std::lock_guard<std::mutex> lock(t.mutex);
+    return armed_code(t, counter, n);
+}
+
 }  // namespace
 
 void fail_call(const std::string& function, int occurrence, MStatus::MStatusCode code) {
     auto& t = table();
     std::lock_guard<std::mutex> lock(t.mutex);
     t.armed[function][occurrence] = code;
+    t.anyArmed.store(true, std::memory_order_release);
 }
 
 void clear_faults() {
@@ -68,13 +78,14 @@ void clear_faults() {
         counter.count = 0;
     }
     t.armed.clear();
+    t.anyArmed.store(false, std::memory_order_release);
 }
 
 int call_count(const std::string& function) {
     auto& t = table();
     std::lock_guard<std::mutex> lock(t.mutex);
     auto it = t.byName.find(function);
-    return it == t.byName.end() ? 0 : it->second->count;
+    return it == t.byName.end() ? 0 : it->second->count.load();
 }
 
 FaultCounter* fault_counter(const std::string& function) {
@@ -84,27 +95,21 @@ FaultCounter* fault_counter(const std::string& function) {
 }
 
 MStatus::MStatusCode take_fault(FaultCounter* counter) {
-    auto& t = table();
-    std::lock_guard<std::mutex> lock(t.mutex);
-    return count_one(t, *counter);
+    return count_one(table(), *counter);
 }
 
 MStatus::MStatusCode take_fault(const char* function) {
-    auto& t = table();
-    std::lock_guard<std::mutex> lock(t.mutex);
-    return count_one(t, *find_or_add(t, function));
+    return take_fault(fault_counter(function));
 }
 
 MStatus::MStatusCode take_fault(const char* derived, const char* base) {
-    auto& t = table();
-    std::lock_guard<std::mutex> lock(t.mutex);
     const std::string_view d(derived);
     const std::string_view b(base);
-    MStatus::MStatusCode first = count_one(t, *find_or_add(t, d));
+    MStatus::MStatusCode first = take_fault(fault_counter(std::string(d)));
     if (d == b) {
         return first;
     }
-    MStatus::MStatusCode second = count_one(t, *find_or_add(t, b));
+    MStatus::MStatusCode second = take_fault(fault_counter(std::string(b)));
     return first != MStatus::kSuccess ? first : second;
 }
 

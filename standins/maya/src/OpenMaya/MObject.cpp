@@ -126,12 +126,14 @@ MStatus::MStatusCode fault(const char* name) {
 }
 
 std::shared_ptr<Attr> attrOf(const MObject& o) {
-    auto p = std::dynamic_pointer_cast<Attr>(Access::data(o));
-    return p;
+    const std::shared_ptr<Object>& p = Access::data(o);
+    Attr* a = p ? p->asAttr() : nullptr;
+    return a ? std::shared_ptr<Attr>(p, a) : nullptr;
 }
 std::shared_ptr<Node> nodeOf(const MObject& o) {
-    auto p = std::dynamic_pointer_cast<Node>(Access::data(o));
-    return p && p->alive ? p : nullptr;
+    const std::shared_ptr<Object>& p = Access::data(o);
+    Node* n = p ? p->asNode() : nullptr;
+    return n && n->alive ? std::shared_ptr<Node>(p, n) : nullptr;
 }
 std::shared_ptr<Data> dataOf(const MObject& o) {
     return std::dynamic_pointer_cast<Data>(Access::data(o));

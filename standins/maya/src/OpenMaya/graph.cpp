@@ -190,12 +190,8 @@ std::vector<const Connection*> Connections::of(const Node* node) const {
 }
 
 const Connection* incoming(const Node& node, const PlugKey& key) {
-    for (const Connection* c : session().connections.of(&node)) {
-        if (c->dstNode.get() == &node && c->dst == key) {
-            return c;
-        }
-    }
-    return nullptr;
+    return session().connections.findOf(
+        &node, [&](const Connection& c) { return c.dstNode.get() == &node && c.dst == key; });
 }
 
 std::vector<const Connection*> outgoing(const Node& node, const PlugKey& key) {

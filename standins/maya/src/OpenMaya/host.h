@@ -36,10 +36,16 @@
 OPENMAYA_MAJOR_NAMESPACE_OPEN
 namespace detail {
 
+struct Node;
+struct Attr;
+
 struct Object {
     virtual ~Object() = default;
     virtual MFn::Type kind() const = 0;
     virtual bool valid() const { return true; }
+    // What the object is, without a dynamic cast on every function set call.
+    virtual Node* asNode() { return nullptr; }
+    virtual Attr* asAttr() { return nullptr; }
 };
 
 struct NodeType;
@@ -48,6 +54,7 @@ enum class AttrKind { Numeric, Typed, Matrix, Message, Compound };
 
 struct Attr : Object, std::enable_shared_from_this<Attr> {
     MFn::Type kind() const override;
+    Attr* asAttr() override { return this; }
 
     AttrKind attrKind = AttrKind::Numeric;
     MFnNumericData::Type numeric = MFnNumericData::kInvalid;  // numeric leaves and compounds
@@ -210,6 +217,7 @@ struct PlugKeyHash {
 
 struct Node : Object, std::enable_shared_from_this<Node> {
     MFn::Type kind() const override;
+    Node* asNode() override { return this; }
     bool valid() const override { return alive; }
 
     std::string name;
@@ -256,6 +264,19 @@ public:
 
     // The connections of which the node is source or destination, in scene order.
     std::vector<const Connection*> of(const Node* node) const;
+    // The first of them that `pred` accepts, or null; allocates nothing.
+    template <class Pred>
+    const Connection* findOf(const Node* node, Pred pred) const {
+        const auto it = m_byNode.find(node);
+        if (it != m_byNode.end()) {
+            for (size_t i : it->second) {
+                if (pred(m_list[i])) {
+                    return &m_list[i];
+                }
+            }
+        }
+        return nullptr;
+    }
 
 private:
     void addToIndex(size_t i);
