@@ -5,7 +5,7 @@
 
 #include <standin/maya/faults.h>
 
-#include <unordered_map>
+#include <cstdint>
 
 OPENMAYA_MAJOR_NAMESPACE_OPEN
 
@@ -116,13 +116,17 @@ MStatus::MStatusCode fault(const char* name) {
     if (g_quietFaults > 0) {
         return MStatus::kSuccess;
     }
-    // Names are string literals: their addresses stand for them.
-    thread_local std::unordered_map<const char*, standin::maya::FaultCounter*> counters;
-    auto it = counters.find(name);
-    if (it == counters.end()) {
-        it = counters.emplace(name, standin::maya::fault_counter(name)).first;
+    // Names are string literals: their addresses stand for them in a small cache of counters.
+    struct Entry {
+        const char* name = nullptr;
+        standin::maya::FaultCounter* counter = nullptr;
+    };
+    thread_local Entry recent[256];
+    Entry& e = recent[(reinterpret_cast<std::uintptr_t>(name) >> 3) & 255];
+    if (e.name != name) {
+        e = Entry{name, standin::maya::fault_counter(name)};
     }
-    return standin::maya::take_fault(it->second);
+    return standin::maya::take_fault(e.counter);
 }
 
 std::shared_ptr<Attr> attrOf(const MObject& o) {

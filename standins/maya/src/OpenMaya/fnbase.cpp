@@ -4,10 +4,8 @@
 
 #include <standin/maya/faults.h>
 
+#include <cstdint>
 #include <string>
-#include <tuple>
-#include <unordered_map>
-#include <utility>
 
 OPENMAYA_MAJOR_NAMESPACE_OPEN
 
@@ -94,33 +92,32 @@ MStatus::MStatusCode fault(const MFnBase* fn, const char* baseClass, const char*
     if (g_quietFaults > 0) {
         return MStatus::kSuccess;
     }
-    // Class and method names are string literals: their addresses stand for them.
-    using Key = std::tuple<const char*, const char*, const char*>;
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const {
-            const std::hash<const void*> h;
-            return h(std::get<0>(k)) ^ (h(std::get<1>(k)) * 31) ^ (h(std::get<2>(k)) * 961);
-        }
+    // Class and method names are string literals: their addresses stand for them in a small
+    // cache of counters.
+    struct Entry {
+        const char* derivedClass = nullptr;
+        const char* baseClass = nullptr;
+        const char* method = nullptr;
+        standin::maya::FaultCounter* derived = nullptr;
+        standin::maya::FaultCounter* base = nullptr;  // null when the two names are the same
     };
-    using Counters = std::pair<standin::maya::FaultCounter*, standin::maya::FaultCounter*>;
-    thread_local std::unordered_map<Key, Counters, KeyHash> counters;
+    thread_local Entry recent[256];
     const char* derivedClass = fnClassName(fn->type());
-    const Key key(derivedClass, baseClass, method);
-    auto it = counters.find(key);
-    if (it == counters.end()) {
+    const auto address = [](const char* p) { return reinterpret_cast<std::uintptr_t>(p); };
+    Entry& e =
+        recent[((address(derivedClass) ^ address(baseClass) * 31 ^ address(method) * 961) >> 3) &
+               255];
+    if (e.derivedClass != derivedClass || e.baseClass != baseClass || e.method != method) {
         const std::string derived = std::string(derivedClass) + "::" + method;
         const std::string base = std::string(baseClass) + "::" + method;
-        it = counters
-                 .emplace(key,
-                          Counters(standin::maya::fault_counter(derived),
-                                   derived == base ? nullptr : standin::maya::fault_counter(base)))
-                 .first;
+        e = Entry{derivedClass, baseClass, method, standin::maya::fault_counter(derived),
+                  derived == base ? nullptr : standin::maya::fault_counter(base)};
     }
-    const MStatus::MStatusCode first = standin::maya::take_fault(it->second.first);
-    if (it->second.second == nullptr) {
+    const MStatus::MStatusCode first = standin::maya::take_fault(e.derived);
+    if (e.base == nullptr) {
         return first;
     }
-    const MStatus::MStatusCode second = standin::maya::take_fault(it->second.second);
+    const MStatus::MStatusCode second = standin::maya::take_fault(e.base);
     return first != MStatus::kSuccess ? first : second;
 }
 

@@ -1,8 +1,11 @@
 // Plug names: formatting and resolving "node.attr[index].child" texts; number formatting.
 #include "host.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
 
 OPENMAYA_MAJOR_NAMESPACE_OPEN
 namespace detail {
@@ -35,6 +38,27 @@ const Attr* NodeType::findAttr(const std::string& attrName) const {
 std::string formatNumber(double value, bool singlePrecision) {
     char buf[64];
     int maxPrecision = singlePrecision ? 9 : 17;
+    // The shortest round-trip form has the fewest digits that can round-trip, so "%g" with that
+    // many digits is the answer when it round-trips; the search below settles the rare rest.
+    char shortest[64];
+    const std::to_chars_result r =
+        singlePrecision ? std::to_chars(shortest, shortest + sizeof shortest,
+                                        static_cast<float>(value), std::chars_format::scientific)
+                        : std::to_chars(shortest, shortest + sizeof shortest, value,
+                                        std::chars_format::scientific);
+    if (r.ec == std::errc() && std::isfinite(value)) {
+        int digits = 0;
+        for (const char* c = shortest; c != r.ptr && *c != 'e'; ++c) {
+            digits += (*c >= '0' && *c <= '9') ? 1 : 0;
+        }
+        std::snprintf(buf, sizeof buf, "%.*g", digits, value);
+        const double back = std::strtod(buf, nullptr);
+        const bool exact =
+            singlePrecision ? static_cast<float>(back) == static_cast<float>(value) : back == value;
+        if (exact) {
+            return buf;
+        }
+    }
     for (int p = 1; p <= maxPrecision; ++p) {
         std::snprintf(buf, sizeof buf, "%.*g", p, value);
         double back = std::strtod(buf, nullptr);

@@ -6,6 +6,7 @@
 #include <maya/MPlugArray.h>
 #include <maya/MStringArray.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <type_traits>
@@ -148,13 +149,16 @@ MStatus MPlug::getSetAttrCmds(MStringArray& cmds, MValueSelector valueSelector, 
     if (!a->storable || a->attrKind == AttrKind::Message || (a->array && t.key.index < 0)) {
         return MStatus::kSuccess;
     }
-    detail::evaluate(*t.node, t.key);
     auto ls = detail::leaves(a);
-    bool changed = false;
+    if (valueSelector == kChanged && std::none_of(ls.begin(), ls.end(), [&](const Attr* l) {
+            return t.node->slot(detail::leafKey(l, t.key)).changed;
+        })) {
+        return MStatus::kSuccess;  // only a set value counts as changed: nothing to evaluate
+    }
+    detail::evaluate(*t.node, t.key);
     bool nonDefault = false;
     for (const Attr* l : ls) {
         const detail::Slot& s = t.node->slot(detail::leafKey(l, t.key));
-        changed = changed || s.changed;
         if (valueSelector != kNonDefault) {
             continue;
         }
@@ -167,7 +171,7 @@ MStatus MPlug::getSetAttrCmds(MStringArray& cmds, MValueSelector valueSelector, 
             nonDefault = nonDefault || s.matrix != l->defaultMatrix;
         }
     }
-    if ((valueSelector == kChanged && !changed) || (valueSelector == kNonDefault && !nonDefault)) {
+    if (valueSelector == kNonDefault && !nonDefault) {
         return MStatus::kSuccess;
     }
     std::string cmd = "setAttr \"." + detail::plugName(*this, useLongNames, true, false) + "\"";
