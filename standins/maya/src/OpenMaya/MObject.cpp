@@ -129,15 +129,22 @@ MStatus::MStatusCode fault(const char* name) {
     return standin::maya::take_fault(e.counter);
 }
 
-std::shared_ptr<Attr> attrOf(const MObject& o) {
+Attr* attrPtr(const MObject& o) {
     const std::shared_ptr<Object>& p = Access::data(o);
-    Attr* a = p ? p->asAttr() : nullptr;
-    return a ? std::shared_ptr<Attr>(p, a) : nullptr;
+    return p ? p->asAttr() : nullptr;
 }
-std::shared_ptr<Node> nodeOf(const MObject& o) {
+Node* nodePtr(const MObject& o) {
     const std::shared_ptr<Object>& p = Access::data(o);
     Node* n = p ? p->asNode() : nullptr;
-    return n && n->alive ? std::shared_ptr<Node>(p, n) : nullptr;
+    return n && n->alive ? n : nullptr;
+}
+std::shared_ptr<Attr> attrOf(const MObject& o) {
+    Attr* a = attrPtr(o);
+    return a ? std::shared_ptr<Attr>(Access::data(o), a) : nullptr;
+}
+std::shared_ptr<Node> nodeOf(const MObject& o) {
+    Node* n = nodePtr(o);
+    return n ? std::shared_ptr<Node>(Access::data(o), n) : nullptr;
 }
 std::shared_ptr<Data> dataOf(const MObject& o) {
     return std::dynamic_pointer_cast<Data>(Access::data(o));

@@ -55,6 +55,12 @@ std::shared_ptr<Attr> numericChild(const std::string& name, const std::string& b
 void adopt(const std::shared_ptr<Attr>& parent, const std::shared_ptr<Attr>& child) {
     child->parent = parent.get();
     parent->children.push_back(child);
+    for (Attr* a = parent.get(); a != nullptr; a = a->parent) {
+        a->leafList.clear();
+        for (const auto& c : a->children) {
+            a->leafList.insert(a->leafList.end(), c->leafList.begin(), c->leafList.end());
+        }
+    }
 }
 
 // Applies `fn` to the attribute's leaves: itself or its children.

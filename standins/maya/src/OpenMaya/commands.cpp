@@ -378,7 +378,7 @@ MStatus cmdSetAttr(const Statement& st, CommandContext& ctx, std::string&, Failu
         }
         node->slot(key).matrix = m;
     } else if (attr->attrKind == AttrKind::Numeric || attr->attrKind == AttrKind::Compound) {
-        auto ls = leaves(attr);
+        const auto& ls = leaves(attr);
         for (const Attr* l : ls) {
             if (l->attrKind != AttrKind::Numeric) {
                 f.message = "setAttr: The attribute '" + name + "' cannot be set this way.";

@@ -32,7 +32,7 @@ void Node::flushView(const PlugKey& keyRef) {
     pendingViews.erase(pending);
     View& v = views[key];
     const Attr* a = key.attr;
-    auto ls = leaves(a);
+    const auto& ls = leaves(a);
     auto put = [&](std::initializer_list<double> values) {
         size_t i = 0;
         for (double x : values) {
@@ -125,7 +125,7 @@ void Node::flushViews() {
 View& Node::openView(const PlugKey& key, View::Which which) {
     flushView(key);
     View& v = views[key];
-    auto ls = leaves(key.attr);
+    const auto& ls = leaves(key.attr);
     double n[4] = {0.0, 0.0, 0.0, 0.0};
     for (size_t i = 0; i < ls.size() && i < 4; ++i) {
         n[i] = slot(leafKey(ls[i], key)).number;
@@ -409,7 +409,7 @@ void putNumbers(Node* node, const Attr* attr, int index, std::initializer_list<d
     }
     PlugKey key{attr, index};
     node->flushView(key);
-    auto ls = detail::leaves(attr);
+    const auto& ls = detail::leaves(attr);
     size_t i = 0;
     for (double v : values) {
         if (i < ls.size() && ls[i]->attrKind == AttrKind::Numeric) {

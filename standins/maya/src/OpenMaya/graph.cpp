@@ -58,16 +58,6 @@ MFnNumericData::Type leafType(MFnNumericData::Type t) {
 
 namespace {
 
-void collectLeaves(const Attr* a, std::vector<const Attr*>& out) {
-    if (a->children.empty()) {
-        out.push_back(a);
-        return;
-    }
-    for (auto& c : a->children) {
-        collectLeaves(c.get(), out);
-    }
-}
-
 void collectSubtree(const Attr* a, std::vector<const Attr*>& out) {
     out.push_back(a);
     for (auto& c : a->children) {
@@ -118,14 +108,17 @@ bool initiallyDirty(const Node& node, const Attr* attr) {
 
 }  // namespace
 
-std::vector<const Attr*> leaves(const Attr* attr) {
-    std::vector<const Attr*> out;
-    collectLeaves(attr, out);
-    return out;
+const std::vector<const Attr*>& leaves(const Attr* attr) {
+    return attr->leafList;
 }
 
 PlugKey leafKey(const Attr* leaf, const PlugKey& of) {
     return {leaf, of.index};
+}
+
+const Slot* Node::findSlot(const PlugKey& key) const {
+    const auto it = slots.find(key);
+    return it != slots.end() ? &it->second : nullptr;
 }
 
 Slot& Node::slot(const PlugKey& key) {
@@ -192,6 +185,12 @@ std::vector<const Connection*> Connections::of(const Node* node) const {
 const Connection* incoming(const Node& node, const PlugKey& key) {
     return session().connections.findOf(
         &node, [&](const Connection& c) { return c.dstNode.get() == &node && c.dst == key; });
+}
+
+bool hasOutgoing(const Node& node, const PlugKey& key) {
+    return session().connections.findOf(&node, [&](const Connection& c) {
+        return c.srcNode.get() == &node && c.src == key;
+    }) != nullptr;
 }
 
 std::vector<const Connection*> outgoing(const Node& node, const PlugKey& key) {
@@ -262,8 +261,8 @@ void pull(Node& dst, const PlugKey& dstKey, const Connection& c) {
         markClean(dst, dstKey);
         return;
     }
-    auto sl = leaves(sa);
-    auto dl = leaves(da);
+    const auto& sl = leaves(sa);
+    const auto& dl = leaves(da);
     if (sl.size() == dl.size()) {
         for (size_t i = 0; i < sl.size(); ++i) {
             Slot& from = src.slot(leafKey(sl[i], c.src));
@@ -476,8 +475,8 @@ bool compatible(const Attr* s, const Attr* d) {
         return s->attrKind == AttrKind::Typed && d->attrKind == AttrKind::Typed &&
                s->data == d->data;
     }
-    auto sl = leaves(s);
-    auto dl = leaves(d);
+    const auto& sl = leaves(s);
+    const auto& dl = leaves(d);
     for (const Attr* l : sl) {
         if (l->attrKind != AttrKind::Numeric) {
             return false;
@@ -649,7 +648,7 @@ MStatus setPlugData(Node& node, const PlugKey& key, const MObject& value) {
         return MStatus::kSuccess;
     }
     if (d->dataKind == MFn::kNumericData && a->attrKind != AttrKind::Message) {
-        auto ls = leaves(a);
+        const auto& ls = leaves(a);
         if (ls.size() != d->numbers.size()) {
             return MStatus::kInvalidParameter;
         }

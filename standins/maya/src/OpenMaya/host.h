@@ -88,6 +88,12 @@ struct Attr : Object, std::enable_shared_from_this<Attr> {
     Attr* parent = nullptr;
     std::vector<std::shared_ptr<Attr>> children;
     NodeType* owner = nullptr;  // the node type it was added to
+    // Its leaves in order: itself, or its children's leaves; kept up to date by adopt().
+    std::vector<const Attr*> leafList{this};
+
+    Attr() = default;
+    Attr(const Attr&) = delete;
+    Attr& operator=(const Attr&) = delete;
 
     bool isCompound() const { return attrKind == AttrKind::Compound || !children.empty(); }
     // Rounds a numeric value into this attribute's type and hard limits.
@@ -232,6 +238,8 @@ struct Node : Object, std::enable_shared_from_this<Node> {
     std::set<PlugKey> computing;
 
     Slot& slot(const PlugKey& key);
+    // The slot if it was ever made, without making it.
+    const Slot* findSlot(const PlugKey& key) const;
     // Writes the typed windows handed out since the last flush back into the slots.
     void flushViews();
     void flushView(const PlugKey& key);
@@ -325,6 +333,7 @@ struct Access {
     }
     static MPlug plug(const std::shared_ptr<Node>& node, const PlugKey& key, int parentIndex = -1);
     static std::shared_ptr<Node> plugNode(const MPlug& p);
+    static Node* plugNodePtr(const MPlug& p);
     static const Attr* plugAttr(const MPlug& p);
     static PlugKey plugKey(const MPlug& p);
     static int plugIndex(const MPlug& p) { return p.m_index; }
@@ -340,6 +349,9 @@ struct Access {
 // Helpers shared by the sources.
 std::shared_ptr<Attr> attrOf(const MObject& o);
 std::shared_ptr<Node> nodeOf(const MObject& o);
+// The same without taking a reference: for use while the handle keeps the object alive.
+Attr* attrPtr(const MObject& o);
+Node* nodePtr(const MObject& o);
 std::shared_ptr<Data> dataOf(const MObject& o);
 std::shared_ptr<Plugin> pluginOf(const MObject& o);
 MObject wrapNode(const std::shared_ptr<Node>& node);
@@ -371,7 +383,7 @@ MFnNumericData::Type leafType(MFnNumericData::Type t);
 // Evaluates the plug (pulling connections, computing dirty outputs) so its slots are current.
 void evaluate(Node& node, const PlugKey& key);
 // Values of a plug's leaves, in order (a scalar has one, a compound one per child).
-std::vector<const Attr*> leaves(const Attr* attr);
+const std::vector<const Attr*>& leaves(const Attr* attr);
 PlugKey leafKey(const Attr* leaf, const PlugKey& of);
 double readNumber(Node& node, const PlugKey& key);
 void storeNumber(Node& node, const PlugKey& key, double value, bool clamp);
@@ -385,6 +397,7 @@ MStatus checkSettable(Node& node, const PlugKey& key, std::string* why);
 void afterSet(Node& node, const PlugKey& key);
 const Connection* incoming(const Node& node, const PlugKey& key);
 std::vector<const Connection*> outgoing(const Node& node, const PlugKey& key);
+bool hasOutgoing(const Node& node, const PlugKey& key);
 MStatus connect(const MPlug& src, const MPlug& dst, bool force, std::string* error);
 MStatus disconnect(const MPlug& src, const MPlug& dst, std::string* error);
 // The value of a plug as a data object, and setting it from one.

@@ -3,7 +3,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
@@ -36,38 +35,52 @@ const Attr* NodeType::findAttr(const std::string& attrName) const {
 }
 
 std::string formatNumber(double value, bool singlePrecision) {
+    // "%.*g" at the fewest digits that read back as the same value (as a float when single).
+    // to_chars with a precision formats exactly as printf does.
     char buf[64];
-    int maxPrecision = singlePrecision ? 9 : 17;
-    // The shortest round-trip form has the fewest digits that can round-trip, so "%g" with that
-    // many digits is the answer when it round-trips; the search below settles the rare rest.
-    char shortest[64];
-    const std::to_chars_result r =
-        singlePrecision ? std::to_chars(shortest, shortest + sizeof shortest,
-                                        static_cast<float>(value), std::chars_format::scientific)
-                        : std::to_chars(shortest, shortest + sizeof shortest, value,
-                                        std::chars_format::scientific);
-    if (r.ec == std::errc() && std::isfinite(value)) {
-        int digits = 0;
-        for (const char* c = shortest; c != r.ptr && *c != 'e'; ++c) {
-            digits += (*c >= '0' && *c <= '9') ? 1 : 0;
+    auto general = [&](int digits) {
+        return std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits).ptr;
+    };
+    auto roundTrips = [&](const char* end) {
+        double back = 0.0;
+        if (std::from_chars(buf, end, back).ec != std::errc()) {
+            // Out of range: read as strtod does.
+            const std::string text(buf, static_cast<size_t>(end - buf));
+            back = std::strtod(text.c_str(), nullptr);
         }
-        std::snprintf(buf, sizeof buf, "%.*g", digits, value);
-        const double back = std::strtod(buf, nullptr);
-        const bool exact =
-            singlePrecision ? static_cast<float>(back) == static_cast<float>(value) : back == value;
-        if (exact) {
-            return buf;
+        return singlePrecision ? static_cast<float>(back) == static_cast<float>(value)
+                               : back == value;
+    };
+    // The shortest round-trip form has the fewest digits that can round-trip, so that many
+    // digits is the answer when it round-trips; the search below settles the rare rest.
+    if (std::isfinite(value)) {
+        char shortest[64];
+        const std::to_chars_result r =
+            singlePrecision
+                ? std::to_chars(shortest, shortest + sizeof shortest, static_cast<float>(value),
+                                std::chars_format::scientific)
+                : std::to_chars(shortest, shortest + sizeof shortest, value,
+                                std::chars_format::scientific);
+        if (r.ec == std::errc()) {
+            int digits = 0;
+            for (const char* c = shortest; c != r.ptr && *c != 'e'; ++c) {
+                digits += (*c >= '0' && *c <= '9') ? 1 : 0;
+            }
+            const char* end = general(digits);
+            if (roundTrips(end)) {
+                return std::string(buf, static_cast<size_t>(end - buf));
+            }
         }
     }
+    const int maxPrecision = singlePrecision ? 9 : 17;
+    const char* end = buf;
     for (int p = 1; p <= maxPrecision; ++p) {
-        std::snprintf(buf, sizeof buf, "%.*g", p, value);
-        double back = std::strtod(buf, nullptr);
-        if (singlePrecision ? static_cast<float>(back) == static_cast<float>(value)
-                            : back == value) {
+        end = general(p);
+        if (roundTrips(end)) {
             break;
         }
     }
-    return buf;
+    return std::string(buf, static_cast<size_t>(end - buf));
 }
 
 std::string plugName(const MPlug& plug, bool longNames, bool fullPath, bool withNode) {

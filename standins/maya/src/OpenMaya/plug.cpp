@@ -38,8 +38,12 @@ std::shared_ptr<Node> Access::plugNode(const MPlug& p) {
     return nodeOf(p.m_node);
 }
 
+Node* Access::plugNodePtr(const MPlug& p) {
+    return nodePtr(p.m_node);
+}
+
 const Attr* Access::plugAttr(const MPlug& p) {
-    return attrOf(p.m_attr).get();
+    return attrPtr(p.m_attr);
 }
 
 PlugKey Access::plugKey(const MPlug& p) {
@@ -57,14 +61,15 @@ PlugKey Access::plugKey(const MPlug& p) {
 
 namespace {
 
+// The plug's own handles keep the node alive for the length of a call.
 struct Target {
-    std::shared_ptr<Node> node;
+    Node* node = nullptr;
     PlugKey key;
     explicit operator bool() const { return node != nullptr && key.attr != nullptr; }
 };
 
 Target target(const MPlug& p) {
-    return {Access::plugNode(p), Access::plugKey(p)};
+    return {Access::plugNodePtr(p), Access::plugKey(p)};
 }
 
 // Common prologue of the MPlug members: fault check, then a live plug.
@@ -149,30 +154,30 @@ MStatus MPlug::getSetAttrCmds(MStringArray& cmds, MValueSelector valueSelector, 
     if (!a->storable || a->attrKind == AttrKind::Message || (a->array && t.key.index < 0)) {
         return MStatus::kSuccess;
     }
-    auto ls = detail::leaves(a);
+    const auto& ls = detail::leaves(a);
     if (valueSelector == kChanged && std::none_of(ls.begin(), ls.end(), [&](const Attr* l) {
-            return t.node->slot(detail::leafKey(l, t.key)).changed;
+            const detail::Slot* s = t.node->findSlot(detail::leafKey(l, t.key));
+            return s != nullptr && s->changed;
         })) {
         return MStatus::kSuccess;  // only a set value counts as changed: nothing to evaluate
     }
     detail::evaluate(*t.node, t.key);
-    bool nonDefault = false;
-    for (const Attr* l : ls) {
-        const detail::Slot& s = t.node->slot(detail::leafKey(l, t.key));
-        if (valueSelector != kNonDefault) {
-            continue;
+    if (valueSelector == kNonDefault) {
+        bool nonDefault = false;
+        for (const Attr* l : ls) {
+            const detail::Slot& s = t.node->slot(detail::leafKey(l, t.key));
+            if (l->attrKind == AttrKind::Numeric) {
+                nonDefault = nonDefault || s.number != l->defaultValue;
+            } else if (l->attrKind == AttrKind::Typed && l->data == MFnData::kString) {
+                nonDefault = nonDefault || s.text != MString(l->defaultString.c_str());
+            } else if (l->attrKind == AttrKind::Matrix ||
+                       (l->attrKind == AttrKind::Typed && l->data == MFnData::kMatrix)) {
+                nonDefault = nonDefault || s.matrix != l->defaultMatrix;
+            }
         }
-        if (l->attrKind == AttrKind::Numeric) {
-            nonDefault = nonDefault || s.number != l->defaultValue;
-        } else if (l->attrKind == AttrKind::Typed && l->data == MFnData::kString) {
-            nonDefault = nonDefault || s.text != MString(l->defaultString.c_str());
-        } else if (l->attrKind == AttrKind::Matrix ||
-                   (l->attrKind == AttrKind::Typed && l->data == MFnData::kMatrix)) {
-            nonDefault = nonDefault || s.matrix != l->defaultMatrix;
+        if (!nonDefault) {
+            return MStatus::kSuccess;
         }
-    }
-    if (valueSelector == kNonDefault && !nonDefault) {
-        return MStatus::kSuccess;
     }
     std::string cmd = "setAttr \"." + detail::plugName(*this, useLongNames, true, false) + "\"";
     const detail::Slot& s = t.node->slot(t.key);
@@ -221,14 +226,14 @@ bool MPlug::isNull(MStatus* ReturnStatus) const {
 bool MPlug::isConnected(MStatus* ReturnStatus) const {
     MStatus::MStatusCode c;
     Target t = begin(*this, "MPlug::isConnected", ReturnStatus, &c);
-    return t && (detail::incoming(*t.node, t.key) != nullptr ||
-                 !detail::outgoing(*t.node, t.key).empty());
+    return t &&
+           (detail::incoming(*t.node, t.key) != nullptr || detail::hasOutgoing(*t.node, t.key));
 }
 
 bool MPlug::isSource(MStatus* ReturnStatus) const {
     MStatus::MStatusCode c;
     Target t = begin(*this, "MPlug::isSource", ReturnStatus, &c);
-    return t && !detail::outgoing(*t.node, t.key).empty();
+    return t && detail::hasOutgoing(*t.node, t.key);
 }
 
 bool MPlug::isDestination(MStatus* ReturnStatus) const {
@@ -362,7 +367,8 @@ MPlug MPlug::child(unsigned int index, MStatus* ReturnStatus) const {
         report(ReturnStatus, MStatus::kInvalidParameter);
         return MPlug();
     }
-    return Access::plug(t.node, {t.key.attr->children[index].get(), t.key.index});
+    return Access::plug(t.node->shared_from_this(),
+                        {t.key.attr->children[index].get(), t.key.index});
 }
 
 MPlug MPlug::child(const MObject& attr, MStatus* ReturnStatus) const {
@@ -376,7 +382,7 @@ MPlug MPlug::child(const MObject& attr, MStatus* ReturnStatus) const {
         report(ReturnStatus, MStatus::kInvalidParameter);
         return MPlug();
     }
-    return Access::plug(t.node, {a.get(), t.key.index});
+    return Access::plug(t.node->shared_from_this(), {a.get(), t.key.index});
 }
 
 MPlug MPlug::parent(MStatus* ReturnStatus) const {
@@ -392,7 +398,7 @@ MPlug MPlug::parent(MStatus* ReturnStatus) const {
     }
     const Attr* arr = t.key.attr->arrayAncestor();
     int index = arr != nullptr && arr != t.key.attr ? t.key.index : -1;
-    return Access::plug(t.node, {p, index});
+    return Access::plug(t.node->shared_from_this(), {p, index});
 }
 
 MPlug MPlug::array(MStatus* ReturnStatus) const {
@@ -405,7 +411,7 @@ MPlug MPlug::array(MStatus* ReturnStatus) const {
         report(ReturnStatus, MStatus::kInvalidParameter);
         return MPlug();
     }
-    return Access::plug(t.node, {t.key.attr, -1});
+    return Access::plug(t.node->shared_from_this(), {t.key.attr, -1});
 }
 
 unsigned int MPlug::logicalIndex(MStatus* ReturnStatus) const {
@@ -440,11 +446,11 @@ std::vector<int> existingIndices(const Target& t) {
             found.insert(k.index);
         }
     }
-    for (const detail::Connection* conn : detail::session().connections.of(t.node.get())) {
-        if (conn->dstNode == t.node && conn->dst.index >= 0 && inSubtree(conn->dst.attr)) {
+    for (const detail::Connection* conn : detail::session().connections.of(t.node)) {
+        if (conn->dstNode.get() == t.node && conn->dst.index >= 0 && inSubtree(conn->dst.attr)) {
             found.insert(conn->dst.index);
         }
-        if (conn->srcNode == t.node && conn->src.index >= 0 && inSubtree(conn->src.attr)) {
+        if (conn->srcNode.get() == t.node && conn->src.index >= 0 && inSubtree(conn->src.attr)) {
             found.insert(conn->src.index);
         }
     }
@@ -493,7 +499,7 @@ MPlug MPlug::elementByLogicalIndex(unsigned int logicalIndex, MStatus* ReturnSta
         report(ReturnStatus, MStatus::kInvalidParameter);
         return MPlug();
     }
-    return Access::plug(t.node, {t.key.attr, static_cast<int>(logicalIndex)});
+    return Access::plug(t.node->shared_from_this(), {t.key.attr, static_cast<int>(logicalIndex)});
 }
 
 MPlug MPlug::elementByPhysicalIndex(unsigned int physicalIndex, MStatus* ReturnStatus) const {
@@ -507,7 +513,7 @@ MPlug MPlug::elementByPhysicalIndex(unsigned int physicalIndex, MStatus* ReturnS
         report(ReturnStatus, MStatus::kInvalidParameter);
         return MPlug();
     }
-    return Access::plug(t.node, {t.key.attr, indices[physicalIndex]});
+    return Access::plug(t.node->shared_from_this(), {t.key.attr, indices[physicalIndex]});
 }
 
 // ---------------------------------------------------------------------------------------------

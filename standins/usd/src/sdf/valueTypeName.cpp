@@ -164,7 +164,17 @@ TfToken SdfValueTypeName::GetAsToken() const {
 }
 
 TfType SdfValueTypeName::GetType() const {
-    return _impl->type ? TfType::Find(*_impl->type) : TfType();
+    if (!_impl->type) {
+        return TfType();
+    }
+    if (const TfType* known = _impl->tfType.load(std::memory_order_acquire)) {
+        return *known;
+    }
+    const TfType& found = TfType::Find(*_impl->type);
+    if (!found.IsUnknown()) {
+        _impl->tfType.store(&found, std::memory_order_release);  // registered types stay
+    }
+    return found;
 }
 
 const std::string& SdfValueTypeName::GetCPPTypeName() const {

@@ -7,6 +7,7 @@
 #include "pxr/usd/sdf/types.h"
 #include "pxr/usd/sdf/valueTypeName.h"
 
+#include <atomic>
 #include <deque>
 #include <map>
 #include <string>
@@ -46,6 +47,7 @@ struct Sdf_ValueTypeImpl {
     TfToken role;
     std::string cppTypeName;
     const std::type_info* type = nullptr;
+    mutable std::atomic<const TfType*> tfType{nullptr};  // found on first use
     VtValue defaultValue;
     SdfTupleDimensions dims;
     Sdf_ValueKind kind = Sdf_ValueKind::Invalid;
