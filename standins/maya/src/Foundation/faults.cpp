@@ -102,16 +102,5 @@ MStatus::MStatusCode take_fault(const char* function) {
     return take_fault(fault_counter(function));
 }
 
-MStatus::MStatusCode take_fault(const char* derived, const char* base) {
-    const std::string_view d(derived);
-    const std::string_view b(base);
-    MStatus::MStatusCode first = take_fault(fault_counter(std::string(d)));
-    if (d == b) {
-        return first;
-    }
-    MStatus::MStatusCode second = take_fault(fault_counter(std::string(b)));
-    return first != MStatus::kSuccess ? first : second;
-}
-
 }  // namespace maya
 }  // namespace standin

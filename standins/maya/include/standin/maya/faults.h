@@ -18,8 +18,6 @@ FND_EXPORT void clear_faults();
 FND_EXPORT int call_count(const std::string& function);
 // For stand-in code: counts one call of `function` and returns the armed code or kSuccess.
 FND_EXPORT MStatus::MStatusCode take_fault(const char* function);
-// Counts one call under the derived and the base name; the first armed code wins.
-FND_EXPORT MStatus::MStatusCode take_fault(const char* derived, const char* base);
 
 // The counter of one function name, valid for the rest of the process: counting through it
 // spares the name lookup that stand-in calls would otherwise pay on every call.
