@@ -10,6 +10,7 @@
 #include <maya/MFnTypedAttribute.h>
 
 #include <cmath>
+#include <utility>
 
 OPENMAYA_MAJOR_NAMESPACE_OPEN
 
@@ -33,12 +34,12 @@ bool validNames(const MString& fullName) {
     return fullName.length() > 0;
 }
 
-// Runs a fault check and attaches the result; shared by the create functions.
-MObject finishCreate(MFnBase* fn, std::shared_ptr<Attr> attr, MStatus* rs, MObject* target) {
-    MObject o = Access::wrap(attr);
+// Attaches a new attribute to its function set and reports success; shared by the create
+// functions.
+MObject finishCreate(std::shared_ptr<Attr> attr, MStatus* rs, MObject* target) {
+    MObject o = Access::wrap(std::move(attr));
     *target = o;
     report(rs, MStatus::kSuccess);
-    (void)fn;
     return o;
 }
 
@@ -262,14 +263,13 @@ MObject MFnNumericAttribute::create(const MString& fullName, const MString& brie
             adopt(a, c);
         }
     }
-    return finishCreate(this, a, ReturnStatus, &m_object);
+    return finishCreate(a, ReturnStatus, &m_object);
 }
 
 namespace {
 
-MObject createTriple(MFnNumericAttribute* fn, MObject* target, const MString& fullName,
-                     const MString& briefName, const char* suffixes, bool color,
-                     MStatus* ReturnStatus) {
+MObject createTriple(MObject* target, const MString& fullName, const MString& briefName,
+                     const char* suffixes, bool color, MStatus* ReturnStatus) {
     if (!validNames(fullName)) {
         report(ReturnStatus, MStatus::kInvalidParameter);
         return MObject();
@@ -281,7 +281,7 @@ MObject createTriple(MFnNumericAttribute* fn, MObject* target, const MString& fu
         std::string s(1, suffixes[i]);
         adopt(a, numericChild(a->name + s, a->shortName + s, MFnNumericData::kFloat));
     }
-    return finishCreate(fn, a, ReturnStatus, target);
+    return finishCreate(a, ReturnStatus, target);
 }
 
 }  // namespace
@@ -293,7 +293,7 @@ MObject MFnNumericAttribute::createColor(const MString& fullName, const MString&
         report(ReturnStatus, code);
         return MObject();
     }
-    return createTriple(this, &m_object, fullName, briefName, "RGB", true, ReturnStatus);
+    return createTriple(&m_object, fullName, briefName, "RGB", true, ReturnStatus);
 }
 
 MObject MFnNumericAttribute::createPoint(const MString& fullName, const MString& briefName,
@@ -303,7 +303,7 @@ MObject MFnNumericAttribute::createPoint(const MString& fullName, const MString&
         report(ReturnStatus, code);
         return MObject();
     }
-    return createTriple(this, &m_object, fullName, briefName, "XYZ", false, ReturnStatus);
+    return createTriple(&m_object, fullName, briefName, "XYZ", false, ReturnStatus);
 }
 
 MObject MFnNumericAttribute::createAddr(const MString& fullName, const MString& briefName, void*,
@@ -320,7 +320,7 @@ MObject MFnNumericAttribute::createAddr(const MString& fullName, const MString& 
     auto a = newAttr(AttrKind::Numeric, fullName, briefName);
     a->numeric = MFnNumericData::kAddr;
     a->storable = false;
-    return finishCreate(this, a, ReturnStatus, &m_object);
+    return finishCreate(a, ReturnStatus, &m_object);
 }
 
 MObject MFnNumericAttribute::create(const MString& fullName, const MString& briefName,
@@ -364,7 +364,7 @@ MObject MFnNumericAttribute::create(const MString& fullName, const MString& brie
     for (auto& c : kids) {
         adopt(a, c);
     }
-    return finishCreate(this, a, ReturnStatus, &m_object);
+    return finishCreate(a, ReturnStatus, &m_object);
 }
 
 MFnNumericData::Type MFnNumericAttribute::unitType(MStatus* ReturnStatus) const {
@@ -766,7 +766,7 @@ MObject MFnTypedAttribute::create(const MString& fullName, const MString& briefN
         report(ReturnStatus, s);
         return MObject();
     }
-    return finishCreate(this, a, ReturnStatus, &m_object);
+    return finishCreate(a, ReturnStatus, &m_object);
 }
 
 MObject MFnTypedAttribute::create(const MString& fullName, const MString& briefName, const MTypeId&,
@@ -783,7 +783,7 @@ MObject MFnTypedAttribute::create(const MString& fullName, const MString& briefN
     auto a = newAttr(AttrKind::Typed, fullName, briefName);
     a->data = MFnData::kPlugin;
     a->defaultData = defaultData;
-    return finishCreate(this, a, ReturnStatus, &m_object);
+    return finishCreate(a, ReturnStatus, &m_object);
 }
 
 MFnData::Type MFnTypedAttribute::attrType(MStatus* ReturnStatus) const {
@@ -861,7 +861,7 @@ MObject MFnMatrixAttribute::create(const MString& fullName, const MString& brief
     }
     auto a = newAttr(AttrKind::Matrix, fullName, briefName);
     a->matrix = matrixType;
-    return finishCreate(this, a, ReturnStatus, &m_object);
+    return finishCreate(a, ReturnStatus, &m_object);
 }
 
 MFnMatrixAttribute::Type MFnMatrixAttribute::matrixType(MStatus* ReturnStatus) const {
@@ -945,7 +945,7 @@ MObject MFnMessageAttribute::create(const MString& fullName, const MString& brie
     }
     auto a = newAttr(AttrKind::Message, fullName, briefName);
     a->storable = false;
-    return finishCreate(this, a, ReturnStatus, &m_object);
+    return finishCreate(a, ReturnStatus, &m_object);
 }
 
 MFnCompoundAttribute::MFnCompoundAttribute(MObject& object, MStatus* ReturnStatus)
@@ -978,7 +978,7 @@ MObject MFnCompoundAttribute::create(const MString& fullName, const MString& bri
         return MObject();
     }
     auto a = newAttr(AttrKind::Compound, fullName, briefName);
-    return finishCreate(this, a, ReturnStatus, &m_object);
+    return finishCreate(a, ReturnStatus, &m_object);
 }
 
 MStatus MFnCompoundAttribute::addChild(const MObject& child) {

@@ -239,6 +239,27 @@ bool parse_value(const std::string& type, const std::string& text, ParameterValu
     return type == "string";
 }
 
+namespace {
+
+// The properties, their values and the outputs, declared alike by fragments and graphs.
+bool read_interface(const pugi::xml_node& root, FragmentInfo& out) {
+    if (const pugi::xml_node props = root.child("properties")) {
+        if (!read_parameters(props, out.properties))
+            return false;
+    }
+    if (const pugi::xml_node values = root.child("values")) {
+        if (!read_values(values, out.properties))
+            return false;
+    }
+    if (const pugi::xml_node outputs = root.child("outputs")) {
+        if (!read_parameters(outputs, out.outputs))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool parse_shade_fragment(const char* xml, FragmentInfo& out) {
     pugi::xml_document doc;
     if (!load(xml, doc))
@@ -258,18 +279,8 @@ bool parse_shade_fragment(const char* xml, FragmentInfo& out) {
     if (out.name.empty())
         return false;
 
-    if (const pugi::xml_node props = root.child("properties")) {
-        if (!read_parameters(props, out.properties))
-            return false;
-    }
-    if (const pugi::xml_node values = root.child("values")) {
-        if (!read_values(values, out.properties))
-            return false;
-    }
-    if (const pugi::xml_node outputs = root.child("outputs")) {
-        if (!read_parameters(outputs, out.outputs))
-            return false;
-    }
+    if (!read_interface(root, out))
+        return false;
     const pugi::xml_node impl = root.child("implementation");
     if (!impl)
         return false;
@@ -351,27 +362,18 @@ bool parse_fragment_graph(const char* xml, const State& s, FragmentInfo& out) {
             out.connections.emplace_back(from, to);
         }
     }
-    if (const pugi::xml_node props = root.child("properties")) {
-        if (!read_parameters(props, out.properties))
-            return false;
-        for (const FragmentParameter& p : out.properties) {
-            const FragmentParameter* inner = resolve(p.ref, false);
-            if (!inner || !same_type(p, *inner))
-                return false;
-        }
-    }
-    if (const pugi::xml_node values = root.child("values")) {
-        if (!read_values(values, out.properties))
+    if (!read_interface(root, out))
+        return false;
+    // Exposed parameters name a parameter of the same type inside the graph.
+    for (const FragmentParameter& p : out.properties) {
+        const FragmentParameter* inner = resolve(p.ref, false);
+        if (!inner || !same_type(p, *inner))
             return false;
     }
-    if (const pugi::xml_node outputs = root.child("outputs")) {
-        if (!read_parameters(outputs, out.outputs))
+    for (const FragmentParameter& p : out.outputs) {
+        const FragmentParameter* inner = resolve(p.ref, true);
+        if (!inner || !same_type(p, *inner))
             return false;
-        for (const FragmentParameter& p : out.outputs) {
-            const FragmentParameter* inner = resolve(p.ref, true);
-            if (!inner || !same_type(p, *inner))
-                return false;
-        }
     }
     return true;
 }
