@@ -100,6 +100,16 @@ struct Transform : MPxNode {
         m.matrix[3][0] = t[0];
         m.matrix[3][1] = t[1];
         m.matrix[3][2] = t[2];
+        if (target == worldMatrix) {
+            // Points are row vectors: the local matrix, then the parent's world matrix.
+            const auto parent = Access::hostNode(*this)->dagParent.lock();
+            const Attr* world = attrPtr(worldMatrix);
+            if (parent && parent->type->owns(world)) {
+                const PlugKey key{world, 0};
+                evaluate(*parent, key);
+                m = m * parent->slot(key).matrix;
+            }
+        }
         MDataHandle out = data.outputValue(plug);
         out.set(m);
         out.setClean();

@@ -311,15 +311,29 @@ MStatus cmdSetAttr(const Statement& st, CommandContext& ctx, std::string&, Failu
     std::vector<Word> values(a.positionals.begin() + 1, a.positionals.end());
     bool anyFlag = a.flags.count("keyable") || a.flags.count("lock") ||
                    a.flags.count("channelBox") || a.flags.count("size") || a.flags.count("caching");
+    // -lock unlocks the plug for the new value; a command that fails leaves the lock as it was.
+    struct LockRestore {
+        bool* locked = nullptr;
+        bool was = false;
+        ~LockRestore() {
+            if (locked != nullptr) {
+                *locked = was;
+            }
+        }
+    } restore;
     if (a.flags.count("lock")) {
         bool locked = false;
         if (!parseBool(a.flags["lock"], &locked)) {
             f.message = "setAttr: Invalid argument for -lock: " + a.flags["lock"];
             return MStatus::kInvalidParameter;
         }
-        node->slot(key).locked = false;  // unlocks before a new value is set
+        bool& slotLocked = node->slot(key).locked;
         if (values.empty()) {
-            node->slot(key).locked = locked;
+            slotLocked = locked;
+        } else {
+            restore.locked = &slotLocked;
+            restore.was = slotLocked;
+            slotLocked = false;
         }
     }
     if (values.empty()) {
@@ -418,10 +432,8 @@ MStatus cmdSetAttr(const Statement& st, CommandContext& ctx, std::string&, Failu
         return MStatus::kInvalidParameter;
     }
     afterSet(*node, key);
-    if (a.flags.count("lock")) {
-        bool locked = false;
-        parseBool(a.flags["lock"], &locked);
-        node->slot(key).locked = locked;
+    if (restore.locked != nullptr) {
+        parseBool(a.flags["lock"], &restore.was);  // the lock asked for, kept on success
     }
     return MStatus::kSuccess;
 }
@@ -755,7 +767,8 @@ MStatus cmdRequires(const Statement& st, CommandContext&, std::string&, Failure&
         return MStatus::kInvalidParameter;
     }
     const std::string& name = plain[0];
-    if (name == "maya" || session().pluginByName(name) != nullptr) {
+    const auto known = session().pluginByName(name);
+    if (name == "maya" || (known != nullptr && known->loaded)) {
         return MStatus::kSuccess;
     }
     std::string loaded;

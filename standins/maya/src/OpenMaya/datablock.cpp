@@ -30,7 +30,12 @@ void Node::flushView(const PlugKey& keyRef) {
         return;
     }
     pendingViews.erase(pending);
-    View& v = views[key];
+    storeView(key);
+    views[key].which = View::None;
+}
+
+void Node::storeView(const PlugKey& key) {
+    const View& v = views[key];
     const Attr* a = key.attr;
     const auto& ls = leaves(a);
     auto put = [&](std::initializer_list<double> values) {
@@ -112,13 +117,18 @@ void Node::flushView(const PlugKey& keyRef) {
             slot(key).text = v.str;
             break;
     }
-    v.which = View::None;
 }
 
 void Node::flushViews() {
     while (!pendingViews.empty()) {
         PlugKey key = *pendingViews.begin();
         flushView(key);
+    }
+}
+
+void Node::storeViews() {
+    for (const PlugKey& key : pendingViews) {
+        storeView(key);
     }
 }
 

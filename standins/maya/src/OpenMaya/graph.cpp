@@ -303,7 +303,11 @@ void computeKey(Node& node, const PlugKey& key) {
         }
     }
     node.computing.erase(key);
-    node.flushViews();
+    if (node.computing.empty()) {
+        node.flushViews();
+    } else {
+        node.storeViews();  // an outer compute on this node may still write through its handles
+    }
     if (s == MStatus::kUnknownParameter) {
         markClean(node, key);  // not computed: the stored value stands
     }
@@ -328,7 +332,7 @@ void evaluate(Node& node, const PlugKey& key) {
     if (!node.alive) {
         return;
     }
-    node.flushViews();
+    node.storeViews();
     for (const Attr* p = key.attr; p != nullptr; p = p->parent) {
         PlugKey pk = p == key.attr ? key : ancestorKey(key, p);
         if (const Connection* c = incoming(node, pk)) {
@@ -409,6 +413,14 @@ void propagateDirty(Node& start, const PlugKey& startKey) {
             if (std::find(related.begin(), related.end(), c->src.attr) != related.end() &&
                 indicesMatch(c->src.index, key.index)) {
                 push(c->dstNode, c->dst);
+            }
+        }
+        // A DAG child's world matrix follows its parent's.
+        if (key.attr->name == "worldMatrix") {
+            for (const auto& child : dagChildren(*node)) {
+                if (child->type && child->type->owns(key.attr)) {
+                    push(child, key);
+                }
             }
         }
     }

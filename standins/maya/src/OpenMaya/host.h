@@ -243,6 +243,9 @@ struct Node : Object, std::enable_shared_from_this<Node> {
     // Writes the typed windows handed out since the last flush back into the slots.
     void flushViews();
     void flushView(const PlugKey& key);
+    // Writes them back but keeps them open: a compute may still write through its references.
+    void storeViews();
+    void storeView(const PlugKey& key);
     View& openView(const PlugKey& key, View::Which which);
 };
 

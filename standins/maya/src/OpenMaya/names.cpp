@@ -1,6 +1,7 @@
 // Plug names: formatting and resolving "node.attr[index].child" texts; number formatting.
 #include "host.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -35,8 +36,10 @@ const Attr* NodeType::findAttr(const std::string& attrName) const {
 }
 
 std::string formatNumber(double value, bool singlePrecision) {
-    // "%.*g" at the fewest digits that read back as the same value (as a float when single).
-    // to_chars with a precision formats exactly as printf does.
+    // "%.*g" at the fewest digits that read back as the same value (as a float when single),
+    // and at least as many as the integer part has, so that whole numbers print in full ("10",
+    // not "1e+01"). to_chars with a precision formats exactly as printf does.
+    const int maxPrecision = singlePrecision ? 9 : 17;
     char buf[64];
     auto general = [&](int digits) {
         return std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits).ptr;
@@ -51,8 +54,10 @@ std::string formatNumber(double value, bool singlePrecision) {
         return singlePrecision ? static_cast<float>(back) == static_cast<float>(value)
                                : back == value;
     };
-    // The shortest round-trip form has the fewest digits that can round-trip, so that many
-    // digits is the answer when it round-trips; the search below settles the rare rest.
+    // The shortest round-trip form gives the fewest digits that can round-trip and the
+    // exponent; that precision is the answer when it round-trips, and the search below settles
+    // the rare rest.
+    int minimum = 1;
     if (std::isfinite(value)) {
         char shortest[64];
         const std::to_chars_result r =
@@ -63,21 +68,32 @@ std::string formatNumber(double value, bool singlePrecision) {
                                 std::chars_format::scientific);
         if (r.ec == std::errc()) {
             int digits = 0;
-            for (const char* c = shortest; c != r.ptr && *c != 'e'; ++c) {
+            const char* c = shortest;
+            for (; c != r.ptr && *c != 'e'; ++c) {
                 digits += (*c >= '0' && *c <= '9') ? 1 : 0;
             }
-            const char* end = general(digits);
+            int exponent = 0;
+            if (c != r.ptr) {
+                std::from_chars(c + (c[1] == '+' ? 2 : 1), r.ptr, exponent);
+            }
+            if (exponent + 1 <= maxPrecision) {
+                minimum = std::max(exponent + 1, 1);  // beyond that "%g" writes an exponent
+            }
+            const char* end = general(std::max(digits, minimum));
             if (roundTrips(end)) {
                 return std::string(buf, static_cast<size_t>(end - buf));
             }
         }
     }
-    const int maxPrecision = singlePrecision ? 9 : 17;
+    // Whole numbers in full first; a value that only fewer digits can carry back (a double
+    // read as a float) takes them with an exponent.
     const char* end = buf;
-    for (int p = 1; p <= maxPrecision; ++p) {
-        end = general(p);
-        if (roundTrips(end)) {
-            break;
+    for (int p : {minimum, 1}) {
+        for (; p <= maxPrecision; ++p) {
+            end = general(p);
+            if (roundTrips(end)) {
+                return std::string(buf, static_cast<size_t>(end - buf));
+            }
         }
     }
     return std::string(buf, static_cast<size_t>(end - buf));

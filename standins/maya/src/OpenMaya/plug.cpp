@@ -722,6 +722,7 @@ MStatus writeText(MPlug& p, const char* name, const MString& value) {
     if (!s) {
         return s;
     }
+    t.node->flushViews();
     t.node->slot(t.key).text = value;
     detail::afterSet(*t.node, t.key);
     return MStatus::kSuccess;

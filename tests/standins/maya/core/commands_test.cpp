@@ -36,6 +36,11 @@ TEST_F(CommandsTest, CreateSetAndGet) {
     run("setAttr rig:eye1.pv 1 2.5 -3");
     EXPECT_EQ(run("getAttr rig:eye1.pivot"), "1 2.5 -3");
     EXPECT_EQ(run("getAttr rig:eye1.pivotY"), "2.5");
+    // Shortest digits, with whole numbers in full.
+    run("setAttr rig:eye1.pv 10 100000 0.1");
+    EXPECT_EQ(run("getAttr rig:eye1.pivot"), "10 100000 0.1");
+    run("setAttr rig:eye1.pv 1e20 -2.5e-7 1234.5");
+    EXPECT_EQ(run("getAttr rig:eye1.pivot"), "1e+20 -2.5e-07 1234.5");
 
     run("setAttr -type \"string\" rig:eye1.text \"/maps/eye \\\"left\\\".png\"");
     EXPECT_EQ(run("getAttr rig:eye1.text"), "/maps/eye \"left\".png");
@@ -113,6 +118,9 @@ TEST_F(CommandsTest, LockedAttributeIsNotSet) {
     run("createNode limitTestNode -n lim");
     run("setAttr -lock on lim.clamped");
     EXPECT_FALSE(MGlobal::executeCommand("setAttr lim.clamped 0.5"));
+    EXPECT_EQ(run("getAttr -lock lim.clamped"), "1");
+    // A set that fails after -lock unlocked the plug for it leaves the lock on.
+    EXPECT_FALSE(MGlobal::executeCommand("setAttr -lock on lim.clamped abc"));
     EXPECT_EQ(run("getAttr -lock lim.clamped"), "1");
     run("setAttr -lock off lim.clamped");
     run("setAttr lim.clamped 0.5");

@@ -94,6 +94,15 @@ TEST_F(GraphTest, ArrayElementsComputeAndConnect) {
     ASSERT_TRUE(MGlobal::executeCommand("getAttr lim.gaze", value));
     EXPECT_EQ(value, "1 0 0 0 0 1 0 0 0 0 1 0 1 5 3 1");
 
+    // Under a parent, the world matrix carries the parent's and follows it when it moves.
+    ASSERT_TRUE(MGlobal::executeCommand("createNode transform -n head; setAttr head.tx 10"));
+    ASSERT_TRUE(MGlobal::executeCommand("createNode transform -n aim -p head; setAttr aim.ty 2"));
+    ASSERT_TRUE(MGlobal::executeCommand("getAttr aim.worldMatrix[0]", value));
+    EXPECT_EQ(value, "1 0 0 0 0 1 0 0 0 0 1 0 10 2 0 1");
+    ASSERT_TRUE(MGlobal::executeCommand("setAttr head.tx 4"));
+    ASSERT_TRUE(MGlobal::executeCommand("getAttr aim.worldMatrix[0]", value));
+    EXPECT_EQ(value, "1 0 0 0 0 1 0 0 0 0 1 0 4 2 0 1");
+
     // Shading assignment: array destinations take a given or the next free index.
     ASSERT_TRUE(
         MGlobal::executeCommand("createNode shadingEngine -n eyeSG; createNode mesh -n eyeShape"));

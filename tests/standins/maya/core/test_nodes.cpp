@@ -53,8 +53,9 @@ MStatus GraphTestNode::initialize() {
 MStatus GraphTestNode::compute(const MPlug& plug, MDataBlock& data) {
     computed.push_back(plug.partialName(false, false, false, false, false, true).asChar());
     if (plug == sum) {
-        float value = data.inputValue(a).asFloat();
-        data.outputValue(sum).asFloat() = 2.0f * value;
+        // The output first, as computes often do: the reference outlives the input read.
+        float& out = data.outputValue(sum).asFloat();
+        out = 2.0f * data.inputValue(a).asFloat();
         return data.setClean(plug);
     }
     if (plug == outColor) {
