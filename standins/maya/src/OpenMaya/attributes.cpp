@@ -64,19 +64,6 @@ void adopt(const std::shared_ptr<Attr>& parent, const std::shared_ptr<Attr>& chi
     }
 }
 
-// Applies `fn` to the attribute's leaves: itself or its children.
-template <typename F>
-MStatus forLeaves(const std::shared_ptr<Attr>& a, F fn) {
-    if (a->children.empty()) {
-        fn(*a);
-    } else {
-        for (auto& c : a->children) {
-            fn(*c);
-        }
-    }
-    return MStatus::kSuccess;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------

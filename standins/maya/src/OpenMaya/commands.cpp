@@ -147,13 +147,8 @@ MPlug plugArg(const std::string& command, const std::string& text, CommandContex
     return p;
 }
 
-bool isMatrixAttr(const Attr* a) {
-    return a->attrKind == AttrKind::Matrix ||
-           (a->attrKind == AttrKind::Typed && a->data == MFnData::kMatrix);
-}
-
 std::string typeNameOf(const Attr* a) {
-    if (isMatrixAttr(a)) {
+    if (a->holdsMatrix()) {
         return "matrix";
     }
     switch (a->attrKind) {
@@ -203,17 +198,6 @@ std::string typeNameOf(const Attr* a) {
             return "short3";
         default:
             return "generic";
-    }
-}
-
-std::string leafText(const Attr* l, double v) {
-    switch (l->numeric) {
-        case MFnNumericData::kFloat:
-            return formatNumber(v, true);
-        case MFnNumericData::kDouble:
-            return formatNumber(v, false);
-        default:
-            return formatNumber(v, false);
     }
 }
 
@@ -368,7 +352,7 @@ MStatus cmdSetAttr(const Statement& st, CommandContext& ctx, std::string&, Failu
             return wrongCount(1);
         }
         node->slot(key).text = MString(values[0].text.c_str());
-    } else if (isMatrixAttr(attr)) {
+    } else if (attr->holdsMatrix()) {
         if (!type.empty() && type != "matrix") {
             f.message = "setAttr: The attribute '" + name + "' is a matrix; -type \"" + type +
                         "\" does not apply.";
@@ -475,7 +459,7 @@ MStatus cmdGetAttr(const Statement& st, CommandContext& ctx, std::string& result
     evaluate(*node, key);
     if (attr->attrKind == AttrKind::Typed && attr->data == MFnData::kString) {
         result = node->slot(key).text.asChar();
-    } else if (isMatrixAttr(attr)) {
+    } else if (attr->holdsMatrix()) {
         result.clear();
         for (int i = 0; i < 16; ++i) {
             result += (i ? " " : "") + formatNumber(node->slot(key).matrix.matrix[i / 4][i % 4],
@@ -486,7 +470,7 @@ MStatus cmdGetAttr(const Statement& st, CommandContext& ctx, std::string& result
         result.clear();
         bool first = true;
         for (const Attr* l : leaves(attr)) {
-            result += (first ? "" : " ") + leafText(l, node->slot(leafKey(l, key)).number);
+            result += (first ? "" : " ") + formatLeaf(l, node->slot(leafKey(l, key)).number);
             first = false;
         }
     } else {

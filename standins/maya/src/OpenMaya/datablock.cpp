@@ -23,6 +23,22 @@ MDataHandle Access::handle(Node* node, const Attr* attr, int index) {
     return h;
 }
 
+namespace {
+
+// Stores values into the numeric leaves of a plug, in order.
+void storeLeaves(Node& node, const PlugKey& key, std::initializer_list<double> values) {
+    const auto& ls = leaves(key.attr);
+    size_t i = 0;
+    for (double v : values) {
+        if (i < ls.size() && ls[i]->attrKind == AttrKind::Numeric) {
+            storeNumber(node, leafKey(ls[i], key), v, false);
+        }
+        ++i;
+    }
+}
+
+}  // namespace
+
 void Node::flushView(const PlugKey& keyRef) {
     const PlugKey key = keyRef;  // `keyRef` may be the pending entry erased below
     auto pending = pendingViews.find(key);
@@ -36,17 +52,7 @@ void Node::flushView(const PlugKey& keyRef) {
 
 void Node::storeView(const PlugKey& key) {
     const View& v = views[key];
-    const Attr* a = key.attr;
-    const auto& ls = leaves(a);
-    auto put = [&](std::initializer_list<double> values) {
-        size_t i = 0;
-        for (double x : values) {
-            if (i < ls.size() && ls[i]->attrKind == AttrKind::Numeric) {
-                storeNumber(*this, leafKey(ls[i], key), x, false);
-            }
-            ++i;
-        }
-    };
+    auto put = [&](std::initializer_list<double> values) { storeLeaves(*this, key, values); };
     switch (v.which) {
         case View::None:
             break;
@@ -241,17 +247,9 @@ View& dummyView() {
     return v;
 }
 
-// The attribute of `attr` on `node`: owned by the node's type (itself or through its parent).
+// Whether `attr` is an attribute of `node`'s type (children are stamped with their owner too).
 bool belongs(const Node* node, const Attr* attr) {
-    if (node == nullptr || attr == nullptr || !node->type) {
-        return false;
-    }
-    for (const Attr* a = attr; a != nullptr; a = a->parent) {
-        if (a->owner == node->type.get()) {
-            return true;
-        }
-    }
-    return false;
+    return node != nullptr && node->type && node->type->owns(attr);
 }
 
 MDataHandle handleFor(Node* node, const Attr* attr, int index, MStatus* rs, bool evaluateFirst) {
@@ -419,14 +417,7 @@ void putNumbers(Node* node, const Attr* attr, int index, std::initializer_list<d
     }
     PlugKey key{attr, index};
     node->flushView(key);
-    const auto& ls = detail::leaves(attr);
-    size_t i = 0;
-    for (double v : values) {
-        if (i < ls.size() && ls[i]->attrKind == AttrKind::Numeric) {
-            detail::storeNumber(*node, detail::leafKey(ls[i], key), v, false);
-        }
-        ++i;
-    }
+    detail::storeLeaves(*node, key, values);
 }
 
 }  // namespace

@@ -56,8 +56,6 @@ MFnNumericData::Type leafType(MFnNumericData::Type t) {
     }
 }
 
-namespace {
-
 void collectSubtree(const Attr* a, std::vector<const Attr*>& out) {
     out.push_back(a);
     for (auto& c : a->children) {
@@ -73,6 +71,15 @@ bool isAncestorOrSelf(const Attr* maybeAncestor, const Attr* a) {
     }
     return false;
 }
+
+void setOwner(Attr* a, NodeType* owner) {
+    a->owner = owner;
+    for (auto& c : a->children) {
+        setOwner(c.get(), owner);
+    }
+}
+
+namespace {
 
 // The key of an ancestor of `key.attr`: keeps the element index while the ancestor is at or
 // below the array attribute, drops it above.
@@ -476,10 +483,8 @@ bool compatible(const Attr* s, const Attr* d) {
     if (s->attrKind == AttrKind::Message) {
         return false;
     }
-    bool sMatrix = s->attrKind == AttrKind::Matrix ||
-                   (s->attrKind == AttrKind::Typed && s->data == MFnData::kMatrix);
-    bool dMatrix = d->attrKind == AttrKind::Matrix ||
-                   (d->attrKind == AttrKind::Typed && d->data == MFnData::kMatrix);
+    bool sMatrix = s->holdsMatrix();
+    bool dMatrix = d->holdsMatrix();
     if (sMatrix || dMatrix) {
         return sMatrix && dMatrix;
     }
@@ -649,9 +654,7 @@ MStatus setPlugData(Node& node, const PlugKey& key, const MObject& value) {
         node.slot(key).text = d->text;
         return MStatus::kSuccess;
     }
-    if (d->dataKind == MFn::kMatrixData &&
-        (a->attrKind == AttrKind::Matrix ||
-         (a->attrKind == AttrKind::Typed && a->data == MFnData::kMatrix))) {
+    if (d->dataKind == MFn::kMatrixData && a->holdsMatrix()) {
         MMatrix m = d->matrix;
         if (a->attrKind == AttrKind::Matrix && a->matrix == MFnMatrixAttribute::kFloat) {
             m = MMatrix(MFloatMatrix(m.matrix).matrix);

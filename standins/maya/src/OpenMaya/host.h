@@ -96,6 +96,10 @@ struct Attr : Object, std::enable_shared_from_this<Attr> {
     Attr& operator=(const Attr&) = delete;
 
     bool isCompound() const { return attrKind == AttrKind::Compound || !children.empty(); }
+    bool holdsMatrix() const {
+        return attrKind == AttrKind::Matrix ||
+               (attrKind == AttrKind::Typed && data == MFnData::kMatrix);
+    }
     // Rounds a numeric value into this attribute's type and hard limits.
     double conform(double value) const;
     // The array attribute at or above this one, or null.
@@ -334,17 +338,14 @@ struct Access {
         o.m_data = std::move(p);
         return o;
     }
-    static MPlug plug(const std::shared_ptr<Node>& node, const PlugKey& key, int parentIndex = -1);
+    static MPlug plug(const std::shared_ptr<Node>& node, const PlugKey& key);
     static std::shared_ptr<Node> plugNode(const MPlug& p);
     static Node* plugNodePtr(const MPlug& p);
     static const Attr* plugAttr(const MPlug& p);
     static PlugKey plugKey(const MPlug& p);
-    static int plugIndex(const MPlug& p) { return p.m_index; }
-    static int plugParentIndex(const MPlug& p) { return p.m_parentIndex; }
     static MDataBlock block(Node* node) { return MDataBlock(node); }
     static unsigned int typeId(const MTypeId& id) { return id.m_id; }
     static MDataHandle handle(Node* node, const Attr* attr, int index);
-    static Node* handleNode(const MDataHandle& h) { return h.m_node; }
     static Node*& hostNode(MPxNode& n) { return n.m_hostNode; }
     static Node* hostNode(const MPxNode& n) { return n.m_hostNode; }
 };
@@ -387,6 +388,11 @@ MFnNumericData::Type leafType(MFnNumericData::Type t);
 void evaluate(Node& node, const PlugKey& key);
 // Values of a plug's leaves, in order (a scalar has one, a compound one per child).
 const std::vector<const Attr*>& leaves(const Attr* attr);
+// The attribute and all its descendants, parents first.
+void collectSubtree(const Attr* a, std::vector<const Attr*>& out);
+bool isAncestorOrSelf(const Attr* maybeAncestor, const Attr* a);
+// Stamps the attribute and its descendants with the node type they belong to (or none).
+void setOwner(Attr* a, NodeType* owner);
 PlugKey leafKey(const Attr* leaf, const PlugKey& of);
 double readNumber(Node& node, const PlugKey& key);
 void storeNumber(Node& node, const PlugKey& key, double value, bool clamp);
@@ -415,6 +421,8 @@ std::string plugName(const MPlug& plug, bool longNames, bool fullPath, bool with
 MPlug resolvePlug(const std::string& text, const std::shared_ptr<Node>& current,
                   std::string* error);
 std::string formatNumber(double value, bool singlePrecision);
+// A numeric leaf's value as text, in its own precision.
+std::string formatLeaf(const Attr* leaf, double value);
 
 // Nodes and types (registry.cpp).
 std::shared_ptr<Node> createNode(const std::string& typeName, const std::string& name,

@@ -99,6 +99,10 @@ std::string formatNumber(double value, bool singlePrecision) {
     return std::string(buf, static_cast<size_t>(end - buf));
 }
 
+std::string formatLeaf(const Attr* leaf, double value) {
+    return formatNumber(value, leaf->numeric == MFnNumericData::kFloat);
+}
+
 std::string plugName(const MPlug& plug, bool longNames, bool fullPath, bool withNode) {
     auto node = Access::plugNode(plug);
     const Attr* a = Access::plugAttr(plug);

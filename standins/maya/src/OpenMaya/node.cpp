@@ -46,13 +46,6 @@ MDataBlock MPxNode::forceCache() {
 
 namespace {
 
-void setOwner(Attr* a, detail::NodeType* owner) {
-    a->owner = owner;
-    for (auto& c : a->children) {
-        setOwner(c.get(), owner);
-    }
-}
-
 bool nameTaken(const detail::NodeType& type, const Attr* a) {
     if (type.findAttr(a->name) != nullptr || type.findAttr(a->shortName) != nullptr) {
         return true;
@@ -63,10 +56,6 @@ bool nameTaken(const detail::NodeType& type, const Attr* a) {
         }
     }
     return false;
-}
-
-bool ownedBy(const Attr* a, const detail::NodeType* type) {
-    return a != nullptr && type != nullptr && a->owner == type;
 }
 
 }  // namespace
@@ -83,12 +72,12 @@ MStatus MPxNode::addAttribute(const MObject& attr) {
     }
     if (a->parent != nullptr) {
         // Children come with their parent.
-        return ownedBy(a.get(), type) ? MStatus::kSuccess : MStatus::kInvalidParameter;
+        return type->owns(a.get()) ? MStatus::kSuccess : MStatus::kInvalidParameter;
     }
     if (a->owner != nullptr || nameTaken(*type, a.get())) {
         return MStatus::kFailure;
     }
-    setOwner(a.get(), type);
+    detail::setOwner(a.get(), type);
     type->attributes.push_back(a);
     return MStatus::kSuccess;
 }
@@ -106,7 +95,7 @@ MStatus MPxNode::attributeAffects(const MObject& whenChanges, const MObject& isA
     detail::NodeType* type = detail::session().initializing;
     auto from = detail::attrOf(whenChanges);
     auto to = detail::attrOf(isAffected);
-    if (type == nullptr || !ownedBy(from.get(), type) || !ownedBy(to.get(), type)) {
+    if (type == nullptr || !type->owns(from.get()) || !type->owns(to.get())) {
         return MStatus::kInvalidParameter;
     }
     auto& targets = type->affects[from.get()];
@@ -140,28 +129,12 @@ std::shared_ptr<Node> begin(const MFnBase* fn, const MObject& o, const char* met
     return n;
 }
 
-void allAttrs(const Attr* a, std::vector<const Attr*>& out) {
-    out.push_back(a);
-    for (auto& c : a->children) {
-        allAttrs(c.get(), out);
-    }
-}
-
 std::vector<const Attr*> flatAttrs(const Node& n) {
     std::vector<const Attr*> out;
     for (auto& a : n.type->attributes) {
-        allAttrs(a.get(), out);
+        detail::collectSubtree(a.get(), out);
     }
     return out;
-}
-
-bool belongs(const Node& n, const Attr* a) {
-    for (; a != nullptr; a = a->parent) {
-        if (a->owner == n.type.get()) {
-            return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace
@@ -265,7 +238,7 @@ MPlug MFnDependencyNode::findPlug(const MObject& attr, bool, MStatus* ReturnStat
         return MPlug();
     }
     auto a = detail::attrOf(attr);
-    if (!a || !belongs(*n, a.get())) {
+    if (!a || !n->type || !n->type->owns(a.get())) {
         report(ReturnStatus, MStatus::kInvalidParameter);
         return MPlug();
     }

@@ -22,7 +22,7 @@ using detail::report;
 
 namespace detail {
 
-MPlug Access::plug(const std::shared_ptr<Node>& node, const PlugKey& key, int) {
+MPlug Access::plug(const std::shared_ptr<Node>& node, const PlugKey& key) {
     MPlug p;
     p.m_node = wrapNode(node);
     p.m_attr = wrap(const_cast<Attr*>(key.attr)->shared_from_this());
@@ -89,12 +89,26 @@ Target begin(const MPlug& p, const char* name, MStatus* rs, MStatus::MStatusCode
     return t;
 }
 
-bool isLeafNumeric(const Attr* a) {
-    return a->attrKind == AttrKind::Numeric && a->children.empty();
+// Whether every leaf of an evaluated plug holds its attribute's default.
+bool atDefault(Node& node, const PlugKey& key) {
+    for (const Attr* l : detail::leaves(key.attr)) {
+        const detail::Slot& s = node.slot(detail::leafKey(l, key));
+        if (l->attrKind == AttrKind::Numeric && s.number != l->defaultValue) {
+            return false;
+        }
+        if (l->attrKind == AttrKind::Typed && l->data == MFnData::kString &&
+            s.text != MString(l->defaultString.c_str())) {
+            return false;
+        }
+        if (l->holdsMatrix() && s.matrix != l->defaultMatrix) {
+            return false;
+        }
+    }
+    return true;
 }
 
-std::string numberText(const Attr* a, double v) {
-    return detail::formatNumber(v, a->numeric == MFnNumericData::kFloat);
+bool isLeafNumeric(const Attr* a) {
+    return a->attrKind == AttrKind::Numeric && a->children.empty();
 }
 
 }  // namespace
@@ -162,22 +176,8 @@ MStatus MPlug::getSetAttrCmds(MStringArray& cmds, MValueSelector valueSelector, 
         return MStatus::kSuccess;  // only a set value counts as changed: nothing to evaluate
     }
     detail::evaluate(*t.node, t.key);
-    if (valueSelector == kNonDefault) {
-        bool nonDefault = false;
-        for (const Attr* l : ls) {
-            const detail::Slot& s = t.node->slot(detail::leafKey(l, t.key));
-            if (l->attrKind == AttrKind::Numeric) {
-                nonDefault = nonDefault || s.number != l->defaultValue;
-            } else if (l->attrKind == AttrKind::Typed && l->data == MFnData::kString) {
-                nonDefault = nonDefault || s.text != MString(l->defaultString.c_str());
-            } else if (l->attrKind == AttrKind::Matrix ||
-                       (l->attrKind == AttrKind::Typed && l->data == MFnData::kMatrix)) {
-                nonDefault = nonDefault || s.matrix != l->defaultMatrix;
-            }
-        }
-        if (!nonDefault) {
-            return MStatus::kSuccess;
-        }
+    if (valueSelector == kNonDefault && atDefault(*t.node, t.key)) {
+        return MStatus::kSuccess;
     }
     std::string cmd = "setAttr \"." + detail::plugName(*this, useLongNames, true, false) + "\"";
     const detail::Slot& s = t.node->slot(t.key);
@@ -190,8 +190,7 @@ MStatus MPlug::getSetAttrCmds(MStringArray& cmds, MValueSelector valueSelector, 
             text += ch;
         }
         cmd += " -type \"string\" \"" + text + "\"";
-    } else if (a->attrKind == AttrKind::Matrix ||
-               (a->attrKind == AttrKind::Typed && a->data == MFnData::kMatrix)) {
+    } else if (a->holdsMatrix()) {
         cmd += " -type \"matrix\"";
         for (int r = 0; r < 4; ++r) {
             for (int col = 0; col < 4; ++col) {
@@ -205,12 +204,12 @@ MStatus MPlug::getSetAttrCmds(MStringArray& cmds, MValueSelector valueSelector, 
         }
         cmd += std::string(" -type \"") + kind + std::to_string(ls.size()) + "\"";
         for (const Attr* l : ls) {
-            cmd += " " + numberText(l, t.node->slot(detail::leafKey(l, t.key)).number);
+            cmd += " " + detail::formatLeaf(l, t.node->slot(detail::leafKey(l, t.key)).number);
         }
     } else if (a->attrKind == AttrKind::Numeric) {
         double v = s.number;
         cmd += " " + (a->numeric == MFnNumericData::kBoolean ? std::string(v != 0.0 ? "yes" : "no")
-                                                             : numberText(a, v));
+                                                             : detail::formatLeaf(a, v));
     } else {
         return MStatus::kSuccess;
     }
@@ -290,22 +289,7 @@ bool MPlug::isDefaultValue(bool, MStatus* ReturnStatus) const {
         return false;
     }
     detail::evaluate(*t.node, t.key);
-    for (const Attr* l : detail::leaves(t.key.attr)) {
-        const detail::Slot& s = t.node->slot(detail::leafKey(l, t.key));
-        if (l->attrKind == AttrKind::Numeric && s.number != l->defaultValue) {
-            return false;
-        }
-        if (l->attrKind == AttrKind::Typed && l->data == MFnData::kString &&
-            s.text != MString(l->defaultString.c_str())) {
-            return false;
-        }
-        if ((l->attrKind == AttrKind::Matrix ||
-             (l->attrKind == AttrKind::Typed && l->data == MFnData::kMatrix)) &&
-            s.matrix != l->defaultMatrix) {
-            return false;
-        }
-    }
-    return true;
+    return atDefault(*t.node, t.key);
 }
 
 bool MPlug::connectedTo(MPlugArray& plugs, bool asDst, bool asSrc, MStatus* ReturnStatus) const {
@@ -432,14 +416,7 @@ namespace {
 std::vector<int> existingIndices(const Target& t) {
     std::set<int> found;
     const Attr* a = t.key.attr;
-    auto inSubtree = [&](const Attr* x) {
-        for (; x != nullptr; x = x->parent) {
-            if (x == a) {
-                return true;
-            }
-        }
-        return false;
-    };
+    auto inSubtree = [&](const Attr* x) { return detail::isAncestorOrSelf(a, x); };
     for (auto& [k, s] : t.node->slots) {
         (void)s;
         if (k.index >= 0 && inSubtree(k.attr)) {
@@ -615,7 +592,7 @@ MString MPlug::asString(MStatus* ReturnStatus) const {
         return t.node->slot(t.key).text;
     }
     if (isLeafNumeric(a)) {
-        return MString(numberText(a, detail::readNumber(*t.node, t.key)).c_str());
+        return MString(detail::formatLeaf(a, detail::readNumber(*t.node, t.key)).c_str());
     }
     report(ReturnStatus, MStatus::kInvalidParameter);
     return MString();
@@ -680,7 +657,7 @@ MStatus MPlug::getValue(MString& value) const {
         return MStatus::kSuccess;
     }
     if (isLeafNumeric(a)) {
-        value = MString(numberText(a, detail::readNumber(*t.node, t.key)).c_str());
+        value = MString(detail::formatLeaf(a, detail::readNumber(*t.node, t.key)).c_str());
         return MStatus::kSuccess;
     }
     return MStatus::kInvalidParameter;

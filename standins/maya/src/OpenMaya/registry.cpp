@@ -74,13 +74,6 @@ std::string cleanName(const std::string& wanted) {
     return out;
 }
 
-void clearOwner(Attr* a) {
-    a->owner = nullptr;
-    for (auto& c : a->children) {
-        clearOwner(c.get());
-    }
-}
-
 }  // namespace
 
 std::string uniqueName(const std::string& wanted) {
@@ -105,19 +98,16 @@ std::string uniqueName(const std::string& wanted) {
 std::shared_ptr<Node> createNode(const std::string& typeName, const std::string& name,
                                  std::string* error, bool isDefault) {
     Session& s = session();
-    NodeType* t = s.typeByName(typeName);
-    if (t == nullptr) {
+    const auto found = std::find_if(s.types.begin(), s.types.end(),
+                                    [&](const auto& t) { return t->name == typeName; });
+    if (found == s.types.end()) {
         if (error) {
             *error = "Unknown object type: " + typeName;
         }
         return nullptr;
     }
-    std::shared_ptr<NodeType> type;
-    for (auto& p : s.types) {
-        if (p.get() == t) {
-            type = p;
-        }
-    }
+    const std::shared_ptr<NodeType> type = *found;
+    NodeType* t = type.get();
     void* made = t->creator != nullptr ? t->creator() : nullptr;
     if (made == nullptr) {
         if (error) {
@@ -197,7 +187,7 @@ MStatus registerType(const std::shared_ptr<NodeType>& type, std::string* error) 
     s.initializing = saved;
     if (!status) {
         for (auto& a : type->attributes) {
-            clearOwner(a.get());
+            setOwner(a.get(), nullptr);
         }
         s.types.erase(std::remove(s.types.begin(), s.types.end(), type), s.types.end());
         *error =
@@ -223,7 +213,7 @@ MStatus deregisterType(unsigned int id, std::string* error) {
         }
     }
     for (auto& a : type->attributes) {
-        clearOwner(a.get());
+        setOwner(a.get(), nullptr);
     }
     s.types.erase(it);
     return MStatus::kSuccess;
