@@ -71,6 +71,10 @@ TEST(UsdShadeShaderTest, IdentifierInputsAndOutputs) {
     EXPECT_TRUE(shader.GetShaderId(&value));
     EXPECT_EQ(value, TfToken("DolvexEyeShader"));
     EXPECT_EQ(shader.GetImplementationSource(), UsdShadeTokens->id);
+    UsdShadeShader other = UsdShadeShader::Define(stage, SdfPath("/T"));
+    EXPECT_TRUE(other.SetShaderId(TfToken("UsdUVTexture")));
+    EXPECT_TRUE(other.GetShaderId(&value));
+    EXPECT_EQ(value, TfToken("UsdUVTexture"));
 
     UsdShadeInput a = shader.CreateInput(TfToken("IrisScaleX"), SdfValueTypeNames->Float);
     UsdShadeInput again = shader.CreateInput(TfToken("IrisScaleX"), SdfValueTypeNames->Double);

@@ -108,6 +108,24 @@ TEST(UsdaWriteTest, StageExportAddsGeneratedDoc) {
     std::remove(path.c_str());
 }
 
+TEST(UsdaWriteTest, FlattenMergesDictionariesAcrossInheritedSpecs) {
+    const SdfLayerRefPtr layer = SdfLayer::CreateAnonymous(".usda");
+    ASSERT_TRUE(
+        layer->ImportFromString("#usda 1.0\n"
+                                "class \"Base\"\n{\n"
+                                "    float x (\n        customData = {\n"
+                                "            int fromClass = 1\n        }\n    )\n}\n"
+                                "def \"P\" (\n    inherits = </Base>\n)\n{\n"
+                                "    float x (\n        customData = {\n"
+                                "            int fromPrim = 2\n        }\n    )\n}\n"));
+    const UsdStageRefPtr stage = UsdStage::Open(layer);
+    std::string text;
+    ASSERT_TRUE(stage->ExportToString(&text, false));
+    const std::string prim = text.substr(text.find("def \"P\""));
+    EXPECT_NE(prim.find("int fromClass = 1"), std::string::npos) << text;
+    EXPECT_NE(prim.find("int fromPrim = 2"), std::string::npos) << text;
+}
+
 TEST(UsdaRoundTripTest, ReadBackGivesTheSameStage) {
     DiagnosticLog log;
     UsdStageRefPtr stage = UsdStage::Open(kFixtures + "/network.usda");
@@ -238,6 +256,19 @@ TEST(UsdaRoundTripTest, ListOpsAndRelationships) {
     EXPECT_TRUE(mesh.GetAttribute(TfToken("inputs:b")).GetConnections(&targets));
     EXPECT_THAT(targets, testing::ElementsAre(SdfPath("/S.outputs:x")));
     EXPECT_FALSE(mesh.GetAttribute(TfToken("material:binding")));
+
+    // Deletes apply before the additions of the same opinion.
+    SdfLayerRefPtr edits = SdfLayer::CreateAnonymous();
+    ASSERT_TRUE(
+        edits->ImportFromString("#usda 1.0\n"
+                                "class \"C\"\n{\n}\n"
+                                "def \"P\" (\n"
+                                "    delete inherits = </C>\n"
+                                "    prepend inherits = </C>\n"
+                                ")\n{\n}\n"));
+    const UsdStageRefPtr edited = UsdStage::Open(edits);
+    const UsdPrim p = edited->GetPrimAtPath(SdfPath("/P"));
+    EXPECT_THAT(p.GetInheritPaths(), testing::ElementsAre(SdfPath("/C")));
 }
 
 TEST(UsdaRoundTripTest, ShaderDefinitionFileReads) {

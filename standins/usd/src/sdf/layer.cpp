@@ -47,21 +47,9 @@ bool _IsTextFormatExtension(const std::string& ext) {
     return ext == "usda" || ext == "usd";
 }
 
-const TfToken& _Key(const char* name) {
-    // A few fixed field names; tokens are interned, so a small cache is enough.
-    static std::mutex mutex;
-    static std::map<std::string, TfToken> cache;
-    std::lock_guard<std::mutex> lock(mutex);
-    auto it = cache.find(name);
-    if (it == cache.end()) {
-        it = cache.emplace(name, TfToken(name)).first;
-    }
-    return it->second;
-}
-
 template <class T>
 T _GetLayerField(const Sdf_LayerData& data, const char* key, T fallback) {
-    const auto it = data.root.fields.find(_Key(key));
+    const auto it = data.root.fields.find(TfToken(key));
     if (it != data.root.fields.end() && it->second.IsHolding<T>()) {
         return it->second.UncheckedGet<T>();
     }
@@ -144,8 +132,7 @@ SdfLayerRefPtr SdfLayer::CreateAnonymous(const std::string& tag, const FileForma
     return layer;
 }
 
-SdfLayerRefPtr SdfLayer::_Open(const std::string& realPath, const std::string& identifier,
-                               bool anonymous) {
+SdfLayerRefPtr SdfLayer::_Open(const std::string& realPath, const std::string& identifier) {
     if (!_IsTextFormatExtension(TfGetExtension(realPath))) {
         TF_CODING_ERROR("Cannot determine file format for @%s@", identifier.c_str());
         return SdfLayerRefPtr();
@@ -158,8 +145,7 @@ SdfLayerRefPtr SdfLayer::_Open(const std::string& realPath, const std::string& i
         TF_RUNTIME_ERROR("<%s> is not a valid usda layer", realPath.c_str());
         return SdfLayerRefPtr();
     }
-    SdfLayerRefPtr layer = TfCreateRefPtr(new SdfLayer(
-        anonymous ? identifier : identifier, anonymous ? std::string() : realPath, anonymous));
+    SdfLayerRefPtr layer = TfCreateRefPtr(new SdfLayer(identifier, realPath, false));
     if (!Sdf_ReadTextLayer(text, realPath, layer->_data.get())) {
         return SdfLayerRefPtr();
     }
@@ -188,7 +174,7 @@ SdfLayerRefPtr SdfLayer::FindOrOpen(const std::string& identifier, const FileFor
             return SdfLayerRefPtr(it->second);
         }
     }
-    SdfLayerRefPtr layer = _Open(realPath, identifier, false);
+    SdfLayerRefPtr layer = _Open(realPath, identifier);
     if (layer) {
         std::lock_guard<std::mutex> lock(registry.mutex);
         registry.layers[realPath] = layer.operator->();
@@ -214,7 +200,7 @@ SdfLayerRefPtr SdfLayer::OpenAsAnonymous(const std::string& layerPath, bool,
     if (resolved.IsEmpty()) {
         return SdfLayerRefPtr();
     }
-    SdfLayerRefPtr source = _Open(resolved.GetPathString(), layerPath, false);
+    SdfLayerRefPtr source = _Open(resolved.GetPathString(), layerPath);
     if (!source) {
         return SdfLayerRefPtr();
     }
@@ -225,14 +211,7 @@ SdfLayerRefPtr SdfLayer::OpenAsAnonymous(const std::string& layerPath, bool,
 }
 
 bool SdfLayer::_WriteTo(const std::string& path, const std::string& comment) const {
-    std::string text;
-    if (comment.empty()) {
-        text = Sdf_WriteTextLayer(*_data);
-    } else {
-        std::unique_ptr<Sdf_LayerData> copy = _data->Clone();
-        copy->root.fields[_Key("comment")] = VtValue(comment);
-        text = Sdf_WriteTextLayer(*copy);
-    }
+    const std::string text = Sdf_WriteTextLayer(*_data, comment);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
         return false;
@@ -384,7 +363,7 @@ std::string SdfLayer::GetComment() const {
 }
 
 void SdfLayer::SetComment(const std::string& comment) {
-    _data->root.fields[_Key("comment")] = VtValue(comment);
+    _data->root.fields[TfToken("comment")] = VtValue(comment);
     _dirty = true;
 }
 
@@ -393,7 +372,7 @@ std::string SdfLayer::GetDocumentation() const {
 }
 
 void SdfLayer::SetDocumentation(const std::string& documentation) {
-    _data->root.fields[_Key("documentation")] = VtValue(documentation);
+    _data->root.fields[TfToken("documentation")] = VtValue(documentation);
     _dirty = true;
 }
 
@@ -402,7 +381,7 @@ TfToken SdfLayer::GetDefaultPrim() const {
 }
 
 void SdfLayer::SetDefaultPrim(const TfToken& name) {
-    _data->root.fields[_Key("defaultPrim")] = VtValue(name);
+    _data->root.fields[TfToken("defaultPrim")] = VtValue(name);
     _dirty = true;
 }
 
@@ -411,7 +390,7 @@ bool SdfLayer::HasDefaultPrim() const {
 }
 
 void SdfLayer::ClearDefaultPrim() {
-    _data->root.fields.erase(_Key("defaultPrim"));
+    _data->root.fields.erase(TfToken("defaultPrim"));
     _dirty = true;
 }
 
@@ -420,12 +399,12 @@ double SdfLayer::GetStartTimeCode() const {
 }
 
 void SdfLayer::SetStartTimeCode(double startTimeCode) {
-    _data->root.fields[_Key("startTimeCode")] = VtValue(startTimeCode);
+    _data->root.fields[TfToken("startTimeCode")] = VtValue(startTimeCode);
     _dirty = true;
 }
 
 bool SdfLayer::HasStartTimeCode() const {
-    return _data->root.fields.count(_Key("startTimeCode")) > 0;
+    return _data->root.fields.count(TfToken("startTimeCode")) > 0;
 }
 
 double SdfLayer::GetEndTimeCode() const {
@@ -433,12 +412,12 @@ double SdfLayer::GetEndTimeCode() const {
 }
 
 void SdfLayer::SetEndTimeCode(double endTimeCode) {
-    _data->root.fields[_Key("endTimeCode")] = VtValue(endTimeCode);
+    _data->root.fields[TfToken("endTimeCode")] = VtValue(endTimeCode);
     _dirty = true;
 }
 
 bool SdfLayer::HasEndTimeCode() const {
-    return _data->root.fields.count(_Key("endTimeCode")) > 0;
+    return _data->root.fields.count(TfToken("endTimeCode")) > 0;
 }
 
 double SdfLayer::GetTimeCodesPerSecond() const {
@@ -446,12 +425,12 @@ double SdfLayer::GetTimeCodesPerSecond() const {
 }
 
 void SdfLayer::SetTimeCodesPerSecond(double timeCodesPerSecond) {
-    _data->root.fields[_Key("timeCodesPerSecond")] = VtValue(timeCodesPerSecond);
+    _data->root.fields[TfToken("timeCodesPerSecond")] = VtValue(timeCodesPerSecond);
     _dirty = true;
 }
 
 bool SdfLayer::HasTimeCodesPerSecond() const {
-    return _data->root.fields.count(_Key("timeCodesPerSecond")) > 0;
+    return _data->root.fields.count(TfToken("timeCodesPerSecond")) > 0;
 }
 
 bool SdfLayer::HasSpec(const SdfPath& path) const {

@@ -5,23 +5,35 @@
 
 PXR_NAMESPACE_OPEN_SCOPE
 
-SdfPathVector Sdf_PathListOp::GetItems() const {
+void Sdf_PathListOp::ApplyTo(SdfPathVector* result) const {
     if (isExplicit) {
-        return explicitItems;
-    }
-    SdfPathVector result = prependedItems;
-    for (const SdfPath& p : addedItems) {
-        if (std::find(result.begin(), result.end(), p) == result.end()) {
-            result.push_back(p);
-        }
-    }
-    for (const SdfPath& p : appendedItems) {
-        result.erase(std::remove(result.begin(), result.end(), p), result.end());
-        result.push_back(p);
+        *result = explicitItems;
+        return;
     }
     for (const SdfPath& p : deletedItems) {
-        result.erase(std::remove(result.begin(), result.end(), p), result.end());
+        result->erase(std::remove(result->begin(), result->end(), p), result->end());
     }
+    for (const SdfPath& p : addedItems) {
+        if (std::find(result->begin(), result->end(), p) == result->end()) {
+            result->push_back(p);
+        }
+    }
+    SdfPathVector prepended = prependedItems;
+    for (const SdfPath& p : *result) {
+        if (std::find(prepended.begin(), prepended.end(), p) == prepended.end()) {
+            prepended.push_back(p);
+        }
+    }
+    *result = prepended;
+    for (const SdfPath& p : appendedItems) {
+        result->erase(std::remove(result->begin(), result->end(), p), result->end());
+        result->push_back(p);
+    }
+}
+
+SdfPathVector Sdf_PathListOp::GetItems() const {
+    SdfPathVector result;
+    ApplyTo(&result);
     return result;
 }
 
@@ -91,13 +103,7 @@ bool Sdf_PrimData::RemoveChild(const TfToken& childName) {
     }
     children.erase(it);
     Sdf_BumpStructureVersion();
-    _childIndex.erase(childName);
-    for (const auto& c : children) {
-        if (c->name == childName) {
-            _childIndex.emplace(childName, c.get());
-            break;
-        }
-    }
+    _childIndex.erase(childName);  // names are unique among children
     return true;
 }
 
@@ -135,31 +141,6 @@ Sdf_PrimData* Sdf_LayerData::GetOrCreatePrim(const SdfPath& path) {
         return existing;
     }
     return parent->AddChild(path.GetNameToken());
-}
-
-namespace {
-
-void _ClonePrim(const Sdf_PrimData& src, Sdf_PrimData* dst) {
-    dst->specifier = src.specifier;
-    dst->typeName = src.typeName;
-    dst->fields = src.fields;
-    dst->hasInherits = src.hasInherits;
-    dst->inherits = src.inherits;
-    for (const auto& p : src.properties) {
-        dst->properties.push_back(std::make_unique<Sdf_PropertyData>(*p));
-    }
-    for (const auto& c : src.children) {
-        _ClonePrim(*c, dst->AddChild(c->name));
-    }
-}
-
-}  // namespace
-
-std::unique_ptr<Sdf_LayerData> Sdf_LayerData::Clone() const {
-    auto copy = std::make_unique<Sdf_LayerData>();
-    copy->root.name = root.name;
-    _ClonePrim(root, &copy->root);
-    return copy;
 }
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -28,7 +28,9 @@ struct Sdf_PathListOp {
         return !isExplicit && addedItems.empty() && prependedItems.empty() &&
                appendedItems.empty() && deletedItems.empty() && orderedItems.empty();
     }
-    /// The resulting list.
+    /// Edits `result`, a weaker opinion's list: deletes, adds, prepends, then appends.
+    void ApplyTo(SdfPathVector* result) const;
+    /// The resulting list over an empty one.
     SdfPathVector GetItems() const;
 };
 
@@ -102,15 +104,14 @@ struct Sdf_LayerData {
     Sdf_PropertyData* GetProperty(const SdfPath& path) const;
     /// The prim at path, adding over specs for it and missing ancestors.
     Sdf_PrimData* GetOrCreatePrim(const SdfPath& path);
-    std::unique_ptr<Sdf_LayerData> Clone() const;
 };
 
 /// Reads .usda text into data; posts runtime errors naming fileName and
 /// returns false on malformed input.
 bool Sdf_ReadTextLayer(const std::string& text, const std::string& fileName, Sdf_LayerData* data);
 
-/// Writes data as .usda text, as OpenUSD formats it.
-std::string Sdf_WriteTextLayer(const Sdf_LayerData& data);
+/// Writes data as .usda text, as OpenUSD formats it; a non-empty comment replaces the layer's.
+std::string Sdf_WriteTextLayer(const Sdf_LayerData& data, const std::string& comment = {});
 
 /// Value text as written in .usda ("(0, 1, 0)", "@a.png@", "\"x\"").
 std::string Sdf_FormatValue(const VtValue& value);

@@ -29,7 +29,7 @@ namespace {
 
 // A value as written, before it is given a type.
 struct _Parsed {
-    enum Kind { Number, String, Asset, Path, Word, Tuple, List, Dict } kind = Word;
+    enum Kind { Number, String, Asset, Path, Word, Tuple, List } kind = Word;
     std::string text;  // number text, decoded string, asset or path text, word
     std::vector<_Parsed> items;
     size_t pos = 0;
@@ -387,7 +387,7 @@ private:
         return out;
     }
 
-    _Parsed _Value(bool allowDict = false) {
+    _Parsed _Value() {
         _Parsed v;
         v.pos = _pos;
         const char c = _Peek();
@@ -421,8 +421,6 @@ private:
             if (v.kind == _Parsed::Tuple && v.items.empty()) {
                 _Syntax(v.pos, "Expected value");
             }
-        } else if (c == '{' && allowDict) {
-            v.kind = _Parsed::Dict;
         } else if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.') {
             v.kind = _Parsed::Number;
             const size_t start = _pos;

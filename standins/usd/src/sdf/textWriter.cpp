@@ -516,9 +516,15 @@ std::string Sdf_FormatValue(const VtValue& value) {
     return Sdf_QuoteString(TfStringify(value));
 }
 
-std::string Sdf_WriteTextLayer(const Sdf_LayerData& data) {
+std::string Sdf_WriteTextLayer(const Sdf_LayerData& data, const std::string& comment) {
     std::string out = "#usda 1.0\n";
-    const std::vector<std::string> meta = _MetadataLines(data.root.fields, 0, nullptr);
+    Sdf_Fields withComment;
+    if (!comment.empty()) {
+        withComment = data.root.fields;
+        withComment[TfToken("comment")] = VtValue(comment);
+    }
+    const std::vector<std::string> meta =
+        _MetadataLines(comment.empty() ? data.root.fields : withComment, 0, nullptr);
     if (!meta.empty()) {
         out += "(\n";
         for (const std::string& l : meta) {

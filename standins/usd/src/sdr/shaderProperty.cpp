@@ -5,6 +5,7 @@
 #include "pxr/base/tf/stringUtils.h"
 #include "pxr/usd/sdf/assetPath.h"
 #include "pxr/usd/sdf/types.h"
+#include "sdf/valueTypes.h"
 
 PXR_NAMESPACE_OPEN_SCOPE
 
@@ -14,26 +15,6 @@ TF_DEFINE_PUBLIC_TOKENS(SdrPropertyRole, SDR_PROPERTY_ROLE_TOKENS);
 TF_DEFINE_PUBLIC_TOKENS(SdrPropertyRenderType, SDR_PROPERTY_RENDER_TYPE_TOKENS);
 
 namespace {
-
-// The Sdf value type named by an sdrUsdDefinitionType value, or an invalid name.
-SdfValueTypeName sdf_type_named(const std::string& name) {
-    const SdfValueTypeName* const known[] = {
-        &SdfValueTypeNames->Bool,     &SdfValueTypeNames->Int,      &SdfValueTypeNames->Float,
-        &SdfValueTypeNames->Double,   &SdfValueTypeNames->String,   &SdfValueTypeNames->Token,
-        &SdfValueTypeNames->Asset,    &SdfValueTypeNames->Float2,   &SdfValueTypeNames->Float3,
-        &SdfValueTypeNames->Float4,   &SdfValueTypeNames->Color3f,  &SdfValueTypeNames->Color4f,
-        &SdfValueTypeNames->Point3f,  &SdfValueTypeNames->Vector3f, &SdfValueTypeNames->Normal3f,
-        &SdfValueTypeNames->Matrix4d,
-    };
-    const std::string scalar =
-        TfStringEndsWith(name, "[]") ? name.substr(0, name.size() - 2) : name;
-    for (const SdfValueTypeName* type : known) {
-        if (type->GetAsToken().GetString() == scalar) {
-            return scalar == name ? *type : type->GetArrayType();
-        }
-    }
-    return SdfValueTypeName();
-}
 
 // Sdf type of an Sdr type with its array size, when there is one.
 NdrSdfTypeIndicator sdf_type_of(const TfToken& type, size_t arraySize, bool isArray,
@@ -157,7 +138,7 @@ bool SdrShaderProperty::CanConnectTo(const NdrProperty& other) const {
 NdrSdfTypeIndicator SdrShaderProperty::GetTypeAsSdfType() const {
     const auto it = _metadata.find(SdrPropertyMetadata->SdrUsdDefinitionType);
     if (it != _metadata.end()) {
-        const SdfValueTypeName sdfType = sdf_type_named(it->second);
+        const SdfValueTypeName sdfType = Sdf_ValueTypeRegistry::Get().Find(it->second);
         if (sdfType) {
             return NdrSdfTypeIndicator(sdfType, _type);
         }

@@ -58,32 +58,6 @@ void _ResolveAssets(const UsdStage* stage, VtValue* value) {
     }
 }
 
-void _ApplyListOp(const Sdf_PathListOp& op, SdfPathVector* result) {
-    if (op.isExplicit) {
-        *result = op.explicitItems;
-        return;
-    }
-    for (const SdfPath& p : op.deletedItems) {
-        result->erase(std::remove(result->begin(), result->end(), p), result->end());
-    }
-    for (const SdfPath& p : op.addedItems) {
-        if (std::find(result->begin(), result->end(), p) == result->end()) {
-            result->push_back(p);
-        }
-    }
-    SdfPathVector prepended = op.prependedItems;
-    for (const SdfPath& p : *result) {
-        if (std::find(prepended.begin(), prepended.end(), p) == prepended.end()) {
-            prepended.push_back(p);
-        }
-    }
-    *result = prepended;
-    for (const SdfPath& p : op.appendedItems) {
-        result->erase(std::remove(result->begin(), result->end(), p), result->end());
-        result->push_back(p);
-    }
-}
-
 }  // namespace
 
 SdfVariability UsdAttribute::GetVariability() const {
@@ -428,7 +402,7 @@ bool UsdAttribute::GetConnections(SdfPathVector* sources) const {
     std::reverse(specs.begin(), specs.end());
     for (const Sdf_PropertyData* spec : specs) {
         if (spec->hasConnections) {
-            _ApplyListOp(spec->connections, sources);
+            spec->connections.ApplyTo(sources);
         }
     }
     return true;

@@ -121,10 +121,6 @@ const Usd_PrimIndex& Usd_GetPrimIndex(const Sdf_LayerData& data, const SdfPath& 
     return it->second;
 }
 
-Usd_PrimIndex Usd_ComputePrimIndex(const Sdf_LayerData& data, const SdfPath& primPath) {
-    return Usd_GetPrimIndex(data, primPath);
-}
-
 std::vector<const Sdf_PropertyData*> Usd_PropertySpecs(const Sdf_LayerData& data,
                                                        const SdfPath& propPath) {
     std::vector<const Sdf_PropertyData*> specs;
@@ -235,7 +231,7 @@ std::vector<const Sdf_Fields*> Usd_FieldsOf(const Sdf_LayerData& data, const Sdf
             fields.push_back(&p->fields);
         }
     } else {
-        for (const Sdf_PrimData* p : Usd_ComputePrimIndex(data, path).specs) {
+        for (const Sdf_PrimData* p : Usd_GetPrimIndex(data, path).specs) {
             fields.push_back(&p->fields);
         }
     }

@@ -23,10 +23,8 @@ struct Usd_PrimIndex {
     bool Exists() const { return !specs.empty(); }
 };
 
-Usd_PrimIndex Usd_ComputePrimIndex(const Sdf_LayerData& data, const SdfPath& primPath);
-
-/// The same index, kept in a cache: the reference holds until the next prim spec is added,
-/// removed or destroyed.
+/// The index of a prim, kept in a cache: the reference holds until the next prim spec is
+/// added, removed or destroyed.
 const Usd_PrimIndex& Usd_GetPrimIndex(const Sdf_LayerData& data, const SdfPath& primPath);
 
 /// Specs of a property, strongest first.

@@ -16,7 +16,7 @@ namespace {
 
 TfTokenVector _ComposedChildNames(const Sdf_LayerData& data, const SdfPath& path) {
     TfTokenVector names;
-    for (const Sdf_PrimData* spec : Usd_ComputePrimIndex(data, path).specs) {
+    for (const Sdf_PrimData* spec : Usd_GetPrimIndex(data, path).specs) {
         for (const auto& child : spec->children) {
             if (std::find(names.begin(), names.end(), child->name) == names.end()) {
                 names.push_back(child->name);
@@ -29,7 +29,7 @@ TfTokenVector _ComposedChildNames(const Sdf_LayerData& data, const SdfPath& path
 TfTokenVector _ComposedPropertyNames(const Sdf_LayerData& data, const SdfPath& path,
                                      bool attributesOnly) {
     TfTokenVector names;
-    for (const Sdf_PrimData* spec : Usd_ComputePrimIndex(data, path).specs) {
+    for (const Sdf_PrimData* spec : Usd_GetPrimIndex(data, path).specs) {
         for (const auto& prop : spec->properties) {
             if (attributesOnly && prop->isRelationship) {
                 continue;
@@ -52,7 +52,7 @@ TfToken UsdPrim::GetTypeName() const {
     if (!data) {
         return TfToken();
     }
-    for (const Sdf_PrimData* spec : Usd_ComputePrimIndex(*data, _path).specs) {
+    for (const Sdf_PrimData* spec : Usd_GetPrimIndex(*data, _path).specs) {
         if (!spec->typeName.IsEmpty()) {
             return spec->typeName;
         }
@@ -88,7 +88,7 @@ SdfSpecifier UsdPrim::GetSpecifier() const {
     if (_path.IsAbsoluteRootPath()) {
         return SdfSpecifierDef;
     }
-    return Usd_ComposedSpecifier(Usd_ComputePrimIndex(*data, _path));
+    return Usd_ComposedSpecifier(Usd_GetPrimIndex(*data, _path));
 }
 
 bool UsdPrim::SetSpecifier(SdfSpecifier specifier) const {
@@ -357,12 +357,11 @@ UsdAttribute UsdPrim::CreateAttribute(const TfToken& name, const SdfValueTypeNam
                         path.GetText());
         return UsdAttribute();
     }
-    const bool existed = data->GetProperty(path) != nullptr;
     Sdf_PropertyData* spec = Usd_AuthorPropertySpec(_StagePtr(), path);
     if (!spec) {
         return UsdAttribute();
     }
-    if (!existed && specs.empty()) {
+    if (specs.empty()) {  // a new attribute; an existing one keeps its type
         spec->typeName = typeName.GetAsToken();
         spec->custom = custom;
         spec->variability = variability;
@@ -381,7 +380,7 @@ SdfPathVector UsdPrim::GetInheritPaths() const {
     if (!data) {
         return paths;
     }
-    for (const Sdf_PrimData* spec : Usd_ComputePrimIndex(*data, _path).specs) {
+    for (const Sdf_PrimData* spec : Usd_GetPrimIndex(*data, _path).specs) {
         if (spec->hasInherits) {
             for (const SdfPath& p : spec->inherits.GetItems()) {
                 if (std::find(paths.begin(), paths.end(), p) == paths.end()) {

@@ -25,7 +25,7 @@ Usd_PrimFlagBits Usd_ComputePrimFlags(const UsdPrim& prim) {
     }
     const TfToken activeKey("active"), kindKey("kind");
     for (SdfPath p = prim.GetPath(); !p.IsAbsoluteRootPath(); p = p.GetParentPath()) {
-        const Usd_PrimIndex index = Usd_ComputePrimIndex(*data, p);
+        const Usd_PrimIndex& index = Usd_GetPrimIndex(*data, p);
         const SdfSpecifier spec = Usd_ComposedSpecifier(index);
         std::vector<const Sdf_Fields*> fields;
         for (const Sdf_PrimData* s : index.specs) {

@@ -9,23 +9,29 @@ PXR_NAMESPACE_OPEN_SCOPE
 
 namespace {
 
+// Every field that any of the specs holds, composed over all of them (strongest first).
+void _ComposeFields(const std::vector<const Sdf_Fields*>& fields, Sdf_Fields* out) {
+    for (const Sdf_Fields* spec : fields) {
+        for (const auto& f : *spec) {
+            if (!out->count(f.first)) {
+                VtValue v;
+                Usd_ComposeField(fields, f.first, &v);
+                (*out)[f.first] = v;
+            }
+        }
+    }
+}
+
 void _FlattenPrim(const UsdPrim& prim, const Sdf_LayerData& source, Sdf_PrimData* out) {
-    const Usd_PrimIndex index = Usd_ComputePrimIndex(source, prim.GetPath());
+    // A copy: adding to the flattened layer below changes the structure the cache follows.
+    const Usd_PrimIndex index = Usd_GetPrimIndex(source, prim.GetPath());
     out->specifier = Usd_ComposedSpecifier(index);
     out->typeName = prim.GetTypeName();
     std::vector<const Sdf_Fields*> fields;
     for (const Sdf_PrimData* s : index.specs) {
         fields.push_back(&s->fields);
     }
-    for (const Sdf_PrimData* s : index.specs) {
-        for (const auto& f : s->fields) {
-            if (!out->fields.count(f.first)) {
-                VtValue v;
-                Usd_ComposeField(fields, f.first, &v);
-                out->fields[f.first] = v;
-            }
-        }
-    }
+    _ComposeFields(fields, &out->fields);
     for (const TfToken& name : prim.GetPropertyNames()) {
         const SdfPath propPath = prim.GetPath().AppendProperty(name);
         const auto specs = Usd_PropertySpecs(source, propPath);
@@ -38,14 +44,8 @@ void _FlattenPrim(const UsdPrim& prim, const Sdf_LayerData& source, Sdf_PrimData
         std::vector<const Sdf_Fields*> propFields;
         for (const Sdf_PropertyData* s : specs) {
             propFields.push_back(&s->fields);
-            for (const auto& f : s->fields) {
-                if (!prop->fields.count(f.first)) {
-                    VtValue v;
-                    Usd_ComposeField(propFields, f.first, &v);
-                    prop->fields[f.first] = v;
-                }
-            }
         }
+        _ComposeFields(propFields, &prop->fields);
         for (const Sdf_PropertyData* s : specs) {
             if (s->hasDefault) {
                 prop->hasDefault = true;
@@ -65,11 +65,12 @@ void _FlattenPrim(const UsdPrim& prim, const Sdf_LayerData& source, Sdf_PrimData
             hasConnections = hasConnections || s->hasConnections;
         }
         if (hasConnections) {
+            // Connections and relationship targets: each opinion edits the weaker ones' list.
             SdfPathVector targets;
-            if (!prop->isRelationship) {
-                prim.GetAttribute(name).GetConnections(&targets);
-            } else {
-                targets = strongest.connections.GetItems();
+            for (auto it = specs.rbegin(); it != specs.rend(); ++it) {
+                if ((*it)->hasConnections) {
+                    (*it)->connections.ApplyTo(&targets);
+                }
             }
             prop->hasConnections = true;
             prop->connections.isExplicit = true;

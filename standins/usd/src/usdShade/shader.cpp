@@ -133,8 +133,10 @@ TfToken UsdShadeShader::GetImplementationSource() const {
 }
 
 bool UsdShadeShader::SetShaderId(const TfToken& id) const {
-    return CreateImplementationSourceAttr(VtValue(UsdShadeTokens->id), true) &&
-           CreateIdAttr(VtValue(id), false);
+    // "id" written sparsely over nothing leaves the fallback in place, with no attribute here to
+    // hand back: only the identifier decides the result.
+    CreateImplementationSourceAttr(VtValue(UsdShadeTokens->id), true);
+    return static_cast<bool>(CreateIdAttr(VtValue(id), false));
 }
 
 bool UsdShadeShader::GetShaderId(TfToken* id) const {

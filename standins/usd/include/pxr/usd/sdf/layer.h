@@ -105,8 +105,7 @@ private:
     friend void Sdf_SetLayerDirty(const SdfLayer& layer);
 
     SdfLayer(const std::string& identifier, const std::string& realPath, bool anonymous);
-    static SdfLayerRefPtr _Open(const std::string& realPath, const std::string& identifier,
-                                bool anonymous);
+    static SdfLayerRefPtr _Open(const std::string& realPath, const std::string& identifier);
     bool _WriteTo(const std::string& path, const std::string& comment) const;
 
     std::string _identifier;
