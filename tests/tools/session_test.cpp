@@ -56,9 +56,13 @@ protected:
     // A module folder holding one ocelon module file with `body` below its header.
     std::string module_folder(const std::string& name, const std::string& root,
                               const std::string& body) {
+        return module_file(name, "+ ocelon 1.0.0 " + root + "\n" + body);
+    }
+    // A module folder holding one module file of `text`.
+    std::string module_file(const std::string& name, const std::string& text) {
         const fs::path folder = dir_ / name;
         fs::create_directories(folder);
-        std::ofstream(folder / "ocelon.mod") << "+ ocelon 1.0.0 " << root << "\n" << body;
+        std::ofstream(folder / "ocelon.mod") << text;
         return folder.string();
     }
     fs::path dir_;
@@ -113,6 +117,12 @@ TEST_F(SessionTool, Failures) {
          "the shader registry has no definition of DolvexEyeShader"},
         {"no module", "MAYA_MODULE_PATH=" + (dir_ / "nowhere").string(), "",
          "no ocelon module found on MAYA_MODULE_PATH"},
+        {"modules only for other platforms and versions",
+         "MAYA_MODULE_PATH=" + module_file("elsewhere", "+ PLATFORM:win64 ocelon 1.0.0 " + root +
+                                                            "\nplug-ins: plug-ins\n"
+                                                            "+ MAYAVERSION:2019 ocelon 1.0.0 " +
+                                                            root + "\nplug-ins: plug-ins\n"),
+         "", "no ocelon module found on MAYA_MODULE_PATH"},
     };
     for (const auto& c : cases) {
         const ToolRun run = run_tool(c.env, c.args);

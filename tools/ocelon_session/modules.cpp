@@ -1,5 +1,7 @@
 #include "modules.h"
 
+#include <maya/MTypes.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -77,6 +79,7 @@ void read_module_file(const fs::path& file, std::vector<Module>& modules,
         return;
     }
     const Module* current = nullptr;
+    bool skipping = false;
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
@@ -88,16 +91,30 @@ void read_module_file(const fs::path& file, std::vector<Module>& modules,
         if (line[0] == '+') {
             std::istringstream words(line.substr(1));
             std::vector<std::string> fields;
+            bool applies = true;  // qualifiers name the platform and version a module is for
             for (std::string w; words >> w;) {
-                if (w.find(':') == std::string::npos) {  // skip KEY:value qualifiers
+                const std::size_t colon = w.find(':');
+                if (colon == std::string::npos) {
                     fields.push_back(w);
+                    continue;
+                }
+                const std::string key = w.substr(0, colon);
+                const std::string value = w.substr(colon + 1);
+                if (key == "PLATFORM") {
+                    applies = applies && value == "linux";
+                } else if (key == "MAYAVERSION") {
+                    applies = applies && value == std::to_string(MAYA_API_VERSION / 10000);
                 }
             }
+            current = nullptr;
+            skipping = !applies;
             if (fields.size() != 3) {
                 problems.push_back(file.string() + ":" + std::to_string(number) +
                                    ": malformed module header");
-                current = nullptr;
                 continue;
+            }
+            if (skipping) {
+                continue;  // another platform's or version's module, lines and all
             }
             fs::path root(fields[2]);
             if (root.is_relative()) {
@@ -109,6 +126,9 @@ void read_module_file(const fs::path& file, std::vector<Module>& modules,
             }
             modules.push_back({file.string(), fields[0], fields[1], normal});
             current = &modules.back();
+            continue;
+        }
+        if (skipping) {
             continue;
         }
         if (!current || !apply_line(*current, line)) {

@@ -153,7 +153,8 @@ TEST_F(MayaUsdExportJob, RejectsBadArguments) {
     for (const std::string& args :
          {std::string(""), std::string("-file"), "-file \"" + file + "\" -frameRange 3 1",
           "-file \"" + file + "\" -frameRange 1", "-file \"" + file + "\" -frameRange a b",
-          "-file \"" + file + "\" -bogus"}) {
+          "-file \"" + file + "\" -frameRange 1e17 1e17",
+          "-file \"" + file + "\" -frameRange 0 1e9", "-file \"" + file + "\" -bogus"}) {
         SCOPED_TRACE(args);
         standin::maya::clear_messages();
         const std::string command = "mayaUSDExport " + args;

@@ -444,8 +444,11 @@ DrawResult draw(const MObject& shading_node) {
         result.bump_attribute = surface->bumpAttribute().asChar();
     }
 
-    if (!entry->rebuild && entry->shader && copy_attributes(*entry, fn, true)) {
-        entry->rebuild = true;
+    // Values go into the current shader first, unless one of them asks for a new graph.
+    bool copied = false;
+    if (!entry->rebuild && entry->shader) {
+        copied = !copy_attributes(*entry, fn, true);
+        entry->rebuild = !copied;
     }
     if (entry->rebuild || !entry->shader) {
         result.rebuilt = true;
@@ -455,7 +458,9 @@ DrawResult draw(const MObject& shading_node) {
     }
 
     plugin([&] { ov->updateDG(); });
-    copy_attributes(*entry, fn, false);
+    if (!copied) {
+        copy_attributes(*entry, fn, false);  // the new shader's values
+    }
     plugin([&] { ov->updateShader(*entry->shader, *entry->mappings); });
     report(*entry, result);
     result.drawn = true;

@@ -156,19 +156,6 @@ bool load(const char* xml, pugi::xml_document& doc) {
     return static_cast<bool>(doc.load_string(xml));
 }
 
-// "local.parameter" -> its two halves; the parameter may continue with members.
-bool split_ref(const std::string& ref, std::string& local, std::string& parameter) {
-    const size_t dot = ref.find('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == ref.size())
-        return false;
-    local = ref.substr(0, dot);
-    parameter = ref.substr(dot + 1);
-    const size_t member = parameter.find('.');
-    if (member != std::string::npos)
-        parameter = parameter.substr(0, member);
-    return !parameter.empty();
-}
-
 const FragmentParameter* find_parameter(const std::vector<FragmentParameter>& list,
                                         const std::string& name) {
     for (const FragmentParameter& p : list) {
@@ -259,6 +246,18 @@ bool read_interface(const pugi::xml_node& root, FragmentInfo& out) {
 }
 
 }  // namespace
+
+bool split_ref(const std::string& ref, std::string& local, std::string& parameter) {
+    const size_t dot = ref.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == ref.size())
+        return false;
+    local = ref.substr(0, dot);
+    parameter = ref.substr(dot + 1);
+    const size_t member = parameter.find('.');
+    if (member != std::string::npos)
+        parameter = parameter.substr(0, member);
+    return !parameter.empty();
+}
 
 bool parse_shade_fragment(const char* xml, FragmentInfo& out) {
     pugi::xml_document doc;

@@ -18,12 +18,15 @@ std::string default_of(const State& s, const std::string& fragment, const std::s
             continue;
         if (!p.default_value.empty() || !it->second.info.graph)
             return p.default_value;
-        const size_t dot = p.ref.find('.');
-        const auto local = it->second.info.fragments.find(p.ref.substr(0, dot));
-        if (dot == std::string::npos || local == it->second.info.fragments.end()) {
+        std::string local_name, parameter;
+        if (!split_ref(p.ref, local_name, parameter)) {
             return std::string();
         }
-        return default_of(s, local->second, p.ref.substr(dot + 1), depth + 1);
+        const auto local = it->second.info.fragments.find(local_name);
+        if (local == it->second.info.fragments.end()) {
+            return std::string();
+        }
+        return default_of(s, local->second, parameter, depth + 1);
     }
     return std::string();
 }

@@ -80,8 +80,6 @@ MHWRender::MTexture* acquire(const std::string& path, int mipmap_levels) {
         return loaded->handle;
     }
     int width = 0, height = 0, channels = 0;
-    if (!stbi_info(canonical.c_str(), &width, &height, &channels))
-        return nullptr;
     unsigned char* pixels = stbi_load(canonical.c_str(), &width, &height, &channels, 0);
     if (!pixels)
         return nullptr;

@@ -151,6 +151,8 @@ bool parse_value(const std::string& type, const std::string& text, ParameterValu
 MHWRender::MShaderInstance::ParameterType parameter_type(const std::string& element);
 bool is_requirement_only(const FragmentParameter& p);
 bool is_varying(const FragmentParameter& p);
+// "local.parameter" -> its two halves; the parameter may continue with members.
+bool split_ref(const std::string& ref, std::string& local, std::string& parameter);
 
 }  // namespace standin::maya::render
 

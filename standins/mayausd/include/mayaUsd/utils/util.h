@@ -4,21 +4,13 @@
 #include <mayaUsd/base/api.h>
 
 #include <maya/MApiNamespace.h>
+#include <maya/MDagPath.h>
 #include <maya/MPlug.h>
 #include <pxr/pxr.h>
 #include <pxr/usd/sdf/path.h>
 
 #include <map>
 #include <string>
-
-#if __has_include(<maya/MDagPath.h>)
-#include <maya/MDagPath.h>
-#else
-OPENMAYA_MAJOR_NAMESPACE_OPEN
-class MDagPath;
-OPENMAYA_NAMESPACE_CLOSE
-using AUTODESK_NAMESPACE::MAYA_NAMESPACE::OPENMAYA_MAJOR_NAMESPACE::MDagPath;
-#endif
 
 PXR_NAMESPACE_OPEN_SCOPE
 

@@ -2,8 +2,6 @@
 
 #include <mayaUsd/fileio/writeJobContext.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 PXR_NAMESPACE_OPEN_SCOPE
@@ -41,15 +39,9 @@ const SdfPathVector& UsdMayaPrimWriter::GetModelPaths() const {
 }
 
 const UsdMayaUtil::MDagPathMap<SdfPath>& UsdMayaPrimWriter::GetDagToUsdPathMapping() const {
-#if __has_include(<maya/MDagPath.h>)
     static const UsdMayaUtil::MDagPathMap<SdfPath>* const empty =
         new UsdMayaUtil::MDagPathMap<SdfPath>();
     return *empty;
-#else
-    // Without DAG paths in the host no map of them can be made.
-    std::fputs("UsdMayaPrimWriter::GetDagToUsdPathMapping: the host has no MDagPath\n", stderr);
-    std::abort();
-#endif
 }
 
 bool UsdMayaPrimWriter::GetExportVisibility() const {

@@ -2,9 +2,15 @@
 
 #include <maya/MStringArray.h>
 
+#include <string>
+
 PXR_NAMESPACE_OPEN_SCOPE
 
 namespace UsdMayaUtil {
+
+bool _CmpDag::operator()(const MDagPath& lhs, const MDagPath& rhs) const {
+    return std::string(lhs.fullPathName().asChar()) < rhs.fullPathName().asChar();
+}
 
 bool IsAuthored(const MPlug& plug) {
     if (plug.isNull()) {

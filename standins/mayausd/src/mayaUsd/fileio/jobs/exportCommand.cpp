@@ -32,6 +32,8 @@ bool parse_number(const std::string& text, double& value) {
     return end && *end == '\0' && std::isfinite(value);
 }
 
+constexpr double kMaxFrames = 1e6;
+
 }  // namespace
 
 MStatus export_command(const std::vector<std::string>& args, std::string& result) {
@@ -59,6 +61,11 @@ MStatus export_command(const std::vector<std::string>& args, std::string& result
             if (end < start) {
                 return fail("the frame range ends before it starts");
             }
+            // Whole frames from the start; a range so far out that frames cannot be told
+            // apart, or too long to hold, is refused.
+            if (start + 1.0 == start || end - start >= kMaxFrames) {
+                return fail("the frame range is too long or too far out to step through");
+            }
             haveRange = true;
             i += 2;
         } else if (flag == "-defaultPrim" || flag == "-dp") {
@@ -74,8 +81,8 @@ MStatus export_command(const std::vector<std::string>& args, std::string& result
         return fail("no -file given");
     }
     if (haveRange) {
-        for (double frame = start; frame <= end; frame += 1.0) {
-            jobArgs.timeSamples.push_back(frame);
+        for (long k = 0; start + static_cast<double>(k) <= end; ++k) {
+            jobArgs.timeSamples.push_back(start + static_cast<double>(k));
         }
     }
 
