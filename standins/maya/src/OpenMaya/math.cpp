@@ -66,34 +66,87 @@ MPoint MPoint::cartesianize() const {
     return w != 0.0 ? MPoint(x / w, y / w, z / w, 1.0) : *this;
 }
 
+namespace {
+
+// The element-wise work of MMatrix and MFloatMatrix, over their row arrays.
+template <class To, class From>
+void copy4(To (*to)[4], const From (*from)[4]) {
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            to[r][c] = static_cast<To>(from[r][c]);
+        }
+    }
+}
+
+template <class T>
+void identity4(T (*m)[4]) {
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            m[r][c] = r == c ? T(1) : T(0);
+        }
+    }
+}
+
+template <class T>
+void product4(const T (*a)[4], const T (*b)[4], T (*out)[4]) {
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            T s = 0;
+            for (int k = 0; k < 4; ++k) {
+                s += a[r][k] * b[k][c];
+            }
+            out[r][c] = s;
+        }
+    }
+}
+
+template <class T>
+bool equal4(const T (*a)[4], const T (*b)[4]) {
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            if (a[r][c] != b[r][c]) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+template <class T>
+bool within4(const T (*a)[4], const T (*b)[4], T tolerance) {
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            if (std::fabs(a[r][c] - b[r][c]) > tolerance) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+template <class T>
+void transpose4(const T (*m)[4], T (*out)[4]) {
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            out[r][c] = m[c][r];
+        }
+    }
+}
+
+}  // namespace
+
 MMatrix::MMatrix() {
     setToIdentity();
 }
 MMatrix::MMatrix(const double m[4][4]) {
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            matrix[r][c] = m[r][c];
-        }
-    }
+    copy4(matrix, m);
 }
 MMatrix::MMatrix(const float m[4][4]) {
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            matrix[r][c] = m[r][c];
-        }
-    }
+    copy4(matrix, m);
 }
 MMatrix MMatrix::operator*(const MMatrix& right) const {
     MMatrix out;
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            double s = 0.0;
-            for (int k = 0; k < 4; ++k) {
-                s += matrix[r][k] * right.matrix[k][c];
-            }
-            out.matrix[r][c] = s;
-        }
-    }
+    product4(matrix, right.matrix, out.matrix);
     return out;
 }
 MMatrix& MMatrix::operator*=(const MMatrix& right) {
@@ -101,32 +154,14 @@ MMatrix& MMatrix::operator*=(const MMatrix& right) {
     return *this;
 }
 bool MMatrix::operator==(const MMatrix& other) const {
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            if (matrix[r][c] != other.matrix[r][c]) {
-                return false;
-            }
-        }
-    }
-    return true;
+    return equal4(matrix, other.matrix);
 }
 bool MMatrix::isEquivalent(const MMatrix& other, double tolerance) const {
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            if (std::fabs(matrix[r][c] - other.matrix[r][c]) > tolerance) {
-                return false;
-            }
-        }
-    }
-    return true;
+    return within4(matrix, other.matrix, tolerance);
 }
 MMatrix MMatrix::transpose() const {
     MMatrix out;
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            out.matrix[r][c] = matrix[c][r];
-        }
-    }
+    transpose4(matrix, out.matrix);
     return out;
 }
 MMatrix MMatrix::inverse() const {
@@ -173,94 +208,44 @@ MMatrix MMatrix::inverse() const {
     return out;
 }
 MMatrix& MMatrix::setToIdentity() {
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            matrix[r][c] = r == c ? 1.0 : 0.0;
-        }
-    }
+    identity4(matrix);
     return *this;
 }
 void MMatrix::get(double dest[4][4]) const {
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            dest[r][c] = matrix[r][c];
-        }
-    }
+    copy4(dest, matrix);
 }
 
 MFloatMatrix::MFloatMatrix() {
     setToIdentity();
 }
 MFloatMatrix::MFloatMatrix(const float m[4][4]) {
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            matrix[r][c] = m[r][c];
-        }
-    }
+    copy4(matrix, m);
 }
 MFloatMatrix::MFloatMatrix(const double m[4][4]) {
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            matrix[r][c] = static_cast<float>(m[r][c]);
-        }
-    }
+    copy4(matrix, m);
 }
 MFloatMatrix MFloatMatrix::operator*(const MFloatMatrix& right) const {
     MFloatMatrix out;
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            float s = 0.0f;
-            for (int k = 0; k < 4; ++k) {
-                s += matrix[r][k] * right.matrix[k][c];
-            }
-            out.matrix[r][c] = s;
-        }
-    }
+    product4(matrix, right.matrix, out.matrix);
     return out;
 }
 bool MFloatMatrix::operator==(const MFloatMatrix& other) const {
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            if (matrix[r][c] != other.matrix[r][c]) {
-                return false;
-            }
-        }
-    }
-    return true;
+    return equal4(matrix, other.matrix);
 }
 bool MFloatMatrix::isEquivalent(const MFloatMatrix& other, float tolerance) const {
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            if (std::fabs(matrix[r][c] - other.matrix[r][c]) > tolerance) {
-                return false;
-            }
-        }
-    }
-    return true;
+    return within4(matrix, other.matrix, tolerance);
 }
 MFloatMatrix MFloatMatrix::transpose() const {
     MFloatMatrix out;
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            out.matrix[r][c] = matrix[c][r];
-        }
-    }
+    transpose4(matrix, out.matrix);
     return out;
 }
 MFloatMatrix& MFloatMatrix::setToIdentity() {
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            matrix[r][c] = r == c ? 1.0f : 0.0f;
-        }
-    }
+    identity4(matrix);
     return *this;
 }
 void MFloatMatrix::get(float dest[4][4]) const {
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            dest[r][c] = matrix[r][c];
-        }
-    }
+    copy4(dest, matrix);
 }
 
 OPENMAYA_NAMESPACE_CLOSE
