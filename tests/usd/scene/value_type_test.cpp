@@ -41,6 +41,9 @@ TEST(SdfValueTypeNameTest, NamesAndRoles) {
         {SdfValueTypeNames->Matrix4d, "matrix4d", ""},
         {SdfValueTypeNames->FloatArray, "float[]", ""},
         {SdfValueTypeNames->Color3fArray, "color3f[]", "Color"},
+        {SdfValueTypeNames->Int3, "int3", ""},
+        {SdfValueTypeNames->AssetArray, "asset[]", ""},
+        {SdfValueTypeNames->Double3Array, "double3[]", ""},
     };
     for (const TypeRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -50,6 +53,7 @@ TEST(SdfValueTypeNameTest, NamesAndRoles) {
         EXPECT_TRUE(row.type == std::string(row.name));
         EXPECT_EQ(row.type.GetArrayType().GetScalarType(), row.type.GetScalarType());
         EXPECT_NE(row.type.IsArray(), row.type.IsScalar());
+        EXPECT_FALSE(row.type.GetType().IsUnknown());
     }
     EXPECT_FALSE(static_cast<bool>(SdfValueTypeName()));
     EXPECT_TRUE(SdfValueTypeName().GetAsToken().IsEmpty());

@@ -28,6 +28,8 @@ struct FaultTable {
     std::atomic<bool> anyArmed{false};  // lets counting skip the lock while nothing is armed
 };
 
+std::atomic<bool> g_counting{false};
+
 FaultTable& table() {
     static FaultTable* t = new FaultTable;  // lives for the whole process
     return *t;
@@ -64,8 +66,13 @@ MStatus::MStatusCode count_one(FaultTable& t, FaultCounter& counter) {
 
 }  // namespace
 
+bool counting_calls() {
+    return g_counting.load(std::memory_order_relaxed);
+}
+
 void fail_call(const std::string& function, int occurrence, MStatus::MStatusCode code) {
     auto& t = table();
+    g_counting.store(true, std::memory_order_relaxed);
     std::lock_guard<std::mutex> lock(t.mutex);
     t.armed[function][occurrence] = code;
     t.anyArmed.store(true, std::memory_order_release);
@@ -73,6 +80,7 @@ void fail_call(const std::string& function, int occurrence, MStatus::MStatusCode
 
 void clear_faults() {
     auto& t = table();
+    g_counting.store(true, std::memory_order_relaxed);
     std::lock_guard<std::mutex> lock(t.mutex);
     for (FaultCounter& counter : t.counters) {
         counter.count = 0;
@@ -95,11 +103,11 @@ FaultCounter* fault_counter(const std::string& function) {
 }
 
 MStatus::MStatusCode take_fault(FaultCounter* counter) {
-    return count_one(table(), *counter);
+    return counting_calls() ? count_one(table(), *counter) : MStatus::kSuccess;
 }
 
 MStatus::MStatusCode take_fault(const char* function) {
-    return take_fault(fault_counter(function));
+    return counting_calls() ? take_fault(fault_counter(function)) : MStatus::kSuccess;
 }
 
 }  // namespace maya

@@ -113,7 +113,7 @@ namespace detail {
 int g_quietFaults = 0;
 
 MStatus::MStatusCode fault(const char* name) {
-    if (g_quietFaults > 0) {
+    if (g_quietFaults > 0 || !standin::maya::counting_calls()) {
         return MStatus::kSuccess;
     }
     // Names are string literals: their addresses stand for them in a small cache of counters.

@@ -89,7 +89,7 @@ MStatus MFnBase::attach(const MObject& object, MFn::Type kind, MStatus* ReturnSt
 namespace detail {
 
 MStatus::MStatusCode fault(const MFnBase* fn, const char* baseClass, const char* method) {
-    if (g_quietFaults > 0) {
+    if (g_quietFaults > 0 || !standin::maya::counting_calls()) {
         return MStatus::kSuccess;
     }
     // Class and method names are string literals: their addresses stand for them in a small

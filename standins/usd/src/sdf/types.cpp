@@ -1,6 +1,11 @@
 #include "pxr/usd/sdf/types.h"
 
 #include "pxr/base/gf/matrix4d.h"
+#include "pxr/base/gf/vec2i.h"
+#include "pxr/base/gf/vec3i.h"
+#include "pxr/base/gf/vec4i.h"
+#include "pxr/base/tf/registryManager.h"
+#include "pxr/base/tf/type.h"
 #include "pxr/base/gf/vec2d.h"
 #include "pxr/base/gf/vec2f.h"
 #include "pxr/base/gf/vec3d.h"
@@ -34,6 +39,26 @@ SdfValueTypeName SdfGetValueTypeNameForValue(const VtValue& value) {
         return SdfValueTypeName();
     }
     return Sdf_ValueTypeRegistry::Get().FindByCppType(value.GetTypeid(), false);
+}
+
+// Every value type's C++ type, scalar and array, is a known TfType.
+TF_REGISTRY_FUNCTION(TfType) {
+    TfType::Define<SdfAssetPath>();
+    TfType::Define<SdfValueBlock>();
+    TfType::Define<GfVec2i>();
+    TfType::Define<GfVec3i>();
+    TfType::Define<GfVec4i>();
+    TfType::Define<VtArray<unsigned char>>();
+    TfType::Define<VtArray<unsigned int>>();
+    TfType::Define<VtArray<int64_t>>();
+    TfType::Define<VtArray<uint64_t>>();
+    TfType::Define<VtArray<SdfAssetPath>>();
+    TfType::Define<VtArray<GfVec2i>>();
+    TfType::Define<VtArray<GfVec3i>>();
+    TfType::Define<VtArray<GfVec4i>>();
+    TfType::Define<VtArray<GfVec2d>>();
+    TfType::Define<VtArray<GfVec3d>>();
+    TfType::Define<VtArray<GfVec4d>>();
 }
 
 std::ostream& operator<<(std::ostream& out, const SdfValueBlock&) {

@@ -215,19 +215,11 @@ bool UsdAttribute::Get(VtValue* value, UsdTimeCode time) const {
     return false;
 }
 
-bool UsdAttribute::_SetTyped(const VtValue& value, UsdTimeCode time) const {
-    if (!IsValid()) {
-        TF_CODING_ERROR("Cannot set value of invalid attribute <%s>", _path.GetText());
-        return false;
-    }
-    const SdfValueTypeName type = GetTypeName();
-    if (!value.IsHolding<SdfValueBlock>() && !Sdf_ValueHoldsType(value, type)) {
-        TF_CODING_ERROR("Type mismatch for <%s>: expected '%s', got '%s'", _path.GetText(),
-                        type ? type.GetCPPTypeName().c_str() : "unknown",
-                        value.GetTypeName().c_str());
-        return false;
-    }
-    Sdf_PropertyData* spec = Usd_AuthorPropertySpec(_StagePtr(), _path);
+namespace {
+
+// Authors a value already checked against the attribute's type.
+bool _Author(const UsdStage* stage, const SdfPath& path, const VtValue& value, UsdTimeCode time) {
+    Sdf_PropertyData* spec = Usd_AuthorPropertySpec(stage, path);
     if (!spec) {
         return false;
     }
@@ -241,13 +233,33 @@ bool UsdAttribute::_SetTyped(const VtValue& value, UsdTimeCode time) const {
     return true;
 }
 
-bool UsdAttribute::Set(const VtValue& value, UsdTimeCode time) const {
-    VtValue cast;
-    if (!value.IsHolding<SdfValueBlock>() && IsValid() &&
-        Sdf_CastToType(value, GetTypeName(), &cast)) {
-        return _SetTyped(cast, time);
+}  // namespace
+
+bool UsdAttribute::_SetTyped(const VtValue& value, UsdTimeCode time) const {
+    if (!IsValid()) {
+        TF_CODING_ERROR("Cannot set value of invalid attribute <%s>", _path.GetText());
+        return false;
     }
-    return _SetTyped(value, time);
+    const SdfValueTypeName type = GetTypeName();
+    if (!value.IsHolding<SdfValueBlock>() && !Sdf_ValueHoldsType(value, type)) {
+        TF_CODING_ERROR("Type mismatch for <%s>: expected '%s', got '%s'", _path.GetText(),
+                        type ? type.GetCPPTypeName().c_str() : "unknown",
+                        value.GetTypeName().c_str());
+        return false;
+    }
+    return _Author(_StagePtr(), _path, value, time);
+}
+
+bool UsdAttribute::Set(const VtValue& value, UsdTimeCode time) const {
+    if (value.IsHolding<SdfValueBlock>() || !IsValid()) {
+        return _SetTyped(value, time);
+    }
+    // A value of another type is cast to the attribute's type where a cast exists.
+    VtValue cast;
+    if (!Sdf_CastToType(value, GetTypeName(), &cast)) {
+        return _SetTyped(value, time);  // reports the mismatch
+    }
+    return _Author(_StagePtr(), _path, cast, time);
 }
 
 bool UsdAttribute::Clear() const {

@@ -14,8 +14,12 @@ namespace maya {
 FND_EXPORT void fail_call(const std::string& function, int occurrence,
                           MStatus::MStatusCode code = MStatus::kFailure);
 FND_EXPORT void clear_faults();
-// Calls of `function` since the last clear_faults().
+// Calls of `function` since the last clear_faults(). Calls are counted from the first
+// clear_faults() or fail_call() of the process on (reset_session() clears), so a process that
+// uses neither pays nothing for the counting.
 FND_EXPORT int call_count(const std::string& function);
+// Whether calls are being counted.
+FND_EXPORT bool counting_calls();
 // For stand-in code: counts one call of `function` and returns the armed code or kSuccess.
 FND_EXPORT MStatus::MStatusCode take_fault(const char* function);
 
