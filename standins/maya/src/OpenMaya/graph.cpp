@@ -74,6 +74,9 @@ bool isAncestorOrSelf(const Attr* maybeAncestor, const Attr* a) {
 
 void setOwner(Attr* a, NodeType* owner) {
     a->owner = owner;
+    if (owner != nullptr) {
+        a->ordinal = owner->attrCount++;
+    }
     for (auto& c : a->children) {
         setOwner(c.get(), owner);
     }
@@ -123,24 +126,51 @@ PlugKey leafKey(const Attr* leaf, const PlugKey& of) {
     return {leaf, of.index};
 }
 
+namespace {
+
+bool isDirect(const Node& node, const PlugKey& key) {
+    return key.index == -1 && node.type && key.attr->owner == node.type.get();
+}
+
+}  // namespace
+
 const Slot* Node::findSlot(const PlugKey& key) const {
+    if (isDirect(*this, key)) {
+        // Every slot of such a key is made through slot(), which records it here.
+        return key.attr->ordinal < directSlots.size() ? directSlots[key.attr->ordinal] : nullptr;
+    }
     const auto it = slots.find(key);
     return it != slots.end() ? &it->second : nullptr;
 }
 
 Slot& Node::slot(const PlugKey& key) {
-    auto it = slots.find(key);
-    if (it != slots.end()) {
-        return it->second;
+    const bool direct = isDirect(*this, key);
+    if (direct && key.attr->ordinal < directSlots.size() && directSlots[key.attr->ordinal]) {
+        return *directSlots[key.attr->ordinal];
     }
-    Slot s;
-    const Attr* a = key.attr;
-    s.number = a->defaultValue;
-    s.text = MString(a->defaultString.c_str());
-    s.matrix = a->defaultMatrix;
-    s.data = a->defaultData;
-    s.dirty = initiallyDirty(*this, a);
-    return slots.emplace(key, s).first->second;
+    auto it = slots.find(key);
+    if (it == slots.end()) {
+        Slot s;
+        const Attr* a = key.attr;
+        s.number = a->defaultValue;
+        s.text = MString(a->defaultString.c_str());
+        s.matrix = a->defaultMatrix;
+        s.data = a->defaultData;
+        s.dirty = initiallyDirty(*this, a);
+        it = slots.emplace(key, s).first;  // map nodes stay where they are
+    }
+    if (direct) {
+        if (key.attr->ordinal >= directSlots.size()) {
+            directSlots.resize(type->attrCount, nullptr);
+        }
+        directSlots[key.attr->ordinal] = &it->second;
+    }
+    return it->second;
+}
+
+void Node::clearSlots() {
+    slots.clear();
+    directSlots.clear();
 }
 
 void Connections::push_back(Connection c) {
@@ -149,42 +179,39 @@ void Connections::push_back(Connection c) {
 }
 
 void Connections::erase(const Connection* c) {
-    m_list.erase(m_list.begin() + (c - m_list.data()));
-    m_byNode.clear();
-    for (size_t i = 0; i < m_list.size(); ++i) {
-        addToIndex(i);
-    }
+    const size_t at = static_cast<size_t>(c - m_list.data());
+    size_t i = 0;  // remove_if tests each element once, in order
+    eraseIf([&](const Connection&) { return i++ == at; });
 }
 
 void Connections::eraseIf(const std::function<bool(const Connection&)>& pred) {
+    for (Connection& c : m_list) {
+        c.srcNode->connectionIndex.clear();
+        c.dstNode->connectionIndex.clear();
+    }
     m_list.erase(std::remove_if(m_list.begin(), m_list.end(), pred), m_list.end());
-    m_byNode.clear();
     for (size_t i = 0; i < m_list.size(); ++i) {
         addToIndex(i);
     }
 }
 
 void Connections::clear() {
-    m_list.clear();
-    m_byNode.clear();
+    eraseIf([](const Connection&) { return true; });
 }
 
 void Connections::addToIndex(size_t i) {
     const Connection& c = m_list[i];
-    m_byNode[c.srcNode.get()].push_back(i);
+    c.srcNode->connectionIndex.push_back(i);
     if (c.dstNode != c.srcNode) {
-        m_byNode[c.dstNode.get()].push_back(i);
+        c.dstNode->connectionIndex.push_back(i);
     }
 }
 
 std::vector<const Connection*> Connections::of(const Node* node) const {
     std::vector<const Connection*> out;
-    const auto it = m_byNode.find(node);
-    if (it != m_byNode.end()) {
-        out.reserve(it->second.size());
-        for (size_t i : it->second) {
-            out.push_back(&m_list[i]);
-        }
+    out.reserve(node->connectionIndex.size());
+    for (size_t i : node->connectionIndex) {
+        out.push_back(&m_list[i]);
     }
     return out;
 }

@@ -88,6 +88,7 @@ struct Attr : Object, std::enable_shared_from_this<Attr> {
     Attr* parent = nullptr;
     std::vector<std::shared_ptr<Attr>> children;
     NodeType* owner = nullptr;  // the node type it was added to
+    std::size_t ordinal = 0;    // its place among the owner's attributes, children included
     // Its leaves in order: itself, or its children's leaves; kept up to date by adopt().
     std::vector<const Attr*> leafList{this};
 
@@ -141,6 +142,7 @@ struct NodeType {
     std::string plugin;                             // owning plug-in, empty for built-in types
     std::vector<std::shared_ptr<Attr>> attributes;  // top-level, in the order added
     std::map<const Attr*, std::vector<const Attr*>> affects;
+    std::size_t attrCount = 0;  // attributes owned, children included
 
     const Attr* findAttr(const std::string& name) const;
     bool owns(const Attr* attr) const { return attr != nullptr && attr->owner == this; }
@@ -237,6 +239,11 @@ struct Node : Object, std::enable_shared_from_this<Node> {
     bool isDefault = false;
     std::weak_ptr<Node> dagParent;  // DAG nodes only; expired for children of the world
     std::unordered_map<PlugKey, Slot, PlugKeyHash> slots;
+    // The slots of the type's own attributes outside arrays, by ordinal, as made: lookups of
+    // them skip the hash map.
+    std::vector<Slot*> directSlots;
+    // Positions in the scene's connection list of the connections this node takes part in.
+    std::vector<size_t> connectionIndex;
     std::map<PlugKey, View> views;
     std::set<PlugKey> pendingViews;
     std::set<PlugKey> computing;
@@ -244,6 +251,7 @@ struct Node : Object, std::enable_shared_from_this<Node> {
     Slot& slot(const PlugKey& key);
     // The slot if it was ever made, without making it.
     const Slot* findSlot(const PlugKey& key) const;
+    void clearSlots();
     // Writes the typed windows handed out since the last flush back into the slots.
     void flushViews();
     void flushView(const PlugKey& key);
@@ -282,12 +290,9 @@ public:
     // The first of them that `pred` accepts, or null; allocates nothing.
     template <class Pred>
     const Connection* findOf(const Node* node, Pred pred) const {
-        const auto it = m_byNode.find(node);
-        if (it != m_byNode.end()) {
-            for (size_t i : it->second) {
-                if (pred(m_list[i])) {
-                    return &m_list[i];
-                }
+        for (size_t i : node->connectionIndex) {
+            if (pred(m_list[i])) {
+                return &m_list[i];
             }
         }
         return nullptr;
@@ -296,7 +301,6 @@ public:
 private:
     void addToIndex(size_t i);
     std::vector<Connection> m_list;
-    std::unordered_map<const Node*, std::vector<size_t>> m_byNode;
 };
 
 struct Callback {

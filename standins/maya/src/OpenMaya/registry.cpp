@@ -159,7 +159,7 @@ void deleteNode(const std::shared_ptr<Node>& handle) {
     }
     node->views.clear();
     node->pendingViews.clear();
-    node->slots.clear();
+    node->clearSlots();
 }
 
 MStatus registerType(const std::shared_ptr<NodeType>& type, std::string* error) {
