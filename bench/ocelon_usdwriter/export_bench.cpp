@@ -1,6 +1,8 @@
 // Export of N eye shader nodes, each in its own shading group, against the floor: the same prims
 // and values authored by direct USD calls. Prints the ratio per N (goal: at most 1.15, with the
-// time per node flat in N).
+// time per node flat in N). The ratio comes from BM_Paired, which times an export and a floor
+// run back to back in every iteration, so both see the same machine and heap state; BM_Export
+// and BM_Floor time each side alone.
 
 #include <mayaUsd/fileio/jobs/jobArgs.h>
 #include <mayaUsd/fileio/jobs/writeJob.h>
@@ -21,11 +23,14 @@
 #include <pxr/usd/usdShade/output.h>
 #include <pxr/usd/usdShade/shader.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <map>
 #include <string>
+#include <vector>
 
 PXR_NAMESPACE_USING_DIRECTIVE
 
@@ -123,11 +128,50 @@ void BM_Floor(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+double cpu_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 != 0 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+// One export and one floor run per iteration; the counters hold the median time of each side.
+void BM_Paired(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    if (!make_scene(n)) {
+        state.SkipWithError("scene set-up failed");
+        return;
+    }
+    const UsdMayaJobExportArgs args;
+    std::vector<double> exports, floors;
+    for (auto _ : state) {
+        const double start = cpu_seconds();
+        UsdMaya_WriteJob job(args);
+        if (!job.Write(kOutput, false)) {
+            state.SkipWithError("export failed");
+            return;
+        }
+        const double exported = cpu_seconds();
+        author_floor(n);
+        exports.push_back(exported - start);
+        floors.push_back(cpu_seconds() - exported);
+    }
+    state.counters["export_ms"] = median(exports) * 1e3;
+    state.counters["floor_ms"] = median(floors) * 1e3;
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
 BENCHMARK(BM_Export)->Arg(10)->Arg(100)->Arg(1000)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Floor)->Arg(10)->Arg(100)->Arg(1000)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paired)->Arg(10)->Arg(100)->Arg(1000)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 // Keeps the console output and, per benchmark, the least CPU time per iteration over its
-// repetitions (the least disturbed by other load on the machine).
+// repetitions (the least disturbed by other load on the machine), and the paired medians.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -142,9 +186,15 @@ public:
             if (it == times.end() || time < it->second) {
                 times[name] = time;
             }
+            const auto exported = run.counters.find("export_ms");
+            const auto floor = run.counters.find("floor_ms");
+            if (exported != run.counters.end() && floor != run.counters.end()) {
+                paired[run.run_name.args] = {exported->second.value, floor->second.value};
+            }
         }
     }
     std::map<std::string, double> times;
+    std::map<std::string, std::pair<double, double>> paired;  // N -> (export ms, floor ms)
 };
 
 }  // namespace
@@ -163,15 +213,21 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char* n : {"10", "100", "1000"}) {
-        const auto exported = reporter.times.find(std::string("BM_Export/") + n);
-        const auto floor = reporter.times.find(std::string("BM_Floor/") + n);
-        if (exported == reporter.times.end() || floor == reporter.times.end()) {
+        const auto pair = reporter.paired.find(n);
+        if (pair == reporter.paired.end()) {
             continue;
         }
+        const double nodes = std::atof(n);
+        const auto [exported, floor] = pair->second;
         std::printf(
             "N=%-5s export/floor = %.3f (goal <= 1.15); per node: export %.4f ms, floor %.4f ms\n",
-            n, exported->second / floor->second, exported->second / std::atof(n),
-            floor->second / std::atof(n));
+            n, exported / floor, exported / nodes, floor / nodes);
+        const auto alone = reporter.times.find(std::string("BM_Export/") + n);
+        const auto floorAlone = reporter.times.find(std::string("BM_Floor/") + n);
+        if (alone != reporter.times.end() && floorAlone != reporter.times.end()) {
+            std::printf("        timed apart: export/floor = %.3f\n",
+                        alone->second / floorAlone->second);
+        }
     }
     std::remove(kOutput.c_str());
     std::remove(kFloorOutput.c_str());

@@ -179,22 +179,27 @@ MStatus MPlug::getSetAttrCmds(MStringArray& cmds, MValueSelector valueSelector, 
     if (valueSelector == kNonDefault && atDefault(*t.node, t.key)) {
         return MStatus::kSuccess;
     }
-    std::string cmd = "setAttr \"." + detail::plugName(*this, useLongNames, true, false) + "\"";
+    std::string cmd;
+    cmd.reserve(64);
+    cmd += "setAttr \".";
+    cmd += detail::plugName(*this, useLongNames, true, false);
+    cmd += '"';
     const detail::Slot& s = t.node->slot(t.key);
     if (a->attrKind == AttrKind::Typed && a->data == MFnData::kString) {
-        std::string text;
-        for (char ch : std::string(s.text.asChar())) {
-            if (ch == '"' || ch == '\\') {
-                text += '\\';
+        cmd += " -type \"string\" \"";
+        for (const char* ch = s.text.asChar(); *ch != '\0'; ++ch) {
+            if (*ch == '"' || *ch == '\\') {
+                cmd += '\\';
             }
-            text += ch;
+            cmd += *ch;
         }
-        cmd += " -type \"string\" \"" + text + "\"";
+        cmd += '"';
     } else if (a->holdsMatrix()) {
         cmd += " -type \"matrix\"";
         for (int r = 0; r < 4; ++r) {
             for (int col = 0; col < 4; ++col) {
-                cmd += " " + detail::formatNumber(s.matrix.matrix[r][col], false);
+                cmd += ' ';
+                cmd += detail::formatNumber(s.matrix.matrix[r][col], false);
             }
         }
     } else if (ls.size() > 1) {
@@ -202,18 +207,24 @@ MStatus MPlug::getSetAttrCmds(MStringArray& cmds, MValueSelector valueSelector, 
         if (ls[0]->numeric == MFnNumericData::kInt || ls[0]->numeric == MFnNumericData::kShort) {
             kind = ls[0]->numeric == MFnNumericData::kInt ? "long" : "short";
         }
-        cmd += std::string(" -type \"") + kind + std::to_string(ls.size()) + "\"";
+        cmd += " -type \"";
+        cmd += kind;
+        cmd += std::to_string(ls.size());
+        cmd += '"';
         for (const Attr* l : ls) {
-            cmd += " " + detail::formatLeaf(l, t.node->slot(detail::leafKey(l, t.key)).number);
+            cmd += ' ';
+            cmd += detail::formatLeaf(l, t.node->slot(detail::leafKey(l, t.key)).number);
         }
     } else if (a->attrKind == AttrKind::Numeric) {
-        double v = s.number;
-        cmd += " " + (a->numeric == MFnNumericData::kBoolean ? std::string(v != 0.0 ? "yes" : "no")
-                                                             : detail::formatLeaf(a, v));
+        const double v = s.number;
+        cmd += ' ';
+        cmd += a->numeric == MFnNumericData::kBoolean ? (v != 0.0 ? "yes" : "no")
+                                                      : detail::formatLeaf(a, v);
     } else {
         return MStatus::kSuccess;
     }
-    cmds.append(MString((cmd + ";").c_str()));
+    cmd += ';';
+    cmds.append(MString(cmd.c_str()));
     return MStatus::kSuccess;
 }
 

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct _Registry {
     // Functions of loaded libraries not yet run, by key.
     std::map<std::string, std::list<_Function>> pending;
     std::set<std::string> subscribed;
+    std::set<std::type_index> subscribedTypes;  // the same keys, found without demangling
     std::map<std::string, std::vector<TfRegistryManager::UnloadFunctionType>> unloadFunctions;
     std::vector<std::string> runningLibraries;
     bool runUnloadersAtExit = false;
@@ -77,9 +79,11 @@ TfRegistryManager& TfRegistryManager::GetInstance() {
 }
 
 void TfRegistryManager::_SubscribeTo(const std::type_info& ti) {
-    std::string key = ArchGetDemangled(ti);
     _Registry& r = _Get();
     std::lock_guard<std::recursive_mutex> lock(r.mutex);
+    if (!r.subscribedTypes.insert(std::type_index(ti)).second)
+        return;
+    const std::string key = ArchGetDemangled(ti);
     if (!r.subscribed.insert(key).second)
         return;
     r.RunPending(key);
@@ -88,6 +92,7 @@ void TfRegistryManager::_SubscribeTo(const std::type_info& ti) {
 void TfRegistryManager::_UnsubscribeFrom(const std::type_info& ti) {
     _Registry& r = _Get();
     std::lock_guard<std::recursive_mutex> lock(r.mutex);
+    r.subscribedTypes.erase(std::type_index(ti));
     r.subscribed.erase(ArchGetDemangled(ti));
 }
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 PXR_NAMESPACE_OPEN_SCOPE
 
@@ -218,16 +219,16 @@ bool UsdAttribute::Get(VtValue* value, UsdTimeCode time) const {
 namespace {
 
 // Authors a value already checked against the attribute's type.
-bool _Author(const UsdStage* stage, const SdfPath& path, const VtValue& value, UsdTimeCode time) {
+bool _Author(const UsdStage* stage, const SdfPath& path, VtValue value, UsdTimeCode time) {
     Sdf_PropertyData* spec = Usd_AuthorPropertySpec(stage, path);
     if (!spec) {
         return false;
     }
     if (time.IsDefault()) {
-        spec->defaultValue = value;
+        spec->defaultValue = std::move(value);
         spec->hasDefault = true;
     } else {
-        spec->timeSamples[time.GetValue()] = value;
+        spec->timeSamples[time.GetValue()] = std::move(value);
         spec->hasTimeSamples = true;
     }
     return true;
@@ -255,11 +256,15 @@ bool UsdAttribute::Set(const VtValue& value, UsdTimeCode time) const {
         return _SetTyped(value, time);
     }
     // A value of another type is cast to the attribute's type where a cast exists.
+    const SdfValueTypeName type = GetTypeName();
+    if (Sdf_ValueHoldsType(value, type)) {
+        return _Author(_StagePtr(), _path, value, time);
+    }
     VtValue cast;
-    if (!Sdf_CastToType(value, GetTypeName(), &cast)) {
+    if (!Sdf_CastToType(value, type, &cast)) {
         return _SetTyped(value, time);  // reports the mismatch
     }
-    return _Author(_StagePtr(), _path, cast, time);
+    return _Author(_StagePtr(), _path, std::move(cast), time);
 }
 
 bool UsdAttribute::Clear() const {
