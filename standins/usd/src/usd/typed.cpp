@@ -41,15 +41,16 @@ void Usd_RegisterTypedSchema(const TfToken& identifier, const TfToken& base) {
 }
 
 bool UsdPrim::IsA(const TfToken& schemaIdentifier) const {
-    if (!IsValid() || schemaIdentifier.IsEmpty()) {
+    if (schemaIdentifier.IsEmpty() || !IsValid()) {
         return false;
+    }
+    TfToken type = GetTypeName();
+    static const TfToken schemaBase("SchemaBase");
+    if (type == schemaIdentifier || schemaIdentifier == schemaBase) {
+        return true;  // the common cases need no walk through the hierarchy
     }
     _Hierarchy& h = _GetHierarchy();
     std::lock_guard<std::mutex> lock(h.mutex);
-    TfToken type = GetTypeName();
-    if (schemaIdentifier == "SchemaBase") {
-        return true;
-    }
     for (int depth = 0; depth < 32 && !type.IsEmpty(); ++depth) {
         if (type == schemaIdentifier) {
             return true;
