@@ -13,6 +13,8 @@ function(ocelon_standin_library lib)
     target_include_directories(${lib} PUBLIC "${L_INCLUDE}" PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/src")
     target_link_libraries(${lib} PUBLIC ${L_DEPENDS})
     target_compile_definitions(${lib} PRIVATE MFB_PACKAGE_NAME=${lib} MFB_ALT_PACKAGE_NAME=${lib} ${L_DEFINES})
+    # Calls inside a library bind to its own functions, so they can be inlined.
+    target_compile_options(${lib} PRIVATE -fno-semantic-interposition)
     set_target_properties(${lib} PROPERTIES
         LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/standins/lib"
         BUILD_RPATH "$ORIGIN"

@@ -28,8 +28,6 @@ struct FaultTable {
     std::atomic<bool> anyArmed{false};  // lets counting skip the lock while nothing is armed
 };
 
-std::atomic<bool> g_counting{false};
-
 FaultTable& table() {
     static FaultTable* t = new FaultTable;  // lives for the whole process
     return *t;
@@ -66,13 +64,11 @@ MStatus::MStatusCode count_one(FaultTable& t, FaultCounter& counter) {
 
 }  // namespace
 
-bool counting_calls() {
-    return g_counting.load(std::memory_order_relaxed);
-}
+std::atomic<bool> g_counting_calls{false};
 
 void fail_call(const std::string& function, int occurrence, MStatus::MStatusCode code) {
     auto& t = table();
-    g_counting.store(true, std::memory_order_relaxed);
+    g_counting_calls.store(true, std::memory_order_relaxed);
     std::lock_guard<std::mutex> lock(t.mutex);
     t.armed[function][occurrence] = code;
     t.anyArmed.store(true, std::memory_order_release);
@@ -80,7 +76,7 @@ void fail_call(const std::string& function, int occurrence, MStatus::MStatusCode
 
 void clear_faults() {
     auto& t = table();
-    g_counting.store(true, std::memory_order_relaxed);
+    g_counting_calls.store(true, std::memory_order_relaxed);
     std::lock_guard<std::mutex> lock(t.mutex);
     for (FaultCounter& counter : t.counters) {
         counter.count = 0;

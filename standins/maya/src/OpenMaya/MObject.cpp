@@ -112,8 +112,8 @@ namespace detail {
 
 int g_quietFaults = 0;
 
-MStatus::MStatusCode fault(const char* name) {
-    if (g_quietFaults > 0 || !standin::maya::counting_calls()) {
+MStatus::MStatusCode countedFault(const char* name) {
+    if (g_quietFaults > 0) {
         return MStatus::kSuccess;
     }
     // Names are string literals: their addresses stand for them in a small cache of counters.
@@ -129,15 +129,6 @@ MStatus::MStatusCode fault(const char* name) {
     return standin::maya::take_fault(e.counter);
 }
 
-Attr* attrPtr(const MObject& o) {
-    const std::shared_ptr<Object>& p = Access::data(o);
-    return p ? p->asAttr() : nullptr;
-}
-Node* nodePtr(const MObject& o) {
-    const std::shared_ptr<Object>& p = Access::data(o);
-    Node* n = p ? p->asNode() : nullptr;
-    return n && n->alive ? n : nullptr;
-}
 std::shared_ptr<Attr> attrOf(const MObject& o) {
     Attr* a = attrPtr(o);
     return a ? std::shared_ptr<Attr>(Access::data(o), a) : nullptr;

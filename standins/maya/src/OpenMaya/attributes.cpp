@@ -1031,15 +1031,6 @@ double Attr::conform(double value) const {
     return value;
 }
 
-const Attr* Attr::arrayAncestor() const {
-    for (const Attr* a = this; a != nullptr; a = a->parent) {
-        if (a->array) {
-            return a;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace detail
 
 OPENMAYA_NAMESPACE_CLOSE

@@ -88,8 +88,8 @@ MStatus MFnBase::attach(const MObject& object, MFn::Type kind, MStatus* ReturnSt
 
 namespace detail {
 
-MStatus::MStatusCode fault(const MFnBase* fn, const char* baseClass, const char* method) {
-    if (g_quietFaults > 0 || !standin::maya::counting_calls()) {
+MStatus::MStatusCode countedFault(const MFnBase* fn, const char* baseClass, const char* method) {
+    if (g_quietFaults > 0) {
         return MStatus::kSuccess;
     }
     // Class and method names are string literals: their addresses stand for them in a small

@@ -22,6 +22,7 @@
 #include <maya/MTypeId.h>
 #include <maya/MVector.h>
 
+#include <standin/maya/faults.h>
 #include <standin/maya/session.h>
 
 #include <functional>
@@ -104,7 +105,14 @@ struct Attr : Object, std::enable_shared_from_this<Attr> {
     // Rounds a numeric value into this attribute's type and hard limits.
     double conform(double value) const;
     // The array attribute at or above this one, or null.
-    const Attr* arrayAncestor() const;
+    const Attr* arrayAncestor() const {
+        for (const Attr* a = this; a != nullptr; a = a->parent) {
+            if (a->array) {
+                return a;
+            }
+        }
+        return nullptr;
+    }
 };
 
 // A data object: numeric compound values, strings, matrices.
@@ -332,7 +340,11 @@ struct Session {
     Plugin* pluginByName(const std::string& name) const;
 };
 
-Session& session();
+extern Session* g_session;
+Session& startSession();
+inline Session& session() {
+    return g_session != nullptr ? *g_session : startSession();
+}
 
 // Access to the private parts of the API classes.
 struct Access {
@@ -358,8 +370,31 @@ struct Access {
 std::shared_ptr<Attr> attrOf(const MObject& o);
 std::shared_ptr<Node> nodeOf(const MObject& o);
 // The same without taking a reference: for use while the handle keeps the object alive.
-Attr* attrPtr(const MObject& o);
-Node* nodePtr(const MObject& o);
+inline Attr* attrPtr(const MObject& o) {
+    const std::shared_ptr<Object>& p = Access::data(o);
+    return p ? p->asAttr() : nullptr;
+}
+inline Node* nodePtr(const MObject& o) {
+    const std::shared_ptr<Object>& p = Access::data(o);
+    Node* n = p ? p->asNode() : nullptr;
+    return n && n->alive ? n : nullptr;
+}
+inline Node* Access::plugNodePtr(const MPlug& p) {
+    return nodePtr(p.m_node);
+}
+inline const Attr* Access::plugAttr(const MPlug& p) {
+    return attrPtr(p.m_attr);
+}
+inline PlugKey Access::plugKey(const MPlug& p) {
+    const Attr* a = plugAttr(p);
+    if (a == nullptr) {
+        return {};
+    }
+    if (a->array) {
+        return {a, p.m_index};
+    }
+    return {a, a->arrayAncestor() != nullptr ? p.m_parentIndex : -1};
+}
 std::shared_ptr<Data> dataOf(const MObject& o);
 std::shared_ptr<Plugin> pluginOf(const MObject& o);
 MObject wrapNode(const std::shared_ptr<Node>& node);
@@ -377,8 +412,15 @@ struct QuietFaults {
 };
 
 // Fault check of a call: counts it and returns the armed code (kSuccess when none).
-MStatus::MStatusCode fault(const char* name);
-MStatus::MStatusCode fault(const MFnBase* fn, const char* baseClass, const char* method);
+MStatus::MStatusCode countedFault(const char* name);
+inline MStatus::MStatusCode fault(const char* name) {
+    return standin::maya::counting_calls() ? countedFault(name) : MStatus::kSuccess;
+}
+MStatus::MStatusCode countedFault(const MFnBase* fn, const char* baseClass, const char* method);
+inline MStatus::MStatusCode fault(const MFnBase* fn, const char* baseClass, const char* method) {
+    return standin::maya::counting_calls() ? countedFault(fn, baseClass, method)
+                                           : MStatus::kSuccess;
+}
 inline void report(MStatus* rs, MStatus s) {
     if (rs != nullptr) {
         *rs = s;

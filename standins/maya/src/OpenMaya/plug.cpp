@@ -38,25 +38,6 @@ std::shared_ptr<Node> Access::plugNode(const MPlug& p) {
     return nodeOf(p.m_node);
 }
 
-Node* Access::plugNodePtr(const MPlug& p) {
-    return nodePtr(p.m_node);
-}
-
-const Attr* Access::plugAttr(const MPlug& p) {
-    return attrPtr(p.m_attr);
-}
-
-PlugKey Access::plugKey(const MPlug& p) {
-    const Attr* a = plugAttr(p);
-    if (a == nullptr) {
-        return {};
-    }
-    if (a->array) {
-        return {a, p.m_index};
-    }
-    return {a, a->arrayAncestor() != nullptr ? p.m_parentIndex : -1};
-}
-
 }  // namespace detail
 
 namespace {

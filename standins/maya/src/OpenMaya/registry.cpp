@@ -8,13 +8,14 @@
 OPENMAYA_MAJOR_NAMESPACE_OPEN
 namespace detail {
 
-Session& session() {
+Session* g_session = nullptr;
+
+Session& startSession() {
     // Built on first use and never destroyed, so that plug-in libraries unloaded at process exit
     // find it intact.
     static Session* s = new Session;
-    static bool started = false;
-    if (!started) {
-        started = true;
+    if (g_session == nullptr) {
+        g_session = s;  // set first: the built-in types reach the session while registering
         registerBuiltinTypes();
         newScene();
     }

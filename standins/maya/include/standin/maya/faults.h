@@ -3,6 +3,7 @@
 
 #include <maya/MStatus.h>
 
+#include <atomic>
 #include <string>
 
 namespace standin {
@@ -19,7 +20,10 @@ FND_EXPORT void clear_faults();
 // uses neither pays nothing for the counting.
 FND_EXPORT int call_count(const std::string& function);
 // Whether calls are being counted.
-FND_EXPORT bool counting_calls();
+FND_EXPORT extern std::atomic<bool> g_counting_calls;
+inline bool counting_calls() {
+    return g_counting_calls.load(std::memory_order_relaxed);
+}
 // For stand-in code: counts one call of `function` and returns the armed code or kSuccess.
 FND_EXPORT MStatus::MStatusCode take_fault(const char* function);
 
