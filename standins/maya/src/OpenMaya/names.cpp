@@ -35,6 +35,63 @@ const Attr* NodeType::findAttr(const std::string& attrName) const {
     return nullptr;
 }
 
+namespace {
+
+// "%.<precision>g" of `value` written from its shortest round-trip digits, where the two agree:
+// the shortest digits are the closest to the value, so they are printf's rounding unless the
+// value is a power of two (its lower neighbour is nearer than its upper one) or zero, or
+// `precision` pads them with zeros past the whole numbers that the type holds exactly (2^24 for
+// a float, 2^53 for a double). False leaves it to printf.
+bool shortestAsGeneral(double value, bool singlePrecision, const char* first, const char* last,
+                       int digits, int exponent, int precision, std::string* out) {
+    int binaryExponent = 0;
+    if (value == 0.0 || std::frexp(value, &binaryExponent) == (value < 0 ? -0.5 : 0.5) ||
+        (singlePrecision && static_cast<double>(static_cast<float>(value)) != value) ||
+        (precision > digits &&
+         std::fabs(value) >= (singlePrecision ? 16777216.0 : 9007199254740992.0))) {
+        return false;
+    }
+    std::string mantissa;  // the significant digits, without sign or point
+    for (const char* c = first; c != last && *c != 'e'; ++c) {
+        if (*c >= '0' && *c <= '9') {
+            mantissa += *c;
+        }
+    }
+    std::string& text = *out;
+    if (value < 0) {
+        text += '-';
+    }
+    if (exponent < -4 || exponent >= precision) {
+        text += mantissa[0];
+        if (digits > 1) {
+            text += '.';
+            text.append(mantissa, 1, std::string::npos);
+        }
+        text += exponent < 0 ? "e-" : "e+";
+        const int magnitude = exponent < 0 ? -exponent : exponent;
+        if (magnitude < 10) {
+            text += '0';
+        }
+        text += std::to_string(magnitude);
+    } else if (exponent >= 0) {
+        const auto whole = static_cast<size_t>(exponent) + 1;
+        text.append(mantissa, 0, whole);
+        if (mantissa.size() < whole) {
+            text.append(whole - mantissa.size(), '0');
+        } else if (mantissa.size() > whole) {
+            text += '.';
+            text.append(mantissa, whole, std::string::npos);
+        }
+    } else {
+        text += "0.";
+        text.append(static_cast<size_t>(-exponent - 1), '0');
+        text += mantissa;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::string formatNumber(double value, bool singlePrecision) {
     // "%.*g" at the fewest digits that read back as the same value (as a float when single),
     // and at least as many as the integer part has, so that whole numbers print in full ("10",
@@ -79,7 +136,12 @@ std::string formatNumber(double value, bool singlePrecision) {
             if (exponent + 1 <= maxPrecision) {
                 minimum = std::max(exponent + 1, 1);  // beyond that "%g" writes an exponent
             }
-            const char* end = general(std::max(digits, minimum));
+            const int precision = std::max(digits, minimum);
+            if (std::string fast; shortestAsGeneral(value, singlePrecision, shortest, r.ptr, digits,
+                                                    exponent, precision, &fast)) {
+                return fast;
+            }
+            const char* end = general(precision);
             if (roundTrips(end)) {
                 return std::string(buf, static_cast<size_t>(end - buf));
             }

@@ -41,6 +41,13 @@ TEST_F(CommandsTest, CreateSetAndGet) {
     EXPECT_EQ(run("getAttr rig:eye1.pivot"), "10 100000 0.1");
     run("setAttr rig:eye1.pv 1e20 -2.5e-7 1234.5");
     EXPECT_EQ(run("getAttr rig:eye1.pivot"), "1e+20 -2.5e-07 1234.5");
+    // Floats print their own value: whole ones in full, others at the fewest float digits.
+    run("setAttr rig:eye1.free 264718096");
+    EXPECT_EQ(run("getAttr rig:eye1.free"), "264718096");
+    run("setAttr rig:eye1.free 0.45");
+    EXPECT_EQ(run("getAttr rig:eye1.free"), "0.45");
+    run("setAttr rig:eye1.free 3e-10");
+    EXPECT_EQ(run("getAttr rig:eye1.free"), "3e-10");
 
     run("setAttr -type \"string\" rig:eye1.text \"/maps/eye \\\"left\\\".png\"");
     EXPECT_EQ(run("getAttr rig:eye1.text"), "/maps/eye \"left\".png");
