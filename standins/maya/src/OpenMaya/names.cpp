@@ -51,42 +51,47 @@ bool shortestAsGeneral(double value, bool singlePrecision, const char* first, co
          std::fabs(value) >= (singlePrecision ? 16777216.0 : 9007199254740992.0))) {
         return false;
     }
-    std::string mantissa;  // the significant digits, without sign or point
-    for (const char* c = first; c != last && *c != 'e'; ++c) {
+    char mantissa[32];  // the significant digits, without sign or point
+    int count = 0;
+    for (const char* c = first; c != last && *c != 'e' && count < 32; ++c) {
         if (*c >= '0' && *c <= '9') {
-            mantissa += *c;
+            mantissa[count++] = *c;
         }
     }
-    std::string& text = *out;
+    char text[64];
+    char* t = text;
     if (value < 0) {
-        text += '-';
+        *t++ = '-';
     }
     if (exponent < -4 || exponent >= precision) {
-        text += mantissa[0];
-        if (digits > 1) {
-            text += '.';
-            text.append(mantissa, 1, std::string::npos);
+        *t++ = mantissa[0];
+        if (count > 1) {
+            *t++ = '.';
+            t = std::copy(mantissa + 1, mantissa + count, t);
         }
-        text += exponent < 0 ? "e-" : "e+";
+        *t++ = 'e';
+        *t++ = exponent < 0 ? '-' : '+';
         const int magnitude = exponent < 0 ? -exponent : exponent;
         if (magnitude < 10) {
-            text += '0';
+            *t++ = '0';
         }
-        text += std::to_string(magnitude);
+        t = std::to_chars(t, text + sizeof text, magnitude).ptr;
     } else if (exponent >= 0) {
-        const auto whole = static_cast<size_t>(exponent) + 1;
-        text.append(mantissa, 0, whole);
-        if (mantissa.size() < whole) {
-            text.append(whole - mantissa.size(), '0');
-        } else if (mantissa.size() > whole) {
-            text += '.';
-            text.append(mantissa, whole, std::string::npos);
+        const int whole = exponent + 1;
+        t = std::copy(mantissa, mantissa + std::min(whole, count), t);
+        if (count < whole) {
+            t = std::fill_n(t, whole - count, '0');
+        } else if (count > whole) {
+            *t++ = '.';
+            t = std::copy(mantissa + whole, mantissa + count, t);
         }
     } else {
-        text += "0.";
-        text.append(static_cast<size_t>(-exponent - 1), '0');
-        text += mantissa;
+        *t++ = '0';
+        *t++ = '.';
+        t = std::fill_n(t, -exponent - 1, '0');
+        t = std::copy(mantissa, mantissa + count, t);
     }
+    out->assign(text, static_cast<size_t>(t - text));
     return true;
 }
 
@@ -165,29 +170,43 @@ std::string formatLeaf(const Attr* leaf, double value) {
     return formatNumber(value, leaf->numeric == MFnNumericData::kFloat);
 }
 
+namespace {
+
+// The attribute's name, with the element index where it is the array; its ancestors first when
+// `withParents`.
+void appendAttrPath(std::string& out, const Attr* x, const PlugKey& key, bool longNames,
+                    bool withParents) {
+    if (withParents && x->parent != nullptr) {
+        appendAttrPath(out, x->parent, key, longNames, true);
+        out += '.';
+    }
+    out += longNames ? x->name : x->shortName;
+    if (x->array && key.index >= 0 && x->arrayAncestor() == x) {
+        out += '[';
+        out += std::to_string(key.index);
+        out += ']';
+    }
+}
+
+}  // namespace
+
 std::string plugName(const MPlug& plug, bool longNames, bool fullPath, bool withNode) {
-    auto node = Access::plugNode(plug);
+    const Node* node = Access::plugNodePtr(plug);
     const Attr* a = Access::plugAttr(plug);
-    if (!node || a == nullptr) {
+    if (node == nullptr || a == nullptr) {
         return std::string();
     }
-    PlugKey key = Access::plugKey(plug);
-    auto label = [&](const Attr* x) {
-        std::string s = longNames ? x->name : x->shortName;
-        if (x->array && key.index >= 0 && x->arrayAncestor() == x) {
-            s += "[" + std::to_string(key.index) + "]";
-        }
-        return s;
-    };
-    std::string path = label(a);
+    const PlugKey key = Access::plugKey(plug);
     // The path through an array element is always spelled out; otherwise only when asked.
-    bool needsPath = fullPath || (a->arrayAncestor() != nullptr && a->arrayAncestor() != a);
-    if (needsPath) {
-        for (const Attr* p = a->parent; p != nullptr; p = p->parent) {
-            path = label(p) + "." + path;
-        }
+    const Attr* arrayAttr = a->arrayAncestor();
+    const bool needsPath = fullPath || (arrayAttr != nullptr && arrayAttr != a);
+    std::string name;
+    if (withNode) {
+        name = node->name;
+        name += '.';
     }
-    return withNode ? node->name + "." + path : path;
+    appendAttrPath(name, a, key, longNames, needsPath);
+    return name;
 }
 
 MPlug resolvePlug(const std::string& text, const std::shared_ptr<Node>& current,
