@@ -279,12 +279,9 @@ void export_shading_engine(UsdMayaWriteJobContext& ctx, const SdfPath& scopePath
     // One conversion: the material itself receives the shaders.
     MaterialExport network(ctx, materialPath, allWriters);
     for (const auto& terminal : kTerminals) {
-        if (!sgFn.hasAttribute(terminal.first)) {
-            continue;
-        }
         const MPlug plug = sgFn.findPlug(terminal.first, true, &status);
         if (!status) {
-            continue;
+            continue;  // the shading group has no such terminal
         }
         const UsdMayaShaderWriterSharedPtr top = network.export_from(plug);
         if (!top) {
