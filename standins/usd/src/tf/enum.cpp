@@ -1,8 +1,8 @@
 #include "pxr/base/tf/enum.h"
 #include "pxr/base/arch/demangle.h"
 #include "pxr/base/tf/registryManager.h"
+#include "tf/subscribeOnce.h"
 
-#include <atomic>
 #include <map>
 #include <mutex>
 #include <typeindex>
@@ -26,17 +26,7 @@ _EnumNames& _Names() {
 
 // The names, after running the TfEnum registry functions (once; re-entry skips).
 _EnumNames& _Registry() {
-    static std::atomic<bool> done(false);
-    if (!done.load(std::memory_order_acquire)) {
-        static std::recursive_mutex mutex;
-        static bool inProgress = false;
-        std::lock_guard<std::recursive_mutex> lock(mutex);
-        if (!done && !inProgress) {
-            inProgress = true;
-            TfRegistryManager::GetInstance().SubscribeTo<TfEnum>();
-            done = true;
-        }
-    }
+    Tf_SubscribeOnce<TfEnum>();
     return _Names();
 }
 

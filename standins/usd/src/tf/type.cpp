@@ -3,6 +3,7 @@
 #include "pxr/base/tf/diagnostic.h"
 #include "pxr/base/tf/registryManager.h"
 #include "pxr/base/tf/stringUtils.h"
+#include "tf/subscribeOnce.h"
 
 #include <algorithm>
 #include <atomic>
@@ -52,18 +53,8 @@ struct Tf_TypeRegistry {
     // The registry after the TfType registry functions have run (re-entry from one of them
     // returns at once).
     static Tf_TypeRegistry& GetSubscribed() {
-        static std::atomic<bool> done(false);
         Tf_TypeRegistry& r = Get();
-        if (!done.load(std::memory_order_acquire)) {
-            static std::recursive_mutex mutex;
-            static bool inProgress = false;
-            std::lock_guard<std::recursive_mutex> lock(mutex);
-            if (!done && !inProgress) {
-                inProgress = true;
-                TfRegistryManager::GetInstance().SubscribeTo<TfType>();
-                done = true;
-            }
-        }
+        Tf_SubscribeOnce<TfType>();
         return r;
     }
 

@@ -218,6 +218,21 @@ bool UsdAttribute::Get(VtValue* value, UsdTimeCode time) const {
 
 namespace {
 
+// Edits the root-layer spec of the property, if it has one, and marks the layer dirty; false
+// for an expired stage.
+template <class Edit>
+bool _EditExisting(const UsdStage* stage, const SdfPath& path, Edit edit) {
+    Sdf_LayerData* data = Usd_GetData(stage);
+    if (!data) {
+        return false;
+    }
+    if (Sdf_PropertyData* spec = data->GetProperty(path)) {
+        edit(*spec);
+        Sdf_SetLayerDirty(*stage->GetRootLayer());
+    }
+    return true;
+}
+
 // Authors a value already checked against the attribute's type.
 bool _Author(const UsdStage* stage, const SdfPath& path, VtValue value, UsdTimeCode time) {
     Sdf_PropertyData* spec = Usd_AuthorPropertySpec(stage, path);
@@ -268,46 +283,27 @@ bool UsdAttribute::Set(const VtValue& value, UsdTimeCode time) const {
 }
 
 bool UsdAttribute::Clear() const {
-    Sdf_LayerData* data = Usd_GetData(_StagePtr());
-    if (!data) {
-        return false;
-    }
-    if (Sdf_PropertyData* spec = data->GetProperty(_path)) {
-        spec->hasDefault = false;
-        spec->defaultValue = VtValue();
-        spec->hasTimeSamples = false;
-        spec->timeSamples.clear();
-        Sdf_SetLayerDirty(*_StagePtr()->GetRootLayer());
-    }
-    return true;
+    return _EditExisting(_StagePtr(), _path, [](Sdf_PropertyData& spec) {
+        spec.hasDefault = false;
+        spec.defaultValue = VtValue();
+        spec.hasTimeSamples = false;
+        spec.timeSamples.clear();
+    });
 }
 
 bool UsdAttribute::ClearAtTime(UsdTimeCode time) const {
     if (time.IsDefault()) {
         return ClearDefault();
     }
-    Sdf_LayerData* data = Usd_GetData(_StagePtr());
-    if (!data) {
-        return false;
-    }
-    if (Sdf_PropertyData* spec = data->GetProperty(_path)) {
-        spec->timeSamples.erase(time.GetValue());
-        Sdf_SetLayerDirty(*_StagePtr()->GetRootLayer());
-    }
-    return true;
+    return _EditExisting(_StagePtr(), _path,
+                         [&](Sdf_PropertyData& spec) { spec.timeSamples.erase(time.GetValue()); });
 }
 
 bool UsdAttribute::ClearDefault() const {
-    Sdf_LayerData* data = Usd_GetData(_StagePtr());
-    if (!data) {
-        return false;
-    }
-    if (Sdf_PropertyData* spec = data->GetProperty(_path)) {
-        spec->hasDefault = false;
-        spec->defaultValue = VtValue();
-        Sdf_SetLayerDirty(*_StagePtr()->GetRootLayer());
-    }
-    return true;
+    return _EditExisting(_StagePtr(), _path, [](Sdf_PropertyData& spec) {
+        spec.hasDefault = false;
+        spec.defaultValue = VtValue();
+    });
 }
 
 bool UsdAttribute::Block() const {
@@ -397,16 +393,10 @@ bool UsdAttribute::SetConnections(const SdfPathVector& sources) const {
 }
 
 bool UsdAttribute::ClearConnections() const {
-    Sdf_LayerData* data = Usd_GetData(_StagePtr());
-    if (!data) {
-        return false;
-    }
-    if (Sdf_PropertyData* spec = data->GetProperty(_path)) {
-        spec->connections = Sdf_PathListOp();
-        spec->hasConnections = false;
-        Sdf_SetLayerDirty(*_StagePtr()->GetRootLayer());
-    }
-    return true;
+    return _EditExisting(_StagePtr(), _path, [](Sdf_PropertyData& spec) {
+        spec.connections = Sdf_PathListOp();
+        spec.hasConnections = false;
+    });
 }
 
 bool UsdAttribute::GetConnections(SdfPathVector* sources) const {

@@ -20,6 +20,16 @@ Sdf_Fields* _AuthoredFields(const UsdStage* stage, const SdfPath& path) {
     return prim ? &prim->fields : nullptr;
 }
 
+// The fields of the root-layer spec at path, if it has one; nothing is authored.
+Sdf_Fields* _ExistingFields(Sdf_LayerData& data, const SdfPath& path) {
+    if (path.IsPropertyPath()) {
+        Sdf_PropertyData* prop = data.GetProperty(path);
+        return prop ? &prop->fields : nullptr;
+    }
+    Sdf_PrimData* prim = data.GetPrim(path);
+    return prim ? &prim->fields : nullptr;
+}
+
 // Walks a ':'-separated key path into nested dictionaries.
 const VtValue* _Lookup(const VtDictionary& dict, const std::string& keyPath) {
     const size_t colon = keyPath.find(':');
@@ -124,15 +134,7 @@ bool UsdObject::ClearMetadata(const TfToken& key) const {
     if (!IsValid()) {
         return false;
     }
-    Sdf_LayerData* data = Usd_GetData(_StagePtr());
-    Sdf_Fields* fields = nullptr;
-    if (_path.IsPropertyPath()) {
-        if (Sdf_PropertyData* prop = data->GetProperty(_path)) {
-            fields = &prop->fields;
-        }
-    } else if (Sdf_PrimData* prim = data->GetPrim(_path)) {
-        fields = &prim->fields;
-    }
+    Sdf_Fields* fields = _ExistingFields(*Usd_GetData(_StagePtr()), _path);
     if (fields && fields->erase(key)) {
         Sdf_SetLayerDirty(*_StagePtr()->GetRootLayer());
     }
@@ -188,15 +190,7 @@ bool UsdObject::ClearMetadataByDictKey(const TfToken& key, const TfToken& keyPat
     if (!IsValid()) {
         return false;
     }
-    Sdf_LayerData* data = Usd_GetData(_StagePtr());
-    Sdf_Fields* fields = nullptr;
-    if (_path.IsPropertyPath()) {
-        if (Sdf_PropertyData* prop = data->GetProperty(_path)) {
-            fields = &prop->fields;
-        }
-    } else if (Sdf_PrimData* prim = data->GetPrim(_path)) {
-        fields = &prim->fields;
-    }
+    Sdf_Fields* fields = _ExistingFields(*Usd_GetData(_StagePtr()), _path);
     if (!fields) {
         return true;
     }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 class CommandsTest : public ::testing::Test {
@@ -42,12 +44,10 @@ TEST_F(CommandsTest, CreateSetAndGet) {
     run("setAttr rig:eye1.pv 1e20 -2.5e-7 1234.5");
     EXPECT_EQ(run("getAttr rig:eye1.pivot"), "1e+20 -2.5e-07 1234.5");
     // Floats print their own value: whole ones in full, others at the fewest float digits.
-    run("setAttr rig:eye1.free 264718096");
-    EXPECT_EQ(run("getAttr rig:eye1.free"), "264718096");
-    run("setAttr rig:eye1.free 0.45");
-    EXPECT_EQ(run("getAttr rig:eye1.free"), "0.45");
-    run("setAttr rig:eye1.free 3e-10");
-    EXPECT_EQ(run("getAttr rig:eye1.free"), "3e-10");
+    for (const char* text : {"264718096", "0.45", "3e-10"}) {
+        run(std::string("setAttr rig:eye1.free ") + text);
+        EXPECT_EQ(run("getAttr rig:eye1.free"), text);
+    }
 
     run("setAttr -type \"string\" rig:eye1.text \"/maps/eye \\\"left\\\".png\"");
     EXPECT_EQ(run("getAttr rig:eye1.text"), "/maps/eye \"left\".png");
