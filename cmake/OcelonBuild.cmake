@@ -21,9 +21,12 @@ function(ocelon_add_subdirectory dir)
     endif()
 endfunction()
 
-# Warnings as errors on the project's own code.
+# The project's warnings on its own code; errors when OCELON_WARNINGS_AS_ERRORS is on.
 function(ocelon_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    if(OCELON_WARNINGS_AS_ERRORS)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
     if(OCELON_SANITIZE)
         # The sanitizers' instrumentation makes gcc's flow analysis report false positives
         # inside the standard library (std::regex, std::function).

@@ -26,13 +26,15 @@ endif()
 
 if(OCELON_USD_KIND STREQUAL "system")
     find_package(pxr CONFIG REQUIRED)
-    # The real headers trip -Werror on gcc 12: treat them as system headers.
+    # The real headers are not ours: system headers, and compiled with -Wno-deprecated as
+    # OpenUSD's own build does (gcc 12 still prints the #warning of <ext/hash_set>).
     foreach(lib arch tf gf vt sdf ar plug usd usdShade usdImaging ndr sdr)
         if(TARGET ${lib})
             get_target_property(_inc ${lib} INTERFACE_INCLUDE_DIRECTORIES)
             if(_inc)
                 set_target_properties(${lib} PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${_inc}")
             endif()
+            set_property(TARGET ${lib} APPEND PROPERTY INTERFACE_COMPILE_OPTIONS -Wno-deprecated)
         endif()
     endforeach()
 else()
@@ -60,6 +62,15 @@ else()
     ocelon_add_subdirectory(standins/mayausd)
 endif()
 message(STATUS "ocelon: Maya host is ${OCELON_MAYA_KIND}")
+
+# Warnings are errors only where every header is ours.
+if(OCELON_MAYA_KIND STREQUAL "standin" AND OCELON_USD_KIND STREQUAL "standin")
+    set(_werror_default ON)
+else()
+    set(_werror_default OFF)
+endif()
+option(OCELON_WARNINGS_AS_ERRORS "Turn warnings into errors (default: on when every host is a stand-in)"
+       ${_werror_default})
 
 # With the stand-ins, the install tree carries their libraries in lib/, which the Maya plug-ins
 # in plug-ins/ find through their run path (a real host puts its libraries on the path itself).

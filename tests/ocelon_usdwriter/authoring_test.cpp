@@ -6,6 +6,7 @@
 #include <pxr/base/tf/errorMark.h>
 #include <pxr/usd/sdf/types.h>
 #include <pxr/usd/usd/attribute.h>
+#include <pxr/usd/usd/prim.h>
 #include <pxr/usd/usd/stage.h>
 #include <pxr/usd/usdShade/input.h>
 #include <pxr/usd/usdShade/output.h>
@@ -13,6 +14,7 @@
 #include <pxr/usdImaging/usdImaging/tokens.h>
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,6 +22,11 @@
 PXR_NAMESPACE_USING_DIRECTIVE
 
 namespace {
+
+// Prims in a sibling range (real ranges have no size()).
+size_t count(const UsdPrimSiblingRange& range) {
+    return static_cast<size_t>(std::distance(range.begin(), range.end()));
+}
 
 std::vector<std::string> error_texts(const TfErrorMark& mark) {
     std::vector<std::string> texts;
@@ -76,7 +83,7 @@ TEST_F(UsdWriterAuthoring, CreatePrimAuthorsTheIdentifierAsATokenDefaultAndOneOu
     ASSERT_EQ(outputs.size(), 1u);
     EXPECT_EQ(outputs[0].GetBaseName(), TfToken("rgb"));
     EXPECT_EQ(outputs[0].GetTypeName(), SdfValueTypeNames->Float3);
-    EXPECT_EQ(stage->GetPrimAtPath(SdfPath("/mat")).GetChildren().size(), 1u);
+    EXPECT_EQ(count(stage->GetPrimAtPath(SdfPath("/mat")).GetChildren()), 1u);
 }
 
 TEST_F(UsdWriterAuthoring, CreatePrimReportsAFailedDefinition) {

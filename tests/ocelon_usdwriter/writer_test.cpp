@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -33,6 +34,11 @@ using ocelon_test::create_eye;
 using ocelon_test::run;
 
 namespace {
+
+// Prims in a sibling range (real ranges have no size()).
+size_t count(const UsdPrimSiblingRange& range) {
+    return static_cast<size_t>(std::distance(range.begin(), range.end()));
+}
 
 std::set<std::string> authored_names(const UsdPrim& prim) {
     std::set<std::string> names;
@@ -118,7 +124,7 @@ TEST_F(EyeShaderWriterTest, UnauthoredNodeWritesOnlyTheFixedNetwork) {
     EXPECT_EQ(texture.GetAttribute(TfToken("outputs:rgb")).GetTypeName(),
               SdfValueTypeNames->Float3);
 
-    EXPECT_EQ(stage->GetPrimAtPath(SdfPath("/Looks/mat")).GetChildren().size(), 2u);
+    EXPECT_EQ(count(stage->GetPrimAtPath(SdfPath("/Looks/mat")).GetChildren()), 2u);
 }
 
 TEST_F(EyeShaderWriterTest, AuthoredPlugsBecomeInputsWithTheirValues) {
@@ -323,7 +329,7 @@ TEST_F(EyeShaderWriterTest, FailedMainPrimIsReportedAndMapsNothing) {
     mark.Clear();
     // The texture's file was written before the main prim was looked at.
     EXPECT_EQ(value<SdfAssetPath>(input("eye_texture", "file")).GetAssetPath(), "textures/eye.png");
-    EXPECT_EQ(stage->GetPrimAtPath(SdfPath("/Looks/mat")).GetChildren().size(), 1u);
+    EXPECT_EQ(count(stage->GetPrimAtPath(SdfPath("/Looks/mat")).GetChildren()), 1u);
 
     for (const char* name : {"outColor", "ior", "GazeLocator"}) {
         EXPECT_EQ(writer->GetShadingAttributeNameForMayaAttrName(TfToken(name)), TfToken());

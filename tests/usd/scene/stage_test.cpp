@@ -16,11 +16,17 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 PXR_NAMESPACE_USING_DIRECTIVE
 
 namespace {
+
+// Prims in a sibling range (real ranges have no size()).
+size_t count(const UsdPrimSiblingRange& range) {
+    return static_cast<size_t>(std::distance(range.begin(), range.end()));
+}
 
 const std::string kFixtures = SCENE_FIXTURE_DIR;
 
@@ -145,7 +151,7 @@ TEST(UsdStageTest, PrimStateAndPredicates) {
     EXPECT_FALSE(over.IsDefined());
     EXPECT_EQ(over.GetSpecifier(), SdfSpecifierOver);
     EXPECT_EQ(nested.GetParent().GetPath(), SdfPath("/Group"));
-    EXPECT_EQ(stage->GetPseudoRoot().GetAllChildren().size(), 8u);
+    EXPECT_EQ(count(stage->GetPseudoRoot().GetAllChildren()), 8u);
     EXPECT_FALSE(stage->GetPrimAtPath(SdfPath("/Missing")));
 
     std::vector<std::string> traversed;
@@ -157,7 +163,7 @@ TEST(UsdStageTest, PrimStateAndPredicates) {
 
     ASSERT_TRUE(inactive.SetActive(true));
     EXPECT_TRUE(inactive.IsActive());
-    EXPECT_EQ(stage->GetPseudoRoot().GetChildren().size(), 6u);
+    EXPECT_EQ(count(stage->GetPseudoRoot().GetChildren()), 6u);
 }
 
 TEST(UsdStageTest, DefinePrimAuthorsDefsAndChecksPaths) {

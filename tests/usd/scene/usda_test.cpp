@@ -7,6 +7,7 @@
 #include <pxr/usd/sdf/assetPath.h>
 #include <pxr/usd/sdf/layer.h>
 #include <pxr/usd/sdf/types.h>
+#include <pxr/usd/usd/inherits.h>
 #include <pxr/usd/usd/stage.h>
 #include <pxr/usd/usdShade/material.h>
 #include <pxr/usd/usdShade/shader.h>
@@ -251,7 +252,7 @@ TEST(UsdaRoundTripTest, ListOpsAndRelationships) {
 
     UsdStageRefPtr stage = UsdStage::Open(layer);
     const UsdPrim mesh = stage->GetPrimAtPath(SdfPath("/M"));
-    EXPECT_THAT(mesh.GetInheritPaths(), testing::ElementsAre(SdfPath("/C")));
+    EXPECT_THAT(mesh.GetInherits().GetAllDirectInherits(), testing::ElementsAre(SdfPath("/C")));
     SdfPathVector targets;
     EXPECT_TRUE(mesh.GetAttribute(TfToken("inputs:b")).GetConnections(&targets));
     EXPECT_THAT(targets, testing::ElementsAre(SdfPath("/S.outputs:x")));
@@ -268,7 +269,7 @@ TEST(UsdaRoundTripTest, ListOpsAndRelationships) {
                                 ")\n{\n}\n"));
     const UsdStageRefPtr edited = UsdStage::Open(edits);
     const UsdPrim p = edited->GetPrimAtPath(SdfPath("/P"));
-    EXPECT_THAT(p.GetInheritPaths(), testing::ElementsAre(SdfPath("/C")));
+    EXPECT_THAT(p.GetInherits().GetAllDirectInherits(), testing::ElementsAre(SdfPath("/C")));
 }
 
 TEST(UsdaRoundTripTest, ShaderDefinitionFileReads) {

@@ -1,4 +1,5 @@
 #include "pxr/usd/usd/prim.h"
+#include "pxr/usd/usd/inherits.h"
 
 #include "pxr/base/tf/diagnostic.h"
 #include "pxr/base/tf/stringUtils.h"
@@ -374,13 +375,21 @@ UsdAttribute UsdPrim::CreateAttribute(const TfToken& name, const SdfValueTypeNam
     return CreateAttribute(name, typeName, true, variability);
 }
 
-SdfPathVector UsdPrim::GetInheritPaths() const {
-    const Sdf_LayerData* data = Usd_GetData(_StagePtr());
+UsdInherits UsdPrim::GetInherits() const {
+    return UsdInherits(*this);
+}
+
+SdfPathVector UsdInherits::GetAllDirectInherits() const {
     SdfPathVector paths;
+    if (!_prim) {
+        TF_CODING_ERROR("Invalid prim: %s", _prim.GetDescription().c_str());
+        return paths;
+    }
+    const Sdf_LayerData* data = Usd_GetData(get_pointer(_prim.GetStage()));
     if (!data) {
         return paths;
     }
-    for (const Sdf_PrimData* spec : Usd_GetPrimIndex(*data, _path).specs) {
+    for (const Sdf_PrimData* spec : Usd_GetPrimIndex(*data, _prim.GetPath()).specs) {
         if (spec->hasInherits) {
             for (const SdfPath& p : spec->inherits.GetItems()) {
                 if (std::find(paths.begin(), paths.end(), p) == paths.end()) {

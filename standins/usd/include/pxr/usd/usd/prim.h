@@ -18,6 +18,7 @@
 
 PXR_NAMESPACE_OPEN_SCOPE
 
+class UsdInherits;
 class UsdPrimSiblingRange;
 
 /// A composed prim of a stage.
@@ -98,8 +99,8 @@ public:
         return IsA(T::_GetStaticSchemaIdentifier());
     }
 
-    /// Paths of the classes this prim inherits from, as authored.
-    USD_API SdfPathVector GetInheritPaths() const;
+    /// The inherit arcs of this prim (declared in pxr/usd/usd/inherits.h).
+    USD_API UsdInherits GetInherits() const;
 
 private:
     friend class UsdObject;
@@ -123,7 +124,6 @@ public:
     iterator cbegin() const { return _prims.begin(); }
     iterator cend() const { return _prims.end(); }
     bool empty() const { return _prims.empty(); }
-    size_t size() const { return _prims.size(); }
     const UsdPrim& front() const { return _prims.front(); }
     const UsdPrim& back() const { return _prims.back(); }
     explicit operator bool() const { return !empty(); }
