@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build and the tests need (root, or sudo when present).
+# Installs the Debian packages that the build and the tests need, and any named as arguments
+# (root, or sudo when present).
 set -euo pipefail
 packages=(cmake ninja-build g++ git pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev
-          libpugixml-dev nlohmann-json3-dev libstb-dev glslang-tools)
+          libpugixml-dev nlohmann-json3-dev libstb-dev glslang-tools "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

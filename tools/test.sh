@@ -1,19 +1,38 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite against the stand-in hosts.
-#   bash tools/test.sh              ordinary build in build/
-#   bash tools/test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/
+# Sets up, builds and runs the whole test suite.
+#   bash tools/test.sh                  against the stand-in hosts, in build/
+#   bash tools/test.sh --sanitize       the same with AddressSanitizer + UndefinedBehaviorSanitizer,
+#                                       in build-asan/
+#   bash tools/test.sh --real-usd DIR   the Maya and mayaUsd stand-ins over the real OpenUSD
+#                                       installed in DIR (its pxrConfig.cmake), in build-realusd/
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/tools/deps.sh"
 
 build="$root/build"
 extra=()
-if [ "${1:-}" = "--sanitize" ]; then
-    build="$root/build-asan"
-    extra=(-DOCELON_SANITIZE=ON -DOCELON_BUILD_BENCHMARKS=OFF)
-    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
-    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-fi
+deps=()
+case "${1:-}" in
+    "") ;;
+    --sanitize)
+        build="$root/build-asan"
+        extra=(-DOCELON_SANITIZE=ON -DOCELON_BUILD_BENCHMARKS=OFF)
+        export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+        export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+        ;;
+    --real-usd)
+        pxr=$(cd "${2:?--real-usd needs the OpenUSD install folder}" && pwd)
+        [ -f "$pxr/pxrConfig.cmake" ] || { echo "test.sh: no pxrConfig.cmake in $pxr" >&2; exit 2; }
+        build="$root/build-realusd"
+        extra=(-DOCELON_MAYA=standin -DOCELON_USD=system "-Dpxr_DIR=$pxr"
+               -DOCELON_WARNINGS_AS_ERRORS=ON -DOCELON_BUILD_BENCHMARKS=OFF)
+        # What the OpenUSD targets link, and offscreen GL for its renderer.
+        deps=(libtbb-dev libosd-dev libx11-dev libxext-dev libsm-dev libice-dev libgl-dev
+              libegl-dev libegl1 libegl-mesa0 libgl1-mesa-dri)
+        ;;
+    *) echo "usage: test.sh [--sanitize | --real-usd DIR]" >&2; exit 2 ;;
+esac
+bash "$root/tools/deps.sh" "${deps[@]}"
+
 jobs=$(nproc)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra[@]}"
 cmake --build "$build" --parallel "$jobs"
