@@ -29,6 +29,8 @@ namespace {
 struct Calls {
     std::vector<UsdTimeCode> writes;
     int post_exports = 0;
+    std::string file;           // the export's resolved file name
+    TfToken relative_textures;  // and its texture path mode
 };
 std::map<std::string, Calls> g_calls;
 
@@ -43,7 +45,10 @@ public:
     }
 
     void Write(const UsdTimeCode& usdTime) override {
-        g_calls[m_name].writes.push_back(usdTime);
+        Calls& calls = g_calls[m_name];
+        calls.writes.push_back(usdTime);
+        calls.file = _GetExportArgs().GetResolvedFileName();
+        calls.relative_textures = _GetExportArgs().exportRelativeTextures;
         UsdShadeShader shader(_usdPrim);
         shader.CreateInput(TfToken("color"), SdfValueTypeNames->Color3f);
         shader.CreateOutput(TfToken("out"), SdfValueTypeNames->Color3f);
@@ -142,6 +147,22 @@ TEST_F(MayaUsdExportJob, ExportsOneMaterialPerShadingGroup) {
     }
 }
 
+TEST_F(MayaUsdExportJob, WritersSeeTheFileAndTheTextureMode) {
+    run("createNode usdTestNode -n \"eye\"");
+    run("createNode shadingEngine -n \"eyeSG\"");
+    run("connectAttr eye.oc eyeSG.ss");
+    const std::string file = output("modes.usda");
+    for (const char* mode : {"", "absolute", "relative", "automatic"}) {
+        SCOPED_TRACE(mode);
+        g_calls.clear();
+        const std::string flag = *mode ? std::string(" -exportRelativeTextures ") + mode : "";
+        run("mayaUSDExport -file \"" + file + "\"" + flag);
+        ASSERT_EQ(g_calls.size(), 1u);
+        EXPECT_EQ(g_calls["eye"].file, file);
+        EXPECT_EQ(g_calls["eye"].relative_textures, TfToken(*mode ? mode : "automatic"));
+    }
+}
+
 TEST_F(MayaUsdExportJob, UnloadingThePluginRemovesTheCommand) {
     ASSERT_EQ(standin::maya::unload_plugin("mayaUsdPlugin"), MStatus::kSuccess);
     const std::string command = "mayaUSDExport -file \"" + output("none.usda") + "\"";
@@ -154,7 +175,9 @@ TEST_F(MayaUsdExportJob, RejectsBadArguments) {
          {std::string(""), std::string("-file"), "-file \"" + file + "\" -frameRange 3 1",
           "-file \"" + file + "\" -frameRange 1", "-file \"" + file + "\" -frameRange a b",
           "-file \"" + file + "\" -frameRange 1e17 1e17",
-          "-file \"" + file + "\" -frameRange 0 1e9", "-file \"" + file + "\" -bogus"}) {
+          "-file \"" + file + "\" -frameRange 0 1e9", "-file \"" + file + "\" -bogus",
+          "-file \"" + file + "\" -exportRelativeTextures",
+          "-file \"" + file + "\" -exportRelativeTextures sideways"}) {
         SCOPED_TRACE(args);
         standin::maya::clear_messages();
         const std::string command = "mayaUSDExport " + args;

@@ -697,6 +697,40 @@ MStatus cmdRename(const Statement& st, CommandContext&, std::string& result, Fai
     return MStatus::kSuccess;
 }
 
+MStatus cmdWorkspace(const Statement& st, CommandContext&, std::string& result, Failure& f) {
+    Args a;
+    if (!parseArgs("workspace", st,
+                   {{"o", "openWorkspace", false},
+                    {"q", "query", false},
+                    {"rd", "rootDirectory", false},
+                    {"fr", "fileRule", true}},
+                   a, f)) {
+        return MStatus::kInvalidParameter;
+    }
+    if (a.flags.count("query")) {
+        if (!a.flags.count("rootDirectory")) {
+            f.message = "workspace: Nothing to query.";
+            return MStatus::kInvalidParameter;
+        }
+        result = workspaceRoot();
+        return MStatus::kSuccess;
+    }
+    if (a.flags.count("openWorkspace")) {
+        std::error_code ec;
+        if (a.positionals.size() != 1 ||
+            !std::filesystem::is_directory(a.positionals[0].text, ec)) {
+            f.message = "workspace: -openWorkspace needs an existing folder.";
+            return MStatus::kInvalidParameter;
+        }
+        const std::filesystem::path root =
+            std::filesystem::absolute(a.positionals[0].text).lexically_normal();
+        session().workspaceRoot = (root / "").string();
+        result = session().workspaceRoot;
+        return MStatus::kSuccess;
+    }
+    return MStatus::kSuccess;  // file rules of a scene file: this host keeps none
+}
+
 MStatus cmdObjExists(const Statement& st, CommandContext&, std::string& result, Failure& f) {
     if (st.words.size() != 2) {
         f.message = "objExists: One name must be specified.";
@@ -804,8 +838,11 @@ MStatus runStatement(const Statement& st, CommandContext& ctx, std::string& resu
     if (cmd == "requires") {
         return cmdRequires(st, ctx, result, f);
     }
-    if (cmd == "currentUnit" || cmd == "fileInfo" || cmd == "workspace" || cmd == "lockNode" ||
-        cmd == "relationship" || cmd == "dataStructure") {
+    if (cmd == "workspace") {
+        return cmdWorkspace(st, ctx, result, f);
+    }
+    if (cmd == "currentUnit" || cmd == "fileInfo" || cmd == "lockNode" || cmd == "relationship" ||
+        cmd == "dataStructure") {
         return MStatus::kSuccess;  // scene settings this host does not model
     }
     auto& extra = extraCommands();

@@ -328,6 +328,8 @@ struct Session {
     std::vector<Callback> callbacks;
     MCallbackId nextCallbackId = 1;
     std::string currentFile;
+    // The project folder opened with `workspace -openWorkspace`; empty until one is opened.
+    std::string workspaceRoot;
     bool newing = false;
     bool opening = false;
     bool reading = false;
@@ -482,6 +484,9 @@ MStatus registerType(const std::shared_ptr<NodeType>& type, std::string* error);
 MStatus deregisterType(unsigned int id, std::string* error);
 void registerBuiltinTypes();
 void newScene();
+// The project folder that relative file names resolve against, with a trailing '/': the one
+// opened with `workspace -openWorkspace`, else the open scene's folder, else the working directory.
+std::string workspaceRoot();
 
 // Plug-in manager (plugins.cpp). `name` receives the plug-in name on success.
 MStatus loadPlugin(const std::string& pathOrName, std::string* name, bool quiet);

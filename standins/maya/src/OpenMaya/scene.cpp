@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <filesystem>
 
 OPENMAYA_MAJOR_NAMESPACE_OPEN
 namespace detail {
@@ -21,6 +22,19 @@ void newScene() {
     std::string error;
     createNode("hardwareRenderingGlobals", "hardwareRenderingGlobals", &error, true);
     s.currentFile = "untitled";
+}
+
+std::string workspaceRoot() {
+    const Session& s = session();
+    if (!s.workspaceRoot.empty()) {
+        return s.workspaceRoot;
+    }
+    std::error_code ec;
+    std::filesystem::path root = std::filesystem::current_path(ec);
+    if (s.currentFile != "untitled" && !s.currentFile.empty()) {
+        root = std::filesystem::absolute(s.currentFile, ec).parent_path();
+    }
+    return (root.lexically_normal() / "").string();
 }
 
 void fireSceneMessage(int message) {

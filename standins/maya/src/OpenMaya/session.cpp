@@ -17,6 +17,7 @@ void reset_session() {
     d::unloadAllPlugins();
     s.callbacks.clear();
     s.newing = s.opening = s.reading = false;
+    s.workspaceRoot.clear();
     d::newScene();
     clear_faults();
     clear_messages();

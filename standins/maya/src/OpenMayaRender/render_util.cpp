@@ -2,7 +2,6 @@
 
 #include "viewport_state.h"
 
-#include <maya/MFileIO.h>
 #include <maya/MFnDependencyNode.h>
 #include <maya/MPlug.h>
 #include <maya/MRenderUtil.h>
@@ -57,15 +56,10 @@ std::string with_frame(const std::string& name, const std::string& frame) {
     return out;
 }
 
-// The folders a relative name is looked up in: the scene's, then the working directory.
+// The folders a relative name is looked up in: the project's, then the working directory.
 std::vector<fs::path> search_roots() {
-    std::vector<fs::path> roots;
-    const std::string scene = MFileIO::currentFile().asChar();
-    if (!scene.empty()) {
-        const fs::path folder = fs::path(scene).parent_path();
-        if (!folder.empty())
-            roots.push_back(folder);
-    }
+    std::vector<fs::path> roots{
+        fs::path(Autodesk::Maya::OpenMaya20240000::detail::workspaceRoot())};
     std::error_code ec;
     const fs::path cwd = fs::current_path(ec);
     if (!ec)

@@ -204,6 +204,8 @@ using Autodesk::Maya::OpenMaya20240000::MHWRender::RenderAccess;
 OPENMAYA_MAJOR_NAMESPACE_OPEN
 namespace detail {
 extern int g_quietFaults;
+// The current project folder, with a trailing '/' (defined in OpenMaya).
+std::string workspaceRoot();
 }  // namespace detail
 OPENMAYA_NAMESPACE_CLOSE
 

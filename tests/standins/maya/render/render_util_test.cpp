@@ -1,8 +1,9 @@
-// Resolving texture file names: absolute, scene-relative and working-directory paths.
+// Resolving texture file names: absolute, project-relative and working-directory paths.
 
 #include "support.h"
 
 #include <maya/MFileIO.h>
+#include <maya/MGlobal.h>
 #include <maya/MRenderUtil.h>
 #include <standin/maya/faults.h>
 
@@ -61,6 +62,18 @@ TEST_F(ExactFileTextureName, ResolvesAbsoluteSceneRelativeAndWorkingDirectoryPat
     EXPECT_TRUE(MRenderUtil::exactFileTextureName("textures/iris.png", false, "", "eyeShader1",
                                                   with_context));
     EXPECT_EQ(std::string(with_context.asChar()), m_scene.file("scene/textures/iris.png"));
+}
+
+TEST_F(ExactFileTextureName, AnOpenedProjectReplacesTheScenesFolder) {
+    m_scene.write_png("scene/textures/iris.png", 1, 1);
+    m_scene.write_png("project/textures/iris.png", 1, 1);
+    ASSERT_EQ(MFileIO::setCurrentFile(m_scene.file("scene/eye.ma").c_str()), MStatus::kSuccess);
+    const std::string open = "workspace -openWorkspace \"" + m_scene.file("project") + "\"";
+    ASSERT_EQ(MGlobal::executeCommand(open.c_str()), MStatus::kSuccess);
+
+    MString out;
+    EXPECT_TRUE(resolve("textures/iris.png", out));
+    EXPECT_EQ(std::string(out.asChar()), m_scene.file("project/textures/iris.png"));
 }
 
 TEST_F(ExactFileTextureName, ReturnsFalseAndLeavesTheOutputWhenNoFileIsFound) {

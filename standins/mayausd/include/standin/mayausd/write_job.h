@@ -22,7 +22,8 @@ public:
     MAYAUSD_CORE_PUBLIC ~WriteJobContext() override;
 };
 
-// The mayaUSDExport command: -file <path> [-frameRange <start> <end>] [-defaultPrim <name>].
+// The mayaUSDExport command: -file <path> [-frameRange <start> <end>] [-defaultPrim <name>]
+// [-exportRelativeTextures automatic|absolute|relative].
 MAYAUSD_CORE_PUBLIC MStatus export_command(const std::vector<std::string>& args,
                                            std::string& result);
 

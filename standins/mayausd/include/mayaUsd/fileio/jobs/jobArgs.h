@@ -3,6 +3,7 @@
 
 #include <mayaUsd/base/api.h>
 
+#include <pxr/base/tf/staticTokens.h>
 #include <pxr/base/tf/token.h>
 #include <pxr/pxr.h>
 
@@ -12,8 +13,19 @@
 
 PXR_NAMESPACE_OPEN_SCOPE
 
+// Values of the job's token arguments (only those this host models).
+#define PXRUSDMAYA_JOB_EXPORT_ARGS_TOKENS (absolute)(automatic)(relative)
+
+TF_DECLARE_PUBLIC_TOKENS(UsdMayaJobExportArgsTokens, MAYAUSD_CORE_PUBLIC,
+                         PXRUSDMAYA_JOB_EXPORT_ARGS_TOKENS);
+
 struct UsdMayaJobExportArgs {
     MAYAUSD_CORE_PUBLIC UsdMayaJobExportArgs();
+
+    // The USD file written, as given.
+    std::string file;
+    // How texture paths are written: automatic, absolute or relative.
+    TfToken exportRelativeTextures;
 
     // Shading mode; only "useRegistry" exports materials.
     TfToken shadingMode;
@@ -28,6 +40,9 @@ struct UsdMayaJobExportArgs {
     bool stripNamespaces = false;
     // Frames written after the default time; empty for a static export.
     std::vector<double> timeSamples;
+
+    // `file` as an absolute path; empty when no file is given.
+    MAYAUSD_CORE_PUBLIC std::string GetResolvedFileName() const;
 };
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -68,6 +68,18 @@ MStatus export_command(const std::vector<std::string>& args, std::string& result
             }
             haveRange = true;
             i += 2;
+        } else if (flag == "-exportRelativeTextures" || flag == "-rtx") {
+            if (left < 1) {
+                return fail("flag " + flag + " needs automatic, absolute or relative");
+            }
+            const PXR_NS::TfToken mode(args[++i]);
+            if (mode != PXR_NS::UsdMayaJobExportArgsTokens->automatic &&
+                mode != PXR_NS::UsdMayaJobExportArgsTokens->absolute &&
+                mode != PXR_NS::UsdMayaJobExportArgsTokens->relative) {
+                return fail("invalid value '" + args[i] + "' of " + flag +
+                            ": automatic, absolute or relative");
+            }
+            jobArgs.exportRelativeTextures = mode;
         } else if (flag == "-defaultPrim" || flag == "-dp") {
             if (left < 1) {
                 return fail("flag " + flag + " needs a prim name");
@@ -80,6 +92,7 @@ MStatus export_command(const std::vector<std::string>& args, std::string& result
     if (file.empty()) {
         return fail("no -file given");
     }
+    jobArgs.file = file;
     if (haveRange) {
         for (long k = 0; start + static_cast<double>(k) <= end; ++k) {
             jobArgs.timeSamples.push_back(start + static_cast<double>(k));
