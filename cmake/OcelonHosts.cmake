@@ -28,7 +28,7 @@ if(OCELON_USD_KIND STREQUAL "system")
     find_package(pxr CONFIG REQUIRED)
     # The real headers are not ours: system headers, and compiled with -Wno-deprecated as
     # OpenUSD's own build does (gcc 12 still prints the #warning of <ext/hash_set>).
-    foreach(lib arch tf gf vt sdf ar plug usd usdShade usdImaging ndr sdr)
+    foreach(lib IN LISTS PXR_LIBRARIES)
         if(TARGET ${lib})
             get_target_property(_inc ${lib} INTERFACE_INCLUDE_DIRECTORIES)
             if(_inc)
