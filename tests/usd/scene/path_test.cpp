@@ -1,5 +1,6 @@
 #include "diagnostic_log.h"
 
+#include <pxr/base/tf/preprocessorUtilsLite.h>
 #include <pxr/usd/sdf/path.h>
 
 #include <gmock/gmock.h>
@@ -78,16 +79,45 @@ TEST(SdfPathTest, ElementsOfPrimAndPropertyPaths) {
     EXPECT_STREQ(SdfPath::EmptyPath().GetText(), "");
 }
 
+// The parser names the column where it stopped and the rule that failed there.
 TEST(SdfPathTest, IllFormedTextGivesEmptyPathAndWarning) {
-    for (const char* text : {"/ns:Mat", "/a//b", "/a/1b", "/a.", "/a/b/"}) {
+    const std::string eolf = "PXR_INTERNAL_NS_pegtl::eolf";
+    const std::string parser = std::string(TF_PP_STRINGIZE(PXR_INTERNAL_NS)) + "::Sdf_PathParser::";
+    const struct {
+        const char* text;
+        const char* column;
+        std::string rule;
+    } rows[] = {
+        {"/ns:Mat", "4", eolf},
+        {"/a//b", "3", eolf},
+        {"/a/1b", "3", eolf},
+        {"/a.", "3", eolf},
+        {"/a/b/", "5", eolf},
+        {"bad path!", "4", eolf},
+        {"/A.b:c:", "7", eolf},
+        {"../A/..", "5", eolf},
+        {"1a", "1", parser + "Path"},
+        {"", "1", parser + "Path"},
+        {"/A.b.c", "6", parser + "Expression"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        const std::string message = std::string("Ill-formed SdfPath <") + row.text +
+                                    ">: :1:" + row.column + ": parse error matching " + row.rule;
+        DiagnosticLog log;
+        EXPECT_TRUE(SdfPath(row.text).IsEmpty());
+        EXPECT_THAT(log.lines,
+                    testing::ElementsAre("warning TF_DIAGNOSTIC_WARNING_TYPE: " + message));
+        std::string err;
+        EXPECT_FALSE(SdfPath::IsValidPathString(row.text, &err));
+        EXPECT_EQ(err, message);
+    }
+    for (const char* text : {"/", "/A/B.c:d", "..", "../..", "../A.x", "../.x", ".", ".x", "A/B"}) {
         SCOPED_TRACE(text);
         DiagnosticLog log;
-        EXPECT_TRUE(SdfPath(text).IsEmpty());
-        ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_THAT(log.lines[0],
-                    testing::StartsWith(std::string("warning TF_DIAGNOSTIC_WARNING_TYPE: "
-                                                    "Ill-formed SdfPath <") +
-                                        text + ">: "));
+        EXPECT_EQ(SdfPath(text).GetString(), text);
+        EXPECT_TRUE(SdfPath::IsValidPathString(text));
+        EXPECT_THAT(log.lines, testing::IsEmpty());
     }
 }
 
@@ -96,7 +126,43 @@ TEST(SdfPathTest, AppendToPropertyOrEmptyPathFails) {
     EXPECT_TRUE(SdfPath("/A.b").AppendChild(TfToken("c")).IsEmpty());
     EXPECT_TRUE(SdfPath().AppendChild(TfToken("c")).IsEmpty());
     EXPECT_TRUE(SdfPath("/A").AppendProperty(TfToken("bad name")).IsEmpty());
-    EXPECT_EQ(log.lines.size(), 3u);
+    EXPECT_THAT(log.lines,
+                testing::ElementsAre(
+                    "warning TF_DIAGNOSTIC_WARNING_TYPE: Cannot append child 'c' to path '/A.b'.",
+                    "warning TF_DIAGNOSTIC_WARNING_TYPE: Cannot append child 'c' to path ''."));
+}
+
+// A property cannot follow a property, whatever its name; a bad name is refused
+// silently on any other path. (The host checks the empty and root paths only for
+// names that no property path in the process has used yet, hence the odd names.)
+TEST(SdfPathTest, AppendPropertyWarnsOnlyAboutTheTargetPath) {
+    const struct {
+        const char* path;
+        const char* name;
+        const char* warning;
+    } rows[] = {
+        {"/A.b", "c", "Can only append a property 'c' to a prim path (/A.b)"},
+        {"/A.b", "bad name", "Can only append a property 'bad name' to a prim path (/A.b)"},
+        {"", "unusedOnEmpty", "Can only append a property 'unusedOnEmpty' to a prim path ()"},
+        {"/", "unusedOnRoot", "Can only append a property 'unusedOnRoot' to a prim path (/)"},
+        {"", "bad name", nullptr},
+        {"/", "bad name", nullptr},
+        {"/A", "x.y", nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.path) + " + " + row.name);
+        const SdfPath path = *row.path ? SdfPath(row.path) : SdfPath();
+        DiagnosticLog log;
+        EXPECT_TRUE(path.AppendProperty(TfToken(row.name)).IsEmpty());
+        if (row.warning) {
+            EXPECT_THAT(log.lines,
+                        testing::ElementsAre(std::string("warning "
+                                                         "TF_DIAGNOSTIC_WARNING_TYPE: ") +
+                                             row.warning));
+        } else {
+            EXPECT_THAT(log.lines, testing::IsEmpty());
+        }
+    }
 }
 
 TEST(SdfPathTest, OrderingAndHashing) {

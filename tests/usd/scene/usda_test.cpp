@@ -166,9 +166,9 @@ TEST(UsdaRoundTripTest, MetadataStringsAndNumbers) {
         "#usda 1.0\n"
         "(\n"
         "    \"layer comment\"\n"
+        "    defaultPrim = \"Defs\"\n"
         "    doc = \"\"\"two\n"
         "lines\"\"\"\n"
-        "    defaultPrim = \"Defs\"\n"
         "    metersPerUnit = 0.01\n"
         ")\n"
         "\n"
@@ -180,8 +180,8 @@ TEST(UsdaRoundTripTest, MetadataStringsAndNumbers) {
         "{\n"
         "    uniform asset info:glslfx:sourceAsset = @./reader.glslfx@\n"
         "    string inputs:varname = \"\" (\n"
-        "        doc = \"Name of the primvar.\"\n"
         "        connectability = \"interfaceOnly\"\n"
+        "        doc = \"Name of the primvar.\"\n"
         "        sdrMetadata = {\n"
         "            token primvarProperty = \"1\"\n"
         "        }\n"
@@ -212,7 +212,7 @@ TEST(UsdaRoundTripTest, MetadataStringsAndNumbers) {
         "    custom int k\n"
         "}\n"
         "\n";
-    SdfLayerRefPtr layer = SdfLayer::CreateAnonymous();
+    SdfLayerRefPtr layer = SdfLayer::CreateAnonymous(".usda");
     DiagnosticLog log;
     ASSERT_TRUE(layer->ImportFromString(text));
     EXPECT_THAT(log.lines, testing::IsEmpty());
@@ -244,7 +244,7 @@ TEST(UsdaRoundTripTest, ListOpsAndRelationships) {
         "    prepend rel proxy = </P>\n"
         "}\n"
         "\n";
-    SdfLayerRefPtr layer = SdfLayer::CreateAnonymous();
+    SdfLayerRefPtr layer = SdfLayer::CreateAnonymous(".usda");
     ASSERT_TRUE(layer->ImportFromString(text));
     std::string written;
     ASSERT_TRUE(layer->ExportToString(&written));
@@ -259,7 +259,7 @@ TEST(UsdaRoundTripTest, ListOpsAndRelationships) {
     EXPECT_FALSE(mesh.GetAttribute(TfToken("material:binding")));
 
     // Deletes apply before the additions of the same opinion.
-    SdfLayerRefPtr edits = SdfLayer::CreateAnonymous();
+    SdfLayerRefPtr edits = SdfLayer::CreateAnonymous(".usda");
     ASSERT_TRUE(
         edits->ImportFromString("#usda 1.0\n"
                                 "class \"C\"\n{\n}\n"
@@ -282,7 +282,7 @@ TEST(UsdaRoundTripTest, ShaderDefinitionFileReads) {
     // nothing.
     std::string text, again;
     ASSERT_TRUE(stage->GetRootLayer()->ExportToString(&text));
-    SdfLayerRefPtr copy = SdfLayer::CreateAnonymous();
+    SdfLayerRefPtr copy = SdfLayer::CreateAnonymous(".usda");
     ASSERT_TRUE(copy->ImportFromString(text));
     ASSERT_TRUE(copy->ExportToString(&again));
     EXPECT_EQ(again, text);
@@ -385,7 +385,7 @@ TEST(UsdaMalformedTest, BrokenInputNeverCrashes) {
     texts.push_back(deep);
     for (const std::string& text : texts) {
         SCOPED_TRACE(text.substr(0, 80));
-        SdfLayerRefPtr layer = SdfLayer::CreateAnonymous();
+        SdfLayerRefPtr layer = SdfLayer::CreateAnonymous(".usda");
         DiagnosticLog log;
         EXPECT_FALSE(layer->ImportFromString(text));
         ASSERT_FALSE(log.lines.empty());
@@ -393,20 +393,91 @@ TEST(UsdaMalformedTest, BrokenInputNeverCrashes) {
     }
 }
 
+// Each fault is reported by the action that met it, then by the parse that failed
+// there with its position (no file name for text), naming the spec being defined.
 TEST(UsdaMalformedTest, SemanticErrorsNameTheProblem) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"#usda 1.0\ndef \"1bad\"\n{\n}\n", "'1bad' is not a valid prim name"},
-        {"#usda 1.0\ndef \"A\"\n{\n}\n\ndef \"A\"\n{\n}\n", "Duplicate prim 'A'"},
+    const struct {
+        const char* text;
+        const char* position;
+        const char* message;
+    } cases[] = {
+        {"#usda 1.0\ndef \"1bad\"\n{\n}\n",
+         ":2:5: ", "'1bad' is not a valid prim name at '\"1bad\"' in </>\n"},
+        {"#usda 1.0\ndef \"A\"\n{\n}\n\ndef \"A\"\n{\n}\n",
+         ":6:5: ", "Duplicate prim 'A' at '\"A\"' in </A>\n"},
         {"#usda 1.0\ndef \"A\"\n{\n    float x = 1\n    int x.timeSamples = {\n    }\n}\n",
-         "attribute 'x' already has type 'float', cannot change to 'int'"},
+         ":5:9: ",
+         "attribute 'x' already has type 'float', cannot change to 'int' at 'x.timeSamples = {' "
+         "in </A.x>\n"},
     };
+    const std::string error = "error TF_DIAGNOSTIC_RUNTIME_ERROR_TYPE: ";
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.first);
-        SdfLayerRefPtr layer = SdfLayer::CreateAnonymous();
+        SCOPED_TRACE(c.text);
+        SdfLayerRefPtr layer = SdfLayer::CreateAnonymous(".usda");
         DiagnosticLog log;
-        EXPECT_FALSE(layer->ImportFromString(c.first));
-        ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_THAT(log.lines[0], testing::HasSubstr(c.second));
+        EXPECT_FALSE(layer->ImportFromString(c.text));
+        EXPECT_THAT(log.lines,
+                    testing::ElementsAre(error + c.message, error + c.position + c.message));
+    }
+}
+
+// The tag's extension picks the text format: usda for ".usda", the sdf format when
+// there is no known extension. Text with the other cookie is refused whole.
+TEST(SdfLayerTest, AnonymousLayerFormatFollowsTheTag) {
+    const std::string usda = "#usda 1.0\ndef \"A\"\n{\n}\n";
+    const std::string sdf = "#sdf 1.4.32\ndef \"A\"\n{\n}\n";
+    const struct {
+        const char* tag;
+        const char* extension;
+        bool isUsda;
+    } rows[] = {
+        {"", "sdf", false},       {"x", "sdf", false},     {"x.sdf", "sdf", false},
+        {"x.foo", "sdf", false},  {".usda", "usda", true}, {"eye.usda", "usda", true},
+        {"x.USDA", "usda", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.tag);
+        const SdfLayerRefPtr layer = SdfLayer::CreateAnonymous(row.tag);
+        EXPECT_TRUE(layer->IsAnonymous());
+        const std::string suffix = *row.tag ? std::string(":") + row.tag : std::string();
+        EXPECT_THAT(layer->GetIdentifier(), testing::MatchesRegex("anon:0x[0-9a-f]+" + suffix));
+        EXPECT_EQ(layer->GetDisplayName(), row.tag);
+        EXPECT_EQ(layer->GetFileExtension(), row.extension);
+
+        const std::string& own = row.isUsda ? usda : sdf;
+        const std::string& other = row.isUsda ? sdf : usda;
+        DiagnosticLog log;
+        EXPECT_FALSE(layer->ImportFromString(other));
+        const std::string otherLine = other.substr(0, other.find('\n'));
+        EXPECT_THAT(log.lines,
+                    testing::ElementsAre(
+                        "error TF_DIAGNOSTIC_RUNTIME_ERROR_TYPE: :1:1: Magic Cookie '" + otherLine +
+                        "'.  Expected prefix of '" + (row.isUsda ? "#usda " : "#sdf ") + "' at '" +
+                        otherLine + "' in </>\n"));
+        EXPECT_FALSE(layer->HasSpec(SdfPath("/A")));
+        ASSERT_TRUE(layer->ImportFromString(own));
+        std::string text;
+        ASSERT_TRUE(layer->ExportToString(&text));
+        EXPECT_EQ(text, own.substr(0, own.find('\n')) + "\n\ndef \"A\"\n{\n}\n\n");
+    }
+}
+
+// A file name with a known extension picks the format; any other keeps the layer's.
+TEST(SdfLayerTest, ExportWritesTheFormatOfTheFileName) {
+    const SdfLayerRefPtr layer = SdfLayer::CreateAnonymous();
+    ASSERT_TRUE(layer->ImportFromString("#sdf 1.4.32\ndef \"A\"\n{\n}\n"));
+    const std::pair<const char*, const char*> rows[] = {
+        {"export.usda", "#usda 1.0"},
+        {"export.sdf", "#sdf 1.4.32"},
+        {"export.txt", "#sdf 1.4.32"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.first);
+        const std::string path = testing::TempDir() + row.first;
+        std::remove(path.c_str());
+        ASSERT_TRUE(layer->Export(path));
+        EXPECT_EQ(ReadFile(path), std::string(row.second) + "\n\ndef \"A\"\n{\n}\n\n");
+        std::remove(path.c_str());
     }
 }
 

@@ -64,6 +64,9 @@ TEST(SdfValueTypeNameTest, RolesMakeDistinctTypesOfOneCppType) {
     EXPECT_NE(SdfValueTypeNames->Point3f, SdfValueTypeNames->Float3);
     EXPECT_EQ(SdfValueTypeNames->Color3f.GetCPPTypeName(),
               SdfValueTypeNames->Float3.GetCPPTypeName());
+    EXPECT_EQ(SdfValueTypeNames->Color3f.GetType(), SdfValueTypeNames->Float3.GetType());
+    EXPECT_EQ(SdfValueTypeNames->Color3f.GetRole(), SdfValueRoleNames->Color);
+    EXPECT_EQ(SdfValueTypeNames->TexCoord2f.GetRole(), SdfValueRoleNames->TextureCoordinate);
     EXPECT_TRUE(SdfValueTypeNames->Color3f.GetDefaultValue().IsHolding<GfVec3f>());
     EXPECT_TRUE(SdfValueTypeNames->Matrix4d.GetDefaultValue().IsHolding<GfMatrix4d>());
     EXPECT_TRUE(SdfValueTypeNames->FloatArray.GetDefaultValue().IsHolding<VtArray<float>>());

@@ -4,7 +4,10 @@
 #include "pxr/base/tf/getenv.h"
 #include "pxr/base/tf/pathUtils.h"
 #include "pxr/base/tf/stringUtils.h"
+#include "pxr/usd/ar/asset.h"
+#include "pxr/usd/ar/filesystemAsset.h"
 
+#include <memory>
 #include <mutex>
 
 PXR_NAMESPACE_OPEN_SCOPE
@@ -137,6 +140,10 @@ ArResolverContext ArDefaultResolver::_CreateContextFromString(const std::string&
 
 bool ArDefaultResolver::_IsContextDependentPath(const std::string& assetPath) const {
     return _IsSearchPath(assetPath);
+}
+
+std::shared_ptr<ArAsset> ArDefaultResolver::_OpenAsset(const ArResolvedPath& resolvedPath) const {
+    return ArFilesystemAsset::Open(resolvedPath);
 }
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -26,8 +26,4 @@ size_t hash_value(const ArDefaultResolverContext& context) {
     return h;
 }
 
-std::string ArGetDebugString(const ArDefaultResolverContext& context) {
-    return context.GetAsString();
-}
-
 PXR_NAMESPACE_CLOSE_SCOPE

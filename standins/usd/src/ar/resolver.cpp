@@ -3,8 +3,8 @@
 #include "pxr/base/tf/pathUtils.h"
 #include "pxr/base/tf/stringUtils.h"
 #include "pxr/base/vt/value.h"
+#include "pxr/usd/ar/asset.h"
 #include "pxr/usd/ar/defaultResolver.h"
-#include "pxr/usd/ar/filesystemAsset.h"
 #include "pxr/usd/ar/resolverContextBinder.h"
 
 #include <vector>
@@ -121,9 +121,6 @@ ArResolverContext ArResolver::_CreateContextFromString(const std::string&) const
 }
 bool ArResolver::_IsContextDependentPath(const std::string&) const {
     return false;
-}
-std::shared_ptr<ArAsset> ArResolver::_OpenAsset(const ArResolvedPath& resolvedPath) const {
-    return ArFilesystemAsset::Open(resolvedPath);
 }
 
 ArResolver& ArGetResolver() {

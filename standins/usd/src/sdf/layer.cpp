@@ -6,12 +6,14 @@
 #include "pxr/usd/ar/resolver.h"
 #include "sdf/layerData.h"
 
-#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <set>
 #include <sstream>
+#include <string>
 
 PXR_NAMESPACE_OPEN_SCOPE
 
@@ -43,8 +45,24 @@ bool _ReadFile(const std::string& path, std::string* text) {
     return true;
 }
 
-bool _IsTextFormatExtension(const std::string& ext) {
-    return ext == "usda" || ext == "usd";
+// The file format of files with this extension that can be read, or "".
+std::string _FileFormatForExtension(const std::string& ext) {
+    const std::string lower = TfStringToLower(ext);
+    return lower == "usda" || lower == "usd" || lower == "sdf" ? lower : std::string();
+}
+
+// The file format an anonymous layer gets from its tag's extension (".usda"
+// alone is one); text in the sdf format when the extension names none.
+std::string _FileFormatForTag(const std::string& tag) {
+    const size_t dot = tag.rfind('.');
+    const bool hasExtension = dot != std::string::npos && tag.find('/', dot) == std::string::npos;
+    const std::string lower = hasExtension ? TfStringToLower(tag.substr(dot + 1)) : std::string();
+    return lower == "usda" || lower == "usd" || lower == "usdc" ? lower : std::string("sdf");
+}
+
+bool _HasCookie(const std::string& text, const std::string& formatId) {
+    const std::string cookie = "#" + Sdf_GetTextFormat(formatId).cookie;
+    return text.compare(0, cookie.size(), cookie) == 0;
 }
 
 template <class T>
@@ -77,10 +95,12 @@ void Sdf_SetLayerDirty(const SdfLayer& layer) {
     layer._dirty = true;
 }
 
-SdfLayer::SdfLayer(const std::string& identifier, const std::string& realPath, bool anonymous)
+SdfLayer::SdfLayer(const std::string& identifier, const std::string& realPath,
+                   const std::string& formatId, bool anonymous)
     : _identifier(identifier),
       _realPath(realPath),
       _resolvedPath(realPath),
+      _formatId(formatId),
       _anonymous(anonymous),
       _data(std::make_unique<Sdf_LayerData>()) {}
 
@@ -99,7 +119,8 @@ SdfLayerRefPtr SdfLayer::CreateNew(const std::string& identifier, const FileForm
         return SdfLayerRefPtr();
     }
     const std::string realPath = TfAbsPath(identifier);
-    if (!_IsTextFormatExtension(TfGetExtension(realPath))) {
+    const std::string formatId = _FileFormatForExtension(TfGetExtension(realPath));
+    if (formatId.empty()) {
         TF_CODING_ERROR("Cannot determine file format for @%s@", identifier.c_str());
         return SdfLayerRefPtr();
     }
@@ -111,8 +132,8 @@ SdfLayerRefPtr SdfLayer::CreateNew(const std::string& identifier, const FileForm
             return SdfLayerRefPtr();
         }
     }
-    SdfLayerRefPtr layer = TfCreateRefPtr(new SdfLayer(identifier, realPath, false));
-    if (!layer->_WriteTo(realPath, std::string())) {
+    SdfLayerRefPtr layer = TfCreateRefPtr(new SdfLayer(identifier, realPath, formatId, false));
+    if (!layer->_WriteTo(realPath, std::string(), formatId)) {
         TF_RUNTIME_ERROR("Cannot create new layer '%s'", identifier.c_str());
         return SdfLayerRefPtr();
     }
@@ -122,18 +143,22 @@ SdfLayerRefPtr SdfLayer::CreateNew(const std::string& identifier, const FileForm
 }
 
 SdfLayerRefPtr SdfLayer::CreateAnonymous(const std::string& tag, const FileFormatArguments&) {
-    static std::atomic<unsigned long> counter{0};
-    const std::string identifier =
-        TfStringPrintf("anon:%#lx:%s", 0x10000ul + counter.fetch_add(1), tag.c_str());
-    SdfLayerRefPtr layer = TfCreateRefPtr(new SdfLayer(identifier, std::string(), true));
+    SdfLayerRefPtr layer =
+        TfCreateRefPtr(new SdfLayer(std::string(), std::string(), _FileFormatForTag(tag), true));
+    // Named by its address, as the host names anonymous layers.
+    layer->_identifier = TfStringPrintf("anon:%p", static_cast<const void*>(layer.operator->()));
+    if (!tag.empty()) {
+        layer->_identifier += ":" + tag;
+    }
     _Registry& registry = _GetRegistry();
     std::lock_guard<std::mutex> lock(registry.mutex);
-    registry.layers[identifier] = layer.operator->();
+    registry.layers[layer->_identifier] = layer.operator->();
     return layer;
 }
 
 SdfLayerRefPtr SdfLayer::_Open(const std::string& realPath, const std::string& identifier) {
-    if (!_IsTextFormatExtension(TfGetExtension(realPath))) {
+    const std::string formatId = _FileFormatForExtension(TfGetExtension(realPath));
+    if (formatId.empty()) {
         TF_CODING_ERROR("Cannot determine file format for @%s@", identifier.c_str());
         return SdfLayerRefPtr();
     }
@@ -141,12 +166,13 @@ SdfLayerRefPtr SdfLayer::_Open(const std::string& realPath, const std::string& i
     if (!_ReadFile(realPath, &text)) {
         return SdfLayerRefPtr();
     }
-    if (text.compare(0, 5, "#usda") != 0) {
-        TF_RUNTIME_ERROR("<%s> is not a valid usda layer", realPath.c_str());
+    const Sdf_TextFormat format = Sdf_GetTextFormat(formatId);
+    if (!_HasCookie(text, formatId)) {
+        TF_RUNTIME_ERROR("<%s> is not a valid %s layer", realPath.c_str(), format.cookie.c_str());
         return SdfLayerRefPtr();
     }
-    SdfLayerRefPtr layer = TfCreateRefPtr(new SdfLayer(identifier, realPath, false));
-    if (!Sdf_ReadTextLayer(text, realPath, layer->_data.get())) {
+    SdfLayerRefPtr layer = TfCreateRefPtr(new SdfLayer(identifier, realPath, formatId, false));
+    if (!Sdf_ReadTextLayer(text, realPath, format, layer->_data.get())) {
         return SdfLayerRefPtr();
     }
     return layer;
@@ -205,13 +231,15 @@ SdfLayerRefPtr SdfLayer::OpenAsAnonymous(const std::string& layerPath, bool,
         return SdfLayerRefPtr();
     }
     SdfLayerRefPtr layer = CreateAnonymous(tag.empty() ? layerPath : tag);
+    layer->_formatId = source->_formatId;
     layer->_data = std::move(source->_data);
     source->_data = std::make_unique<Sdf_LayerData>();
     return layer;
 }
 
-bool SdfLayer::_WriteTo(const std::string& path, const std::string& comment) const {
-    const std::string text = Sdf_WriteTextLayer(*_data, comment);
+bool SdfLayer::_WriteTo(const std::string& path, const std::string& comment,
+                        const std::string& formatId) const {
+    const std::string text = Sdf_WriteTextLayer(*_data, Sdf_GetTextFormat(formatId), comment);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
         return false;
@@ -229,7 +257,7 @@ bool SdfLayer::Save(bool force) const {
     if (!_dirty && !force) {
         return true;
     }
-    if (!_WriteTo(_realPath, std::string())) {
+    if (!_WriteTo(_realPath, std::string(), _formatId)) {
         TF_RUNTIME_ERROR("Failed to save layer @%s@", _identifier.c_str());
         return false;
     }
@@ -243,7 +271,12 @@ bool SdfLayer::Export(const std::string& filename, const std::string& comment,
         TF_CODING_ERROR("Cannot export a layer to an empty file name");
         return false;
     }
-    if (!_WriteTo(filename, comment)) {
+    // In the format the file name asks for, else in the layer's own.
+    std::string formatId = _FileFormatForExtension(TfGetExtension(filename));
+    if (formatId.empty()) {
+        formatId = _formatId;
+    }
+    if (!_WriteTo(filename, comment, formatId)) {
         TF_RUNTIME_ERROR("Failed to export layer to @%s@", filename.c_str());
         return false;
     }
@@ -251,13 +284,13 @@ bool SdfLayer::Export(const std::string& filename, const std::string& comment,
 }
 
 bool SdfLayer::ExportToString(std::string* result) const {
-    *result = Sdf_WriteTextLayer(*_data);
+    *result = Sdf_WriteTextLayer(*_data, Sdf_GetTextFormat(_formatId));
     return true;
 }
 
 bool SdfLayer::ImportFromString(const std::string& string) {
     auto data = std::make_unique<Sdf_LayerData>();
-    if (!Sdf_ReadTextLayer(string, _identifier, data.get())) {
+    if (!Sdf_ReadTextLayer(string, std::string(), Sdf_GetTextFormat(_formatId), data.get())) {
         return false;
     }
     _data = std::move(data);
@@ -271,12 +304,19 @@ bool SdfLayer::Import(const std::string& layerPath) {
     if (resolved.IsEmpty() || !_ReadFile(resolved.GetPathString(), &text)) {
         return false;
     }
-    if (text.compare(0, 5, "#usda") != 0) {
-        TF_RUNTIME_ERROR("<%s> is not a valid usda layer", resolved.GetPathString().c_str());
+    const std::string formatId = _FileFormatForExtension(TfGetExtension(resolved.GetPathString()));
+    if (formatId.empty()) {
+        TF_CODING_ERROR("Cannot determine file format for @%s@", layerPath.c_str());
+        return false;
+    }
+    const Sdf_TextFormat format = Sdf_GetTextFormat(formatId);
+    if (!_HasCookie(text, formatId)) {
+        TF_RUNTIME_ERROR("<%s> is not a valid %s layer", resolved.GetPathString().c_str(),
+                         format.cookie.c_str());
         return false;
     }
     auto data = std::make_unique<Sdf_LayerData>();
-    if (!Sdf_ReadTextLayer(text, resolved.GetPathString(), data.get())) {
+    if (!Sdf_ReadTextLayer(text, resolved.GetPathString(), format, data.get())) {
         return false;
     }
     _data = std::move(data);
@@ -294,11 +334,11 @@ bool SdfLayer::Reload(bool force) {
         return true;
     }
     std::string text;
-    if (!_ReadFile(_realPath, &text) || text.compare(0, 5, "#usda") != 0) {
+    if (!_ReadFile(_realPath, &text) || !_HasCookie(text, _formatId)) {
         return false;
     }
     auto data = std::make_unique<Sdf_LayerData>();
-    if (!Sdf_ReadTextLayer(text, _realPath, data.get())) {
+    if (!Sdf_ReadTextLayer(text, _realPath, Sdf_GetTextFormat(_formatId), data.get())) {
         return false;
     }
     _data = std::move(data);
@@ -344,8 +384,8 @@ const std::string& SdfLayer::GetRealPath() const {
 }
 
 std::string SdfLayer::GetFileExtension() const {
-    const std::string ext = TfGetExtension(_anonymous ? GetDisplayName() : _realPath);
-    return ext.empty() ? std::string("usda") : ext;
+    const std::string ext = _anonymous ? std::string() : TfGetExtension(_realPath);
+    return ext.empty() ? _formatId : ext;
 }
 
 std::string SdfLayer::ComputeAbsolutePath(const std::string& assetPath) const {
@@ -385,7 +425,7 @@ void SdfLayer::SetDefaultPrim(const TfToken& name) {
     _dirty = true;
 }
 
-bool SdfLayer::HasDefaultPrim() const {
+bool SdfLayer::HasDefaultPrim() {
     return !GetDefaultPrim().IsEmpty();
 }
 

@@ -106,12 +106,25 @@ struct Sdf_LayerData {
     Sdf_PrimData* GetOrCreatePrim(const SdfPath& path);
 };
 
-/// Reads .usda text into data; posts runtime errors naming fileName and
-/// returns false on malformed input.
-bool Sdf_ReadTextLayer(const std::string& text, const std::string& fileName, Sdf_LayerData* data);
+/// A text file format: the cookie word of its first line and the version
+/// written after it ("#usda 1.0", "#sdf 1.4.32").
+struct Sdf_TextFormat {
+    std::string cookie;
+    std::string version;
+};
 
-/// Writes data as .usda text, as OpenUSD formats it; a non-empty comment replaces the layer's.
-std::string Sdf_WriteTextLayer(const Sdf_LayerData& data, const std::string& comment = {});
+/// The text format that a layer of file format formatId reads and writes:
+/// "sdf" for the sdf format, usda for every other.
+Sdf_TextFormat Sdf_GetTextFormat(const std::string& formatId);
+
+/// Reads text of the given format into data; posts runtime errors naming
+/// fileName and returns false on malformed input.
+bool Sdf_ReadTextLayer(const std::string& text, const std::string& fileName,
+                       const Sdf_TextFormat& format, Sdf_LayerData* data);
+
+/// Writes data as text of the given format; a non-empty comment replaces the layer's.
+std::string Sdf_WriteTextLayer(const Sdf_LayerData& data, const Sdf_TextFormat& format,
+                               const std::string& comment = {});
 
 /// Value text as written in .usda ("(0, 1, 0)", "@a.png@", "\"x\"").
 std::string Sdf_FormatValue(const VtValue& value);

@@ -1,12 +1,16 @@
 #include "pxr/usd/sdf/path.h"
 
 #include "pxr/base/tf/diagnostic.h"
+#include "pxr/base/tf/preprocessorUtilsLite.h"
+#include "pxr/base/tf/stringUtils.h"
 #include "sdf/identifier.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <ostream>
+#include <string>
 #include <unordered_map>
 
 PXR_NAMESPACE_OPEN_SCOPE
@@ -31,6 +35,9 @@ _Parts _Split(const std::string& text) {
             text.substr(i, end == std::string::npos ? std::string::npos : end - i);
         if (elem != "." && elem != "..") {
             const size_t dot = elem.find('.');
+            if (dot == 0 && i > 0) {
+                return {text.substr(0, i - 1), text.substr(i + 1), true};  // "../.prop"
+            }
             if (dot != std::string::npos) {
                 return {text.substr(0, i + dot), text.substr(i + dot + 1), true};
             }
@@ -57,70 +64,101 @@ std::vector<std::string> _PrimElements(const std::string& prim) {
     return elems;
 }
 
-// Validates and canonicalises; empty result with a message on failure.
-bool _Parse(const std::string& text, std::string* canonical, std::string* err) {
-    if (text.empty()) {
-        *canonical = std::string();
+// The end of the identifier at pos ('_' or XID_Start, then XID_Continue), or
+// pos when there is none.
+size_t _IdentifierEnd(const std::string& s, size_t pos) {
+    size_t end = pos;
+    bool first = true;
+    while (end < s.size()) {
+        size_t next = end;
+        uint32_t cp;
+        if (!Sdf_DecodeUtf8(s, &next, &cp) ||
+            !(first ? cp == '_' || Sdf_IsXidStart(cp) : Sdf_IsXidContinue(cp))) {
+            break;
+        }
+        end = next;
+        first = false;
+    }
+    return end;
+}
+
+// The end of `item (sep item)*` at pos, or pos when there is no item.
+size_t _ListEnd(const std::string& s, size_t pos, char sep) {
+    size_t end = _IdentifierEnd(s, pos);
+    while (end > pos && end < s.size() && s[end] == sep) {
+        const size_t next = _IdentifierEnd(s, end + 1);
+        if (next == end + 1) {
+            break;
+        }
+        end = next;
+    }
+    return end;
+}
+
+// The end of ".name:space" at pos, or pos.
+size_t _PropertyEnd(const std::string& s, size_t pos) {
+    if (pos < s.size() && s[pos] == '.') {
+        const size_t end = _ListEnd(s, pos + 1, ':');
+        if (end > pos + 1) {
+            return end;
+        }
+    }
+    return pos;
+}
+
+// Checks path text against the path grammar; on failure, the message names the
+// column where parsing stopped and the rule that failed there.
+bool _Scan(const std::string& s, std::string* err) {
+    size_t end = 0;
+    size_t prop = std::string::npos;  // where the property element starts
+    if (!s.empty() && s[0] == '/') {
+        end = _ListEnd(s, 1, '/');
+        if (end > 1) {
+            prop = end;
+            end = _PropertyEnd(s, end);
+        } else {
+            end = 1;
+        }
+    } else if (s.compare(0, 2, "..") == 0) {
+        end = 2;
+        while (s.compare(end, 3, "/..") == 0) {
+            end += 3;
+        }
+        if (end < s.size() && s[end] == '/') {
+            const size_t prims = _ListEnd(s, end + 1, '/');
+            prop = prims > end + 1 ? prims : end + 1;
+            const size_t after = _PropertyEnd(s, prop);
+            if (after > prop || prims > end + 1) {
+                end = after;
+            }
+        }
+    } else if (!s.empty() && s[0] == '.') {
+        prop = 0;
+        end = std::max<size_t>(_PropertyEnd(s, 0), 1);
+    } else {
+        end = _ListEnd(s, 0, '/');
+        if (end > 0) {
+            prop = end;
+            end = _PropertyEnd(s, end);
+        }
+    }
+    if (end == s.size() && !s.empty()) {
         return true;
     }
-    const _Parts parts = _Split(text);
-    const bool absolute = !parts.prim.empty() && parts.prim[0] == '/';
-    std::vector<std::string> elems = _PrimElements(parts.prim);
-    if (!parts.prim.empty() && parts.prim.back() == '/' && parts.prim != "/") {
-        *err = "trailing '/'";
-        return false;
+    static const std::string ns = TF_PP_STRINGIZE(PXR_INTERNAL_NS);
+    std::string rule = "PXR_INTERNAL_NS_pegtl::eolf";
+    size_t column = end + 1;
+    if (end == 0) {
+        rule = ns + "::Sdf_PathParser::Path";
+    } else if (prop != std::string::npos && end > prop && (s[end] == '.' || s[end] == '[')) {
+        // After a property only ".expression", ".mapper[...]" or a target may follow.
+        rule =
+            ns + (s[end] == '.' ? "::Sdf_PathParser::Expression" : "::Sdf_PathParser::TargetPath");
+        column = end + 2;
     }
-    std::vector<std::string> out;
-    bool seenName = false;
-    for (const std::string& e : elems) {
-        if (e.empty()) {
-            *err = "empty path element";
-            return false;
-        }
-        if (e == "..") {
-            if (absolute || seenName) {
-                *err = "'..' is only allowed at the start of a relative path";
-                return false;
-            }
-            out.push_back(e);
-        } else if (e == ".") {
-            if (absolute || elems.size() > 1) {
-                *err = "'.' is only allowed alone";
-                return false;
-            }
-            out.push_back(e);
-        } else {
-            if (!SdfPath::IsValidIdentifier(e)) {
-                *err = "'" + e + "' is not a valid prim name";
-                return false;
-            }
-            seenName = true;
-            out.push_back(e);
-        }
-    }
-    std::string result = absolute ? "/" : "";
-    for (size_t i = 0; i < out.size(); ++i) {
-        if (i) {
-            result += '/';
-        }
-        result += out[i];
-    }
-    if (parts.hasProp) {
-        if (!SdfPath::IsValidNamespacedIdentifier(parts.prop)) {
-            *err = "'" + parts.prop + "' is not a valid property name";
-            return false;
-        }
-        if (result == "/") {
-            *err = "the absolute root cannot have properties";
-            return false;
-        }
-        if (result == "." || (out.size() == 1 && out[0] == ".")) {
-            result.clear();
-        }
-        result += "." + parts.prop;
-    }
-    *canonical = result;
-    return true;
+    *err = TfStringPrintf("Ill-formed SdfPath <%s>: :1:%zu: parse error matching %s", s.c_str(),
+                          column, rule.c_str());
+    return false;
 }
 
 TfToken _LastElement(const std::string& text) {
@@ -164,8 +202,6 @@ _NodeRegistry& _GetNodeRegistry() {
 
 }  // namespace
 
-SdfPath::SdfPath() = default;
-
 SdfPath::SdfPath(const std::string& canonical, _Trusted) {
     if (canonical.empty()) {
         return;
@@ -190,12 +226,12 @@ SdfPath::SdfPath(const std::string& canonical, _Trusted) {
 }
 
 SdfPath::SdfPath(const std::string& path) {
-    std::string canonical, err;
-    if (!_Parse(path, &canonical, &err)) {
-        TF_WARN("Ill-formed SdfPath <%s>: %s", path.c_str(), err.c_str());
+    std::string err;
+    if (!_Scan(path, &err)) {
+        TF_WARN(err);
         return;
     }
-    _node = SdfPath(canonical, _Trusted())._node;
+    _node = SdfPath(path, _Trusted())._node;
 }
 
 const SdfPath& SdfPath::EmptyPath() {
@@ -423,9 +459,13 @@ void SdfPath::_RememberAppended(_AppendedMap _Node::*map, const TfToken& name,
 }
 
 SdfPath SdfPath::_ComputePropertyPath(const TfToken& propName) const {
-    if (!IsValidNamespacedIdentifier(propName.GetString())) {
-        TF_WARN("Invalid property name '%s'", propName.GetText());
+    if (IsPropertyPath()) {
+        TF_WARN("Can only append a property '%s' to a prim path (%s)", propName.GetText(),
+                GetText());
         return SdfPath();
+    }
+    if (!IsValidNamespacedIdentifier(propName.GetString())) {
+        return SdfPath();  // silently, as the host does
     }
     if (!IsPrimPath()) {
         TF_WARN("Can only append a property '%s' to a prim path (%s)", propName.GetText(),
@@ -581,14 +621,8 @@ bool SdfPath::IsValidNamespacedIdentifier(const std::string& name) {
 }
 
 bool SdfPath::IsValidPathString(const std::string& pathString, std::string* errMsg) {
-    std::string canonical, err;
-    if (pathString.empty()) {
-        if (errMsg) {
-            *errMsg = "empty path";
-        }
-        return false;
-    }
-    if (!_Parse(pathString, &canonical, &err)) {
+    std::string err;
+    if (!_Scan(pathString, &err)) {
         if (errMsg) {
             *errMsg = err;
         }

@@ -22,6 +22,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 PXR_NAMESPACE_OPEN_SCOPE
 
@@ -37,11 +40,14 @@ struct _Parsed {
 
 // A parse failure at a byte offset. Syntax failures are turned into
 // "Expected ..." at the start of the enclosing statement; final ones are
-// reported as they are.
+// reported as they are. Semantic failures (well-formed text that cannot be
+// taken) are final and reported twice: as the action that failed, then as
+// the parse failure with its position.
 struct _Failure {
     size_t pos;
     std::string message;
     bool final;
+    bool semantic;
     SdfPath context;
 };
 
@@ -109,8 +115,13 @@ bool _IsListOpWord(const std::string& w) {
 
 class _Reader {
 public:
-    _Reader(const std::string& text, const std::string& file, Sdf_LayerData* data)
-        : _s(text), _file(file), _data(data), _context(SdfPath::AbsoluteRootPath()) {}
+    _Reader(const std::string& text, const std::string& file, const Sdf_TextFormat& format,
+            Sdf_LayerData* data)
+        : _s(text),
+          _file(file),
+          _format(format),
+          _data(data),
+          _context(SdfPath::AbsoluteRootPath()) {}
 
     bool Read() {
         try {
@@ -130,7 +141,7 @@ private:
         _Nesting(_Reader* reader, size_t pos) : reader(reader) {
             if (++reader->_depth > kMaxNesting) {
                 --reader->_depth;
-                reader->_Final(pos, "Nesting is too deep");
+                reader->_Semantic(pos, "Nesting is too deep");
             }
         }
         ~_Nesting() { --reader->_depth; }
@@ -140,10 +151,13 @@ private:
     // --- diagnostics -------------------------------------------------------------------------
 
     [[noreturn]] void _Syntax(size_t pos, const std::string& message) {
-        throw _Failure{pos, message, false, _context};
+        throw _Failure{pos, message, false, false, _context};
     }
     [[noreturn]] void _Final(size_t pos, const std::string& message) {
-        throw _Failure{pos, message, true, _context};
+        throw _Failure{pos, message, true, false, _context};
+    }
+    [[noreturn]] void _Semantic(size_t pos, const std::string& message) {
+        throw _Failure{pos, message, true, true, _context};
     }
 
     void _Report(const _Failure& f) {
@@ -159,9 +173,13 @@ private:
             lineEnd = _s.size();
         }
         const std::string rest = f.pos < _s.size() ? _s.substr(f.pos, lineEnd - f.pos) : "";
-        TF_RUNTIME_ERROR(TfStringPrintf("%s:%zu:%zu: %s at '%s' in <%s>\n", _file.c_str(), line,
-                                        f.pos - lineStart + 1, f.message.c_str(), rest.c_str(),
-                                        f.context.GetText()));
+        const std::string what = TfStringPrintf("%s at '%s' in <%s>\n", f.message.c_str(),
+                                                rest.c_str(), f.context.GetText());
+        if (f.semantic) {
+            TF_RUNTIME_ERROR(what);
+        }
+        TF_RUNTIME_ERROR(
+            TfStringPrintf("%s:%zu:%zu: ", _file.c_str(), line, f.pos - lineStart + 1) + what);
     }
 
     // --- characters --------------------------------------------------------------------------
@@ -474,7 +492,7 @@ private:
     // --- typed conversion --------------------------------------------------------------------
 
     [[noreturn]] void _BadValue(const _Parsed& v, const std::string& what) {
-        _Final(v.pos, "Expected " + what);
+        _Semantic(v.pos, "Expected " + what);
     }
 
     double _Double(const _Parsed& v) {
@@ -706,7 +724,7 @@ private:
             return SdfPath();
         }
         if (!SdfPath::IsValidPathString(v.text)) {
-            _Final(v.pos, "'" + v.text + "' is not a valid path");
+            _Semantic(v.pos, "'" + v.text + "' is not a valid path");
         }
         return SdfPath(v.text).MakeAbsolutePath(_context.GetPrimPath());
     }
@@ -776,7 +794,8 @@ private:
             } else {
                 const SdfValueTypeName type = Sdf_ValueTypeRegistry::Get().Find(fullType);
                 if (!type) {
-                    _Final(_pos, "Unrecognized value typename '" + fullType + "' for dictionary");
+                    _Semantic(_pos,
+                              "Unrecognized value typename '" + fullType + "' for dictionary");
                 }
                 dict[key] = _Typed(_Value(), type);
             }
@@ -891,17 +910,19 @@ private:
     // --- statements --------------------------------------------------------------------------
 
     void _ReadLayer() {
-        // The first line is the cookie, "#usda 1.0".
+        // The first line is the cookie and version, "#usda 1.0".
         const size_t eol = _s.find('\n');
         const std::string first = _s.substr(0, eol);
-        if (first.compare(0, 6, "#usda ") != 0) {
-            _Final(0, "Magic Cookie '" + first.substr(0, 6) + "'. Expected prefix of '#usda '");
+        const std::string prefix = "#" + _format.cookie + " ";
+        if (first.compare(0, prefix.size(), prefix) != 0) {
+            _Final(0, "Magic Cookie '" + first + "'.  Expected prefix of '" + prefix + "'");
         }
-        if (TfStringTrim(first.substr(6)) != "1.0") {
+        const std::string version = TfStringTrim(first.substr(prefix.size()));
+        if (version != _format.version) {
             TF_WARN(
-                "File '%s' is not the latest usda version (found '%s', expected '1.0'). The "
+                "File '%s' is not the latest %s version (found '%s', expected '%s'). The "
                 "file may parse correctly and yield incorrect results.",
-                _file.c_str(), TfStringTrim(first.substr(6)).c_str());
+                _file.c_str(), _format.cookie.c_str(), version.c_str(), _format.version.c_str());
         }
         _pos = eol == std::string::npos ? _s.size() : eol;
         _SkipAll();
@@ -963,20 +984,20 @@ private:
         const size_t namePos = _pos;
         const std::string name = _QuotedString();
         if (!SdfPath::IsValidIdentifier(name)) {
-            _Final(namePos, "'" + name + "' is not a valid prim name");
+            _Semantic(namePos, "'" + name + "' is not a valid prim name");
         }
         const TfToken nameToken(name);
+        const SdfPath saved = _context;
+        const SdfPath primPath = _context.AppendChild(nameToken);
+        _context = primPath;
         if (parent->FindChild(nameToken)) {
-            _Final(namePos, "Duplicate prim '" + name + "'");
+            _Semantic(namePos, "Duplicate prim '" + name + "'");
         }
         const _Nesting nesting(this, namePos);
         Sdf_PrimData* prim = parent->AddChild(nameToken);
         prim->specifier = specifier;
         prim->typeName = TfToken(typeName);
 
-        const SdfPath saved = _context;
-        const SdfPath primPath = _context.AppendChild(nameToken);
-        _context = primPath;
         _SkipAll();
         if (_Peek() == '(') {
             _Metadata(&prim->fields, &_PrimFieldKind, &prim->inherits, &prim->hasInherits);
@@ -1050,19 +1071,19 @@ private:
         const TfToken nameToken(name);
         const SdfValueTypeName type = Sdf_ValueTypeRegistry::Get().Find(typeName);
 
+        const SdfPath saved = _context;
+        _context = _context.AppendProperty(nameToken);
         Sdf_PropertyData* existing = prim->FindProperty(nameToken);
         if (existing && (existing->isRelationship || existing->typeName != typeName)) {
-            _Final(namePos, "attribute '" + name + "' already has type '" +
-                                existing->typeName.GetString() + "', cannot change to '" +
-                                typeName + "'");
+            _Semantic(namePos, "attribute '" + name + "' already has type '" +
+                                   existing->typeName.GetString() + "', cannot change to '" +
+                                   typeName + "'");
         }
         Sdf_PropertyData* attr = prim->AddProperty(nameToken);
         attr->typeName = TfToken(typeName);
         attr->variability = variability;
         attr->custom = attr->custom || custom;
 
-        const SdfPath saved = _context;
-        _context = _context.AppendProperty(nameToken);
         if (_Peek() == '.') {
             ++_pos;
             const std::string what = _Word();
@@ -1130,16 +1151,16 @@ private:
             _Final(namePos, "'" + name + "' is not a valid relationship name");
         }
         const TfToken nameToken(name);
+        const SdfPath saved = _context;
+        _context = _context.AppendProperty(nameToken);
         Sdf_PropertyData* existing = prim->FindProperty(nameToken);
         if (existing && !existing->isRelationship) {
-            _Final(namePos, "'" + name + "' is already an attribute");
+            _Semantic(namePos, "'" + name + "' is already an attribute");
         }
         Sdf_PropertyData* rel = prim->AddProperty(nameToken);
         rel->isRelationship = true;
         rel->custom = rel->custom || custom;
         rel->variability = variability;
-        const SdfPath saved = _context;
-        _context = _context.AppendProperty(nameToken);
         _SkipWs();
         if (_Accept('=')) {
             _SkipWs();
@@ -1156,6 +1177,7 @@ private:
 
     const std::string& _s;
     std::string _file;
+    Sdf_TextFormat _format;
     Sdf_LayerData* _data;
     SdfPath _context;
     size_t _pos = 0;
@@ -1164,8 +1186,16 @@ private:
 
 }  // namespace
 
-bool Sdf_ReadTextLayer(const std::string& text, const std::string& fileName, Sdf_LayerData* data) {
-    const bool ok = _Reader(text, fileName, data).Read();
+Sdf_TextFormat Sdf_GetTextFormat(const std::string& formatId) {
+    if (formatId == "sdf") {
+        return {"sdf", "1.4.32"};
+    }
+    return {"usda", "1.0"};
+}
+
+bool Sdf_ReadTextLayer(const std::string& text, const std::string& fileName,
+                       const Sdf_TextFormat& format, Sdf_LayerData* data) {
+    const bool ok = _Reader(text, fileName, format, data).Read();
     Sdf_BumpStructureVersion();  // inherits are set after their prims are added
     return ok;
 }

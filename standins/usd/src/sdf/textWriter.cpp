@@ -20,6 +20,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 PXR_NAMESPACE_OPEN_SCOPE
 
@@ -183,17 +187,6 @@ std::string _FormatMetadataValue(const VtValue& value, int indent) {
     return Sdf_FormatValue(value);
 }
 
-void _SortFields(const Sdf_Fields& fields, std::vector<const Sdf_Fields::value_type*>* sorted) {
-    for (const auto& f : fields) {
-        if (f.first != "comment" && f.first != "documentation") {
-            sorted->push_back(&f);
-        }
-    }
-    std::sort(sorted->begin(), sorted->end(), [](const auto* a, const auto* b) {
-        return TfDictionaryLessThan()(a->first.GetString(), b->first.GetString());
-    });
-}
-
 std::string _PathList(const SdfPathVector& paths, int indent, bool multiline) {
     if (paths.size() == 1) {
         return "<" + paths[0].GetString() + ">";
@@ -214,6 +207,9 @@ std::string _PathList(const SdfPathVector& paths, int indent, bool multiline) {
     }
     return out + _Indent(indent) + "]";
 }
+
+// The list-op parts in the order they are written.
+const char* const kListOpWords[] = {"delete", "add", "prepend", "append", "reorder"};
 
 // One "<prefix><name> = <list>" statement per list-op part.
 std::vector<std::string> _ListOpLines(const Sdf_PathListOp& op, const std::string& name, int indent,
@@ -237,33 +233,60 @@ std::vector<std::string> _ListOpLines(const Sdf_PathListOp& op, const std::strin
     return lines;
 }
 
+// A metadata statement with the field it sets and its list-op part, by which
+// statements are ordered.
+struct _MetadataLine {
+    std::string field;
+    size_t part;
+    std::string text;
+};
+
+// Fields are written as the host writes them: the comment first, then by
+// field name ("doc" is the field "documentation", "inherits" the field
+// "inheritPaths"), in plain byte order for the layer and in dictionary order
+// for prims and properties; list-op parts of one field in kListOpWords order.
 std::vector<std::string> _MetadataLines(const Sdf_Fields& fields, int indent,
-                                        const Sdf_PathListOp* inherits) {
+                                        const Sdf_PathListOp* inherits, bool byteOrder) {
     std::vector<std::string> lines;
     const auto comment = fields.find(TfToken("comment"));
     if (comment != fields.end() && comment->second.IsHolding<std::string>()) {
         lines.push_back(Sdf_QuoteString(comment->second.UncheckedGet<std::string>()));
     }
-    const auto doc = fields.find(TfToken("documentation"));
-    if (doc != fields.end() && doc->second.IsHolding<std::string>()) {
-        lines.push_back("doc = " + Sdf_QuoteString(doc->second.UncheckedGet<std::string>()));
-    }
-    std::vector<const Sdf_Fields::value_type*> sorted;
-    _SortFields(fields, &sorted);
-    bool inheritsWritten = !inherits;
-    for (const auto* f : sorted) {
-        if (!inheritsWritten && TfDictionaryLessThan()("inherits", f->first.GetString())) {
-            for (std::string& l : _ListOpLines(*inherits, "inherits", indent, false)) {
-                lines.push_back(std::move(l));
-            }
-            inheritsWritten = true;
+    const size_t explicitPart = std::size(kListOpWords);
+    std::vector<_MetadataLine> items;
+    for (const auto& f : fields) {
+        const std::string& key = f.first.GetString();
+        if (key == "comment") {
+            continue;
         }
-        lines.push_back(f->first.GetString() + " = " + _FormatMetadataValue(f->second, indent + 1));
+        // List-op edits of unknown fields are kept as "<op> <field>".
+        const size_t space = key.find(' ');
+        const std::string field = space == std::string::npos ? key : key.substr(space + 1);
+        size_t part = explicitPart;
+        if (space != std::string::npos) {
+            part =
+                std::find(std::begin(kListOpWords), std::end(kListOpWords), key.substr(0, space)) -
+                std::begin(kListOpWords);
+        }
+        const std::string written = (space == std::string::npos ? "" : key.substr(0, space + 1)) +
+                                    (field == "documentation" ? "doc" : field);
+        items.push_back(
+            {field, part, written + " = " + _FormatMetadataValue(f.second, indent + 1)});
     }
-    if (!inheritsWritten) {
+    if (inherits) {
+        size_t part = 0;
         for (std::string& l : _ListOpLines(*inherits, "inherits", indent, false)) {
-            lines.push_back(std::move(l));
+            items.push_back({"inheritPaths", inherits->isExplicit ? explicitPart : part++, l});
         }
+    }
+    std::stable_sort(items.begin(), items.end(), [byteOrder](const auto& a, const auto& b) {
+        if (a.field != b.field) {
+            return byteOrder ? a.field < b.field : TfDictionaryLessThan()(a.field, b.field);
+        }
+        return a.part < b.part;
+    });
+    for (_MetadataLine& item : items) {
+        lines.push_back(std::move(item.text));
     }
     return lines;
 }
@@ -282,7 +305,7 @@ void _WriteProperty(const Sdf_PropertyData& prop, int indent, std::string* out) 
     if (prop.isRelationship) {
         std::string line =
             I + (prop.custom ? "custom " : "") + uniform + "rel " + prop.name.GetString();
-        const std::vector<std::string> meta = _MetadataLines(prop.fields, indent, nullptr);
+        const std::vector<std::string> meta = _MetadataLines(prop.fields, indent, nullptr, false);
         if (prop.hasConnections && prop.connections.isExplicit) {
             line += " = " + _PathList(prop.connections.explicitItems, indent, true);
         }
@@ -302,7 +325,7 @@ void _WriteProperty(const Sdf_PropertyData& prop, int indent, std::string* out) 
         return;
     }
     const std::string typed = prop.typeName.GetString() + " " + prop.name.GetString();
-    const std::vector<std::string> meta = _MetadataLines(prop.fields, indent, nullptr);
+    const std::vector<std::string> meta = _MetadataLines(prop.fields, indent, nullptr, false);
     if (prop.hasDefault || !meta.empty() || prop.custom ||
         (!prop.hasConnections && !prop.hasTimeSamples)) {
         std::string line = I + (prop.custom ? "custom " : "") + uniform + typed;
@@ -349,7 +372,7 @@ void _WritePrim(const Sdf_PrimData& prim, int indent, std::string* out) {
     }
     line += " " + Sdf_QuoteString(prim.name.GetString());
     const std::vector<std::string> meta =
-        _MetadataLines(prim.fields, indent, prim.hasInherits ? &prim.inherits : nullptr);
+        _MetadataLines(prim.fields, indent, prim.hasInherits ? &prim.inherits : nullptr, false);
     if (!meta.empty()) {
         line += _MetadataBlock(meta, indent);
     }
@@ -516,15 +539,16 @@ std::string Sdf_FormatValue(const VtValue& value) {
     return Sdf_QuoteString(TfStringify(value));
 }
 
-std::string Sdf_WriteTextLayer(const Sdf_LayerData& data, const std::string& comment) {
-    std::string out = "#usda 1.0\n";
+std::string Sdf_WriteTextLayer(const Sdf_LayerData& data, const Sdf_TextFormat& format,
+                               const std::string& comment) {
+    std::string out = "#" + format.cookie + " " + format.version + "\n";
     Sdf_Fields withComment;
     if (!comment.empty()) {
         withComment = data.root.fields;
         withComment[TfToken("comment")] = VtValue(comment);
     }
     const std::vector<std::string> meta =
-        _MetadataLines(comment.empty() ? data.root.fields : withComment, 0, nullptr);
+        _MetadataLines(comment.empty() ? data.root.fields : withComment, 0, nullptr, true);
     if (!meta.empty()) {
         out += "(\n";
         for (const std::string& l : meta) {

@@ -21,18 +21,24 @@
 
 PXR_NAMESPACE_OPEN_SCOPE
 
-template <>
-const Sdf_ValueTypeNamesType& Sdf_StaticTable<Sdf_ValueTypeNamesType>::Get() const {
-    return Sdf_ValueTypeRegistry::Get().names;
+TF_DEFINE_PUBLIC_TOKENS(SdfValueRoleNames, SDF_VALUE_ROLE_NAME_TOKENS);
+
+TfStaticData<const Sdf_ValueTypeNamesType, Sdf_ValueTypeNamesType::_Init> SdfValueTypeNames;
+
+Sdf_ValueTypeNamesType::Sdf_ValueTypeNamesType() = default;
+Sdf_ValueTypeNamesType::~Sdf_ValueTypeNamesType() = default;
+
+const Sdf_ValueTypeNamesType* Sdf_InitializeValueTypeNames() {
+    Sdf_ValueTypeNamesType* names = new Sdf_ValueTypeNamesType;
+    for (const auto& member : Sdf_ValueTypeRegistry::Get().members) {
+        names->*member.first = member.second;
+    }
+    return names;
 }
 
-template <>
-const Sdf_ValueRoleNamesType& Sdf_StaticTable<Sdf_ValueRoleNamesType>::Get() const {
-    return Sdf_ValueTypeRegistry::Get().roles;
+const Sdf_ValueTypeNamesType* Sdf_ValueTypeNamesType::_Init::New() {
+    return Sdf_InitializeValueTypeNames();
 }
-
-const Sdf_StaticTable<Sdf_ValueTypeNamesType> SdfValueTypeNames;
-const Sdf_StaticTable<Sdf_ValueRoleNamesType> SdfValueRoleNames;
 
 SdfValueTypeName SdfGetValueTypeNameForValue(const VtValue& value) {
     if (value.IsEmpty()) {

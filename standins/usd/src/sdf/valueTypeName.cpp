@@ -29,7 +29,9 @@ const Sdf_ValueTypeImpl* Sdf_ValueTypeRegistry::Empty() {
 template <class T>
 SdfValueTypeName Sdf_ValueTypeRegistry::_Add(const char* name, const char* cppName,
                                              Sdf_ValueKind kind, const TfToken& role,
-                                             SdfTupleDimensions dims, SdfValueTypeName* array,
+                                             SdfTupleDimensions dims,
+                                             SdfValueTypeName Sdf_ValueTypeNamesType::*scalar,
+                                             SdfValueTypeName Sdf_ValueTypeNamesType::*array,
                                              const char* arrayCppName) {
     Sdf_ValueTypeImpl& s = _impls.emplace_back();
     Sdf_ValueTypeImpl& a = _impls.emplace_back();
@@ -56,29 +58,19 @@ SdfValueTypeName Sdf_ValueTypeRegistry::_Add(const char* name, const char* cppNa
     _byName[a.name.GetString()] = &a;
     _byType.emplace_back(s.type, &s);
     _byType.emplace_back(a.type, &a);
-    *array = SdfValueTypeName(&a);
+    members.emplace_back(scalar, SdfValueTypeName(&s));
+    members.emplace_back(array, SdfValueTypeName(&a));
     return SdfValueTypeName(&s);
 }
 
 Sdf_ValueTypeRegistry::Sdf_ValueTypeRegistry() {
-    roles.Point = TfToken("Point");
-    roles.Normal = TfToken("Normal");
-    roles.Vector = TfToken("Vector");
-    roles.Color = TfToken("Color");
-    roles.Frame = TfToken("Frame");
-    roles.Transform = TfToken("Transform");
-    roles.PointIndex = TfToken("PointIndex");
-    roles.EdgeIndex = TfToken("EdgeIndex");
-    roles.FaceIndex = TfToken("FaceIndex");
-    roles.Group = TfToken("Group");
-    roles.TextureCoordinate = TfToken("TextureCoordinate");
-
+    const auto& roles = *SdfValueRoleNames;
     using K = Sdf_ValueKind;
     const TfToken none;
     const SdfTupleDimensions s;
-    Sdf_ValueTypeNamesType& n = names;
+    using N = Sdf_ValueTypeNamesType;
 #define SDF_ADD(T, member, name, cpp, kind, role, dims) \
-    n.member = _Add<T>(name, cpp, kind, role, dims, &n.member##Array, "VtArray<" cpp ">")
+    _Add<T>(name, cpp, kind, role, dims, &N::member, &N::member##Array, "VtArray<" cpp ">")
     SDF_ADD(bool, Bool, "bool", "bool", K::Bool, none, s);
     SDF_ADD(unsigned char, UChar, "uchar", "unsigned char", K::UChar, none, s);
     SDF_ADD(int, Int, "int", "int", K::Int, none, s);
@@ -163,9 +155,9 @@ TfToken SdfValueTypeName::GetAsToken() const {
     return _impl->name;
 }
 
-TfType SdfValueTypeName::GetType() const {
+const TfType& SdfValueTypeName::GetType() const {
     if (!_impl->type) {
-        return TfType();
+        return TfType::GetUnknownType();
     }
     if (const TfType* known = _impl->tfType.load(std::memory_order_acquire)) {
         return *known;

@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 PXR_NAMESPACE_OPEN_SCOPE
@@ -42,7 +43,8 @@ enum class Sdf_ValueKind {
     Matrix4d,
 };
 
-struct Sdf_ValueTypeImpl {
+class Sdf_ValueTypeImpl {
+public:
     TfToken name;  // "color3f" or "color3f[]"
     TfToken role;
     std::string cppTypeName;
@@ -69,14 +71,16 @@ public:
     static SdfValueTypeName Make(const Sdf_ValueTypeImpl* impl) { return SdfValueTypeName(impl); }
     static const Sdf_ValueTypeImpl* Empty();
 
-    Sdf_ValueTypeNamesType names;
-    Sdf_ValueRoleNamesType roles;
+    /// The public table's members and the names they hold.
+    std::vector<std::pair<SdfValueTypeName Sdf_ValueTypeNamesType::*, SdfValueTypeName>> members;
 
 private:
     Sdf_ValueTypeRegistry();
     template <class T>
     SdfValueTypeName _Add(const char* name, const char* cppName, Sdf_ValueKind kind,
-                          const TfToken& role, SdfTupleDimensions dims, SdfValueTypeName* array,
+                          const TfToken& role, SdfTupleDimensions dims,
+                          SdfValueTypeName Sdf_ValueTypeNamesType::*scalar,
+                          SdfValueTypeName Sdf_ValueTypeNamesType::*array,
                           const char* arrayCppName);
 
     std::deque<Sdf_ValueTypeImpl> _impls;

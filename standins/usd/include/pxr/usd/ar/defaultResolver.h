@@ -4,8 +4,10 @@
 #include "pxr/pxr.h"
 #include "pxr/usd/ar/api.h"
 #include "pxr/usd/ar/defaultResolverContext.h"
+#include "pxr/usd/ar/resolvedPath.h"
 #include "pxr/usd/ar/resolver.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,7 @@ protected:
     _CreateDefaultContextForAsset(const std::string& assetPath) const override;
     AR_API ArResolverContext _CreateContextFromString(const std::string& contextStr) const override;
     AR_API bool _IsContextDependentPath(const std::string& assetPath) const override;
+    AR_API std::shared_ptr<ArAsset> _OpenAsset(const ArResolvedPath& resolvedPath) const override;
 };
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -3,7 +3,7 @@
 
 #include "pxr/pxr.h"
 #include "pxr/usd/ar/api.h"
-#include "pxr/usd/ar/resolverContext.h"
+#include "pxr/usd/ar/defineResolverContext.h"
 
 #include <string>
 #include <vector>
@@ -15,7 +15,7 @@ class ArDefaultResolverContext {
 public:
     ArDefaultResolverContext() = default;
     /// Entries are made absolute; empty entries are dropped.
-    AR_API explicit ArDefaultResolverContext(const std::vector<std::string>& searchPath);
+    AR_API ArDefaultResolverContext(const std::vector<std::string>& searchPath);
 
     bool operator<(const ArDefaultResolverContext& ctx) const {
         return _searchPath < ctx._searchPath;
@@ -33,7 +33,9 @@ private:
 };
 
 AR_API size_t hash_value(const ArDefaultResolverContext& context);
-AR_API std::string ArGetDebugString(const ArDefaultResolverContext& context);
+inline std::string ArGetDebugString(const ArDefaultResolverContext& context) {
+    return context.GetAsString();
+}
 
 AR_DECLARE_RESOLVER_CONTEXT(ArDefaultResolverContext);
 

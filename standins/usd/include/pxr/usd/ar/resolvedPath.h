@@ -5,8 +5,9 @@
 #include "pxr/pxr.h"
 #include "pxr/usd/ar/api.h"
 
-#include <iosfwd>
+#include <functional>
 #include <string>
+#include <utility>
 
 PXR_NAMESPACE_OPEN_SCOPE
 
@@ -29,13 +30,15 @@ public:
     bool operator!=(const std::string& rhs) const { return _resolvedPath != rhs; }
 
     size_t GetHash() const { return std::hash<std::string>()(_resolvedPath); }
-    friend size_t hash_value(const ArResolvedPath& p) { return p.GetHash(); }
 
 private:
     std::string _resolvedPath;
 };
 
-AR_API std::ostream& operator<<(std::ostream& os, const ArResolvedPath& p);
+template <class HashState>
+void TfHashAppend(HashState& h, const ArResolvedPath& p) {
+    h.Append(p.GetPathString());
+}
 
 PXR_NAMESPACE_CLOSE_SCOPE
 

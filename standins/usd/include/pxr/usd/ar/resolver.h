@@ -4,7 +4,6 @@
 #include "pxr/pxr.h"
 #include "pxr/usd/ar/api.h"
 #include "pxr/usd/ar/ar.h"
-#include "pxr/usd/ar/asset.h"
 #include "pxr/usd/ar/resolvedPath.h"
 #include "pxr/usd/ar/resolverContext.h"
 
@@ -14,6 +13,7 @@
 
 PXR_NAMESPACE_OPEN_SCOPE
 
+class ArAsset;
 class VtValue;
 
 /// Turns asset paths into identifiers and resolved paths, under a context bound per thread.
@@ -69,7 +69,8 @@ protected:
         const std::string& assetPath) const;
     AR_API virtual ArResolverContext _CreateContextFromString(const std::string& contextStr) const;
     AR_API virtual bool _IsContextDependentPath(const std::string& assetPath) const;
-    AR_API virtual std::shared_ptr<ArAsset> _OpenAsset(const ArResolvedPath& resolvedPath) const;
+    AR_API virtual std::shared_ptr<ArAsset> _OpenAsset(
+        const ArResolvedPath& resolvedPath) const = 0;
 };
 
 /// The process's resolver (the default resolver).

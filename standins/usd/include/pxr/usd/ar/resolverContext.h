@@ -21,12 +21,6 @@ struct ArIsContextObject {
     static const bool value = false;
 };
 
-#define AR_DECLARE_RESOLVER_CONTEXT(context) \
-    template <>                              \
-    struct ArIsContextObject<context> {      \
-        static const bool value = true;      \
-    }
-
 /// Debug text of a context object; types may overload it.
 template <class Context>
 std::string ArGetDebugString(const Context& context) {

@@ -13,11 +13,9 @@ class ArResolver;
 /// Binds a context on this thread for its lifetime.
 class ArResolverContextBinder {
 public:
-    AR_API explicit ArResolverContextBinder(const ArResolverContext& context);
-    AR_API ArResolverContextBinder(ArResolver* resolver, const ArResolverContext& context);
+    AR_API ArResolverContextBinder(const ArResolverContext& context);
+    AR_API ArResolverContextBinder(ArResolver* assetResolver, const ArResolverContext& context);
     AR_API ~ArResolverContextBinder();
-    ArResolverContextBinder(const ArResolverContextBinder&) = delete;
-    ArResolverContextBinder& operator=(const ArResolverContextBinder&) = delete;
 
 private:
     ArResolver* _resolver;

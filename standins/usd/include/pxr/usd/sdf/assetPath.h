@@ -8,7 +8,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
-#include <vector>
+#include <utility>
 
 PXR_NAMESPACE_OPEN_SCOPE
 
@@ -22,9 +22,9 @@ public:
         : _assetPath(path), _resolvedPath(resolvedPath) {}
 
     const std::string& GetAssetPath() const& { return _assetPath; }
-    std::string GetAssetPath() && { return std::move(_assetPath); }
+    std::string GetAssetPath() const&& { return std::move(_assetPath); }
     const std::string& GetResolvedPath() const& { return _resolvedPath; }
-    std::string GetResolvedPath() && { return std::move(_resolvedPath); }
+    std::string GetResolvedPath() const&& { return std::move(_resolvedPath); }
 
     bool operator==(const SdfAssetPath& rhs) const {
         return _assetPath == rhs._assetPath && _resolvedPath == rhs._resolvedPath;
@@ -34,6 +34,9 @@ public:
         return _assetPath < rhs._assetPath ||
                (_assetPath == rhs._assetPath && _resolvedPath < rhs._resolvedPath);
     }
+    bool operator<=(const SdfAssetPath& rhs) const { return !(rhs < *this); }
+    bool operator>(const SdfAssetPath& rhs) const { return rhs < *this; }
+    bool operator>=(const SdfAssetPath& rhs) const { return !(*this < rhs); }
 
     size_t GetHash() const {
         return std::hash<std::string>()(_assetPath) * 31 + std::hash<std::string>()(_resolvedPath);
@@ -41,15 +44,12 @@ public:
     struct Hash {
         size_t operator()(const SdfAssetPath& a) const { return a.GetHash(); }
     };
+    friend size_t hash_value(const SdfAssetPath& a) { return a.GetHash(); }
 
 private:
     std::string _assetPath;
     std::string _resolvedPath;
 };
-
-inline size_t hash_value(const SdfAssetPath& a) {
-    return a.GetHash();
-}
 
 /// Streams "@path@".
 SDF_API std::ostream& operator<<(std::ostream& out, const SdfAssetPath& ap);

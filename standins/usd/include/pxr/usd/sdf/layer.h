@@ -79,7 +79,7 @@ public:
     SDF_API void SetDocumentation(const std::string& documentation);
     SDF_API TfToken GetDefaultPrim() const;
     SDF_API void SetDefaultPrim(const TfToken& name);
-    SDF_API bool HasDefaultPrim() const;
+    SDF_API bool HasDefaultPrim();
     SDF_API void ClearDefaultPrim();
     SDF_API double GetStartTimeCode() const;
     SDF_API void SetStartTimeCode(double startTimeCode);
@@ -104,13 +104,16 @@ private:
     friend Sdf_LayerData& Sdf_GetLayerData(const SdfLayer& layer);
     friend void Sdf_SetLayerDirty(const SdfLayer& layer);
 
-    SdfLayer(const std::string& identifier, const std::string& realPath, bool anonymous);
+    SdfLayer(const std::string& identifier, const std::string& realPath,
+             const std::string& formatId, bool anonymous);
     static SdfLayerRefPtr _Open(const std::string& realPath, const std::string& identifier);
-    bool _WriteTo(const std::string& path, const std::string& comment) const;
+    bool _WriteTo(const std::string& path, const std::string& comment,
+                  const std::string& formatId) const;
 
     std::string _identifier;
     std::string _realPath;
     ArResolvedPath _resolvedPath;
+    std::string _formatId;  // "usda", "usd", "usdc" or "sdf"
     bool _anonymous;
     mutable bool _dirty = false;
     std::unique_ptr<Sdf_LayerData> _data;

@@ -24,7 +24,7 @@ using SdfPathSet = std::set<SdfPath>;
 /// "/A.prop") or relative ("A", "../B.prop"). The empty path is invalid.
 class SdfPath {
 public:
-    SDF_API SdfPath();
+    SdfPath() noexcept = default;
     /// Parses the text; ill-formed text gives the empty path and a warning.
     SDF_API explicit SdfPath(const std::string& path);
 

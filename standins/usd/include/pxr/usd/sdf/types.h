@@ -1,12 +1,17 @@
 #ifndef PXR_USD_SDF_TYPES_H
 #define PXR_USD_SDF_TYPES_H
 
+#include "pxr/base/tf/staticData.h"
+#include "pxr/base/tf/staticTokens.h"
 #include "pxr/base/tf/token.h"
 #include "pxr/base/vt/value.h"
 #include "pxr/pxr.h"
 #include "pxr/usd/sdf/api.h"
+#include "pxr/usd/sdf/assetPath.h"
+#include "pxr/usd/sdf/declareHandles.h"
 #include "pxr/usd/sdf/valueTypeName.h"
 
+#include <cstddef>
 #include <iosfwd>
 #include <map>
 #include <string>
@@ -41,21 +46,37 @@ enum SdfSpecType {
     SdfNumSpecTypes
 };
 
-/// A value that blocks weaker opinions ("None" in .usda text).
-struct SdfValueBlock {
-    bool operator==(const SdfValueBlock&) const { return true; }
-    bool operator!=(const SdfValueBlock&) const { return false; }
-};
-inline size_t hash_value(const SdfValueBlock&) {
-    return 0x5dfb10c;
-}
-SDF_API std::ostream& operator<<(std::ostream& out, const SdfValueBlock&);
+typedef std::map<double, VtValue> SdfTimeSampleMap;
 
-using SdfTimeSampleMap = std::map<double, VtValue>;
+/// The value type name of the value's C++ type (role-less: GfVec3f gives float3).
+SDF_API SdfValueTypeName SdfGetValueTypeNameForValue(const VtValue& value);
+
+// clang-format off
+#define SDF_VALUE_ROLE_NAME_TOKENS \
+    (Point)                        \
+    (Normal)                       \
+    (Vector)                       \
+    (Color)                        \
+    (Frame)                        \
+    (Transform)                    \
+    (PointIndex)                   \
+    (EdgeIndex)                    \
+    (FaceIndex)                    \
+    (Group)                        \
+    (TextureCoordinate)
+// clang-format on
+
+TF_DECLARE_PUBLIC_TOKENS(SdfValueRoleNames, SDF_API, SDF_VALUE_ROLE_NAME_TOKENS);
+
+SDF_DECLARE_HANDLES(SdfLayer);
 
 /// The value type names known to this scene description, used as
 /// SdfValueTypeNames->Float.
-struct Sdf_ValueTypeNamesType {
+class Sdf_ValueTypeNamesType {
+    Sdf_ValueTypeNamesType(const Sdf_ValueTypeNamesType&) = delete;
+    Sdf_ValueTypeNamesType& operator=(const Sdf_ValueTypeNamesType&) = delete;
+
+public:
     SdfValueTypeName Bool, UChar, Int, UInt, Int64, UInt64;
     SdfValueTypeName Float, Double, String, Token, Asset;
     SdfValueTypeName Int2, Int3, Int4;
@@ -79,27 +100,31 @@ struct Sdf_ValueTypeNamesType {
     SdfValueTypeName Color3fArray, Color3dArray, Color4fArray, Color4dArray;
     SdfValueTypeName TexCoord2fArray, TexCoord2dArray, TexCoord3fArray, TexCoord3dArray;
     SdfValueTypeName Matrix4dArray, Frame4dArray;
+
+    SDF_API ~Sdf_ValueTypeNamesType();
+
+    struct _Init {
+        SDF_API static const Sdf_ValueTypeNamesType* New();
+    };
+
+private:
+    friend const Sdf_ValueTypeNamesType* Sdf_InitializeValueTypeNames();
+    Sdf_ValueTypeNamesType();
 };
 
-struct Sdf_ValueRoleNamesType {
-    TfToken Point, Normal, Vector, Color, Frame, Transform, PointIndex, EdgeIndex, FaceIndex, Group,
-        TextureCoordinate;
+extern SDF_API TfStaticData<const Sdf_ValueTypeNamesType, Sdf_ValueTypeNamesType::_Init>
+    SdfValueTypeNames;
+
+/// A value that blocks weaker opinions ("None" in .usda text).
+struct SdfValueBlock {
+    bool operator==(const SdfValueBlock&) const { return true; }
+    bool operator!=(const SdfValueBlock&) const { return false; }
+
+private:
+    friend inline size_t hash_value(const SdfValueBlock&) { return 0; }
 };
 
-/// Pointer-like access to a process-wide table built on first use.
-template <class T>
-class Sdf_StaticTable {
-public:
-    const T* operator->() const { return &Get(); }
-    const T& operator*() const { return Get(); }
-    SDF_API const T& Get() const;
-};
-
-SDF_API extern const Sdf_StaticTable<Sdf_ValueTypeNamesType> SdfValueTypeNames;
-SDF_API extern const Sdf_StaticTable<Sdf_ValueRoleNamesType> SdfValueRoleNames;
-
-/// The value type name of the value's C++ type (role-less: GfVec3f gives float3).
-SDF_API SdfValueTypeName SdfGetValueTypeNameForValue(const VtValue& value);
+SDF_API std::ostream& operator<<(std::ostream& out, const SdfValueBlock&);
 
 PXR_NAMESPACE_CLOSE_SCOPE
 

@@ -14,7 +14,7 @@ PXR_NAMESPACE_OPEN_SCOPE
 
 class TfType;
 class VtValue;
-struct Sdf_ValueTypeImpl;
+class Sdf_ValueTypeImpl;
 
 /// Shape of a value type: 0 dimensions for scalars, 1 for vectors, 2 for matrices.
 struct SdfTupleDimensions {
@@ -41,7 +41,7 @@ public:
     SDF_API SdfValueTypeName();
 
     SDF_API TfToken GetAsToken() const;
-    SDF_API TfType GetType() const;
+    SDF_API const TfType& GetType() const;
     SDF_API const std::string& GetCPPTypeName() const;
     SDF_API const TfToken& GetRole() const;
     SDF_API const VtValue& GetDefaultValue() const;
@@ -58,6 +58,18 @@ public:
     SDF_API bool operator==(const TfToken& rhs) const;
     bool operator!=(const std::string& rhs) const { return !(*this == rhs); }
     bool operator!=(const TfToken& rhs) const { return !(*this == rhs); }
+    friend inline bool operator==(const std::string& lhs, const SdfValueTypeName& rhs) {
+        return rhs == lhs;
+    }
+    friend inline bool operator!=(const std::string& lhs, const SdfValueTypeName& rhs) {
+        return !(rhs == lhs);
+    }
+    friend inline bool operator==(const TfToken& lhs, const SdfValueTypeName& rhs) {
+        return rhs == lhs;
+    }
+    friend inline bool operator!=(const TfToken& lhs, const SdfValueTypeName& rhs) {
+        return !(rhs == lhs);
+    }
 
     SDF_API size_t GetHash() const;
     explicit operator bool() const { return _impl != _EmptyImpl(); }
@@ -69,19 +81,6 @@ private:
 
     const Sdf_ValueTypeImpl* _impl;
 };
-
-inline bool operator==(const std::string& lhs, const SdfValueTypeName& rhs) {
-    return rhs == lhs;
-}
-inline bool operator==(const TfToken& lhs, const SdfValueTypeName& rhs) {
-    return rhs == lhs;
-}
-inline bool operator!=(const std::string& lhs, const SdfValueTypeName& rhs) {
-    return rhs != lhs;
-}
-inline bool operator!=(const TfToken& lhs, const SdfValueTypeName& rhs) {
-    return rhs != lhs;
-}
 
 struct SdfValueTypeNameHash {
     size_t operator()(const SdfValueTypeName& x) const { return x.GetHash(); }
