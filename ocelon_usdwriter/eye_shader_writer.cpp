@@ -62,57 +62,6 @@ bool has_primvar_reader(const SdfValueTypeName& type) {
     return reader_id_table().count(type) != 0;
 }
 
-bool is_ascii_identifier_char(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-// Length of the well-formed UTF-8 sequence starting at text[i], or 0.
-std::size_t utf8_length(const std::string& text, std::size_t i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (length == 0 || lead > 0xF4 || i + length > text.size()) {
-        return 0;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
-            return 0;
-        }
-    }
-    return length;
-}
-
-// A prim name for a Maya node name: every character a prim name cannot hold (the ':' of a
-// namespace, for one) becomes '_', and a name that cannot start as it does gets a leading '_'.
-// Valid names are kept as they are, and so is an empty one, which no prim can take.
-std::string prim_name_for(const std::string& node_name) {
-    if (node_name.empty() || SdfPath::IsValidIdentifier(node_name)) {
-        return node_name;
-    }
-    std::string name;
-    name.reserve(node_name.size() + 1);
-    for (std::size_t i = 0; i < node_name.size();) {
-        const auto c = static_cast<unsigned char>(node_name[i]);
-        if (c < 0x80) {
-            name += is_ascii_identifier_char(c) ? static_cast<char>(c) : '_';
-            ++i;
-            continue;
-        }
-        const std::size_t length = utf8_length(node_name, i);
-        if (length == 0) {
-            name += '_';
-            ++i;
-            continue;
-        }
-        const std::string sequence = node_name.substr(i, length);
-        name += SdfPath::IsValidIdentifier("_" + sequence) ? sequence : std::string("_");
-        i += length;
-    }
-    if (!SdfPath::IsValidIdentifier(name)) {
-        name.insert(0, "_");
-    }
-    return name;
-}
-
 // The names of the prims a writer authors beside its main shader: the texture, a primvar reader
 // per input that can be connected, and the reference-position reader.
 bool is_sibling_name(const std::string& name) {
@@ -124,10 +73,15 @@ bool is_sibling_name(const std::string& name) {
     return std::find(std::begin(names), std::end(names), name) != std::end(names);
 }
 
-// The main shader's name: the node's prim name, kept off the names of its siblings so that a node
-// called "Pref" (say) does not author its shader over its own reader.
+// The main shader's name: the node name made an identifier as mayaUsd's write job makes prim
+// names (a namespace's ':' becomes '_'), kept off the names of its siblings so that a node called
+// "Pref" (say) does not author its shader over its own reader. A name that could not be read
+// stays empty, and so fails the definition.
 std::string main_prim_name_for(const std::string& node_name) {
-    std::string name = prim_name_for(node_name);
+    if (node_name.empty()) {
+        return node_name;
+    }
+    std::string name = TfMakeValidIdentifier(node_name);
     if (is_sibling_name(name)) {
         name += "_shader";
     }
@@ -166,9 +120,21 @@ bool create_primvar_input(const UsdPrim& reader, const TfToken& primvar_name,
                    reader.GetPath().GetText())) {
         return false;
     }
-    schema.CreateInput(TfToken("varname"), SdfValueTypeNames->Token).Set(primvar_name, time_code);
-    UsdShadeInput input = target.CreateInput(primvar_name, value_type);
-    input.ConnectToSource(schema.GetOutput(TfToken("result")));
+    if (!TF_VERIFY(target, "Could not get UsdShadeShader schema for UsdPrim at path '%s'\n",
+                   target.GetPath().GetText())) {
+        return false;
+    }
+    // USD throws when an attribute that does not exist is set or connected: what could not be
+    // created (a name taken by a relationship, say) and a reader without "result" stay as they are.
+    const UsdShadeInput varname = schema.CreateInput(TfToken("varname"), SdfValueTypeNames->Token);
+    if (varname) {
+        varname.Set(primvar_name, time_code);
+    }
+    const UsdShadeInput input = target.CreateInput(primvar_name, value_type);
+    const UsdShadeOutput result = schema.GetOutput(TfToken("result"));
+    if (input && result) {
+        input.ConnectToSource(result);
+    }
     return true;
 }
 
@@ -218,8 +184,12 @@ void EyeShaderWriter::Write(const UsdTimeCode& usdTime) {
                    _usdPrim.GetPath().GetText())) {
         return;
     }
-    shader_schema.CreateInput(TfToken("EyeColor"), SdfValueTypeNames->Color3f)
-        .ConnectToSource(texture_schema.GetOutput(TfToken("rgb")));
+    const UsdShadeInput eye_color =
+        shader_schema.CreateInput(TfToken("EyeColor"), SdfValueTypeNames->Color3f);
+    const UsdShadeOutput rgb = texture_schema.GetOutput(TfToken("rgb"));
+    if (eye_color && rgb) {
+        eye_color.ConnectToSource(rgb);
+    }
 
     write_shader_input(node, EyeShaderNode::m_gaze_locator_attr, shader_schema,
                        _tokens->GazeLocator, SdfValueTypeNames->Matrix4d, usdTime, false);
@@ -290,7 +260,10 @@ bool EyeShaderWriter::write_shader_input(const MFnDependencyNode& node, const MO
         return false;
     }
 
-    UsdShadeInput input = shader.CreateInput(input_name, type);
+    const UsdShadeInput input = shader.CreateInput(input_name, type);
+    if (!input) {
+        return false;
+    }
     if (as_int) {
         value = VtValue(value.Get<bool>() ? 1 : 0);
     }

@@ -25,8 +25,8 @@ UsdPrim create_prim(const SdfPath& path, const TfWeakPtr<UsdStage>& stage, const
                     const TfToken& shader_id, const TfToken& output_name,
                     const SdfValueTypeName& output_type);
 
-// Makes `reader` read the primvar primvar_name and feeds its "result" output into the input
-// primvar_name of `target`. False only when `reader` is not a shader.
+// Makes `reader` read the primvar primvar_name and feeds its "result" output, where it has one,
+// into the input primvar_name of `target`. False only when `reader` or `target` is not a shader.
 bool create_primvar_input(const UsdPrim& reader, const TfToken& primvar_name,
                           const SdfValueTypeName& value_type, UsdShadeShader& target,
                           UsdTimeCode time_code);

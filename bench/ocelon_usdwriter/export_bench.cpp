@@ -1,18 +1,31 @@
-// Export of N eye shader nodes, each in its own shading group, against the floor: the same prims
-// and values authored by direct USD calls. Prints the ratio per N (goal: at most 1.15, with the
-// time per node flat in N). The ratio comes from BM_Paired, which times an export and a floor
-// run back to back in every iteration, so both see the same machine and heap state; BM_Export
-// and BM_Floor time each side alone.
+// Export of N eye shader nodes, each in its own shading group, against the floor: the same Maya
+// reads as the writer makes (plugs, connections, IsAuthored, GetVtValue) and the same prims and
+// values authored by direct USD calls, so that the ratio measures the writer's own work (and the
+// export job's). Prints the ratio per N (goal: at most 1.15, with the time per node flat in N),
+// and beside it the ratio against the USD authoring alone, the floor this benchmark used before.
+// The ratios come from BM_Paired, which times an export and both floors back to back in every
+// iteration, so all see the same machine and heap state; BM_Export and BM_Floor time each side
+// alone.
 
 #include <mayaUsd/fileio/jobs/jobArgs.h>
 #include <mayaUsd/fileio/jobs/writeJob.h>
+#include <mayaUsd/fileio/utils/writeUtil.h>
+#include <mayaUsd/utils/util.h>
 #include <standin/maya/session.h>
 #include <standin/mayausd/write_job.h>
 
+#include "ocelon_node/eye_shader.h"
+
 #include <benchmark/benchmark.h>
+#include <maya/MFnDependencyNode.h>
 #include <maya/MGlobal.h>
+#include <maya/MObject.h>
+#include <maya/MPlug.h>
+#include <maya/MStatus.h>
 #include <maya/MString.h>
 #include <pxr/base/gf/vec3f.h>
+#include <pxr/base/tf/stringUtils.h>
+#include <pxr/base/vt/value.h>
 #include <pxr/usd/sdf/assetPath.h>
 #include <pxr/usd/sdf/layer.h>
 #include <pxr/usd/sdf/path.h>
@@ -82,7 +95,8 @@ void BM_Export(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-void author_floor(int n) {
+// The USD authoring of the export, values given.
+void author_usd(int n) {
     const UsdStageRefPtr stage = UsdStage::CreateNew(kFloorOutput);
     const SdfPath looks("/Looks");
     stage->DefinePrim(looks, TfToken("Scope"));
@@ -120,10 +134,112 @@ void author_floor(int n) {
     stage->GetRootLayer()->Save();
 }
 
+// One parameter the writer reads: the plug of `attribute`, exported as the input `name`.
+struct Parameter {
+    const MObject* attribute;
+    TfToken name;
+    SdfValueTypeName type;
+};
+
+// The main shader's parameters in the writer's order (its texture's file and the enablePref flag
+// are read on their own).
+const std::vector<Parameter>& main_parameters() {
+    static const std::vector<Parameter> parameters{
+        {&EyeShaderNode::m_gaze_locator_attr, TfToken("GazeLocator"), SdfValueTypeNames->Matrix4d},
+        {&EyeShaderNode::m_eye_pivot_attr, TfToken("EyePivot"), SdfValueTypeNames->Vector3f},
+        {&EyeShaderNode::m_iris_scale_x_attr, TfToken("IrisScaleX"), SdfValueTypeNames->Float},
+        {&EyeShaderNode::m_iris_scale_y_attr, TfToken("IrisScaleY"), SdfValueTypeNames->Float},
+        {&EyeShaderNode::m_pupil_scale_x_attr, TfToken("PupilScaleX"), SdfValueTypeNames->Float},
+        {&EyeShaderNode::m_pupil_scale_y_attr, TfToken("PupilScaleY"), SdfValueTypeNames->Float},
+        {&EyeShaderNode::m_cat_eye_attr, TfToken("CatEye"), SdfValueTypeNames->Float},
+        {&EyeShaderNode::m_pupil_color_attr, TfToken("PupilColor"), SdfValueTypeNames->Color3f},
+        {&EyeShaderNode::m_ior_attr, TfToken("ior"), SdfValueTypeNames->Float},
+        {&EyeShaderNode::m_specular_roughness, TfToken("SpecularRoughness"),
+         SdfValueTypeNames->Float},
+        {&EyeShaderNode::m_iris_depth, TfToken("IrisDepth"), SdfValueTypeNames->Float},
+    };
+    return parameters;
+}
+
+// Reads one plug as the writer does and authors its value on `shader` when the plug is authored.
+// The scene has no connected parameters, so no reader is made here.
+void read_and_author(const MFnDependencyNode& node, const MObject& attribute,
+                     UsdShadeShader& shader, const TfToken& name, const SdfValueTypeName& type,
+                     bool bool_as_int = false) {
+    MStatus status;
+    const MPlug plug = node.findPlug(attribute, true, &status);
+    if (status != MStatus::kSuccess || plug.isConnected() || !UsdMayaUtil::IsAuthored(plug)) {
+        return;
+    }
+    VtValue value =
+        UsdMayaWriteUtil::GetVtValue(plug, bool_as_int ? SdfValueTypeNames->Bool : type, false);
+    if (value.IsEmpty()) {
+        return;
+    }
+    if (bool_as_int) {
+        value = VtValue(value.Get<bool>() ? 1 : 0);
+    }
+    shader.CreateInput(name, type).Set(value);
+}
+
+// The floor: the writer's Maya reads of every eye shader and the export's USD authoring of what
+// they give.
+void author_floor() {
+    const UsdStageRefPtr stage = UsdStage::CreateNew(kFloorOutput);
+    const SdfPath looks("/Looks");
+    stage->DefinePrim(looks, TfToken("Scope"));
+    const TfToken rgb("rgb"), result("result"), surface("surface");
+    for (const MObject& eye : standin::maya::nodes_of_type("dolvexEyeShader")) {
+        MStatus status;
+        const MFnDependencyNode node(eye, &status);
+        const std::string name = node.name().asChar();
+        const SdfPath mat = looks.AppendChild(TfToken(name + "SG"));
+        UsdShadeMaterial material = UsdShadeMaterial::Define(stage, mat);
+
+        UsdShadeShader texture =
+            UsdShadeShader::Define(stage, mat.AppendChild(TfToken("eye_texture")));
+        texture.CreateIdAttr(VtValue(TfToken("UsdUVTexture")));
+        UsdShadeOutput texture_rgb = texture.CreateOutput(rgb, SdfValueTypeNames->Float3);
+        read_and_author(node, EyeShaderNode::m_texture_file_attr, texture, TfToken("file"),
+                        SdfValueTypeNames->Asset);
+
+        UsdShadeShader shader =
+            UsdShadeShader::Define(stage, mat.AppendChild(TfToken(TfMakeValidIdentifier(name))));
+        shader.CreateIdAttr(VtValue(TfToken("DolvexEyeShader")));
+        UsdShadeOutput shader_surface = shader.CreateOutput(surface, SdfValueTypeNames->Token);
+        shader.CreateInput(TfToken("EyeColor"), SdfValueTypeNames->Color3f)
+            .ConnectToSource(texture_rgb);
+        for (const Parameter& p : main_parameters()) {
+            read_and_author(node, *p.attribute, shader, p.name, p.type);
+        }
+        read_and_author(node, EyeShaderNode::m_enable_pref, shader, TfToken("EnablePref"),
+                        SdfValueTypeNames->Int, true);
+
+        const MPlug pref_plug = node.findPlug(EyeShaderNode::m_enable_pref, true, &status);
+        const VtValue enabled =
+            UsdMayaWriteUtil::GetVtValue(pref_plug, SdfValueTypeNames->Bool, false);
+        if (!enabled.IsEmpty() && enabled.Get<bool>()) {
+            UsdShadeShader pref = UsdShadeShader::Define(stage, mat.AppendChild(TfToken("Pref")));
+            pref.CreateIdAttr(VtValue(TfToken("UsdPrimvarReader_float4")));
+            UsdShadeOutput pref_result = pref.CreateOutput(result, SdfValueTypeNames->Float4);
+            pref.CreateInput(TfToken("varname"), SdfValueTypeNames->Token).Set(TfToken("Pref"));
+            shader.CreateInput(TfToken("Pref"), SdfValueTypeNames->Float4)
+                .ConnectToSource(pref_result);
+        }
+
+        material.CreateOutput(surface, SdfValueTypeNames->Token).ConnectToSource(shader_surface);
+    }
+    stage->GetRootLayer()->Save();
+}
+
 void BM_Floor(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
+    if (!make_scene(n)) {
+        state.SkipWithError("scene set-up failed");
+        return;
+    }
     for (auto _ : state) {
-        author_floor(n);
+        author_floor();
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
@@ -140,7 +256,7 @@ double median(std::vector<double> values) {
     return values.size() % 2 != 0 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
-// One export and one floor run per iteration; the counters hold the median time of each side.
+// One export and one run of each floor per iteration; the counters hold the median time of each.
 void BM_Paired(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     if (!make_scene(n)) {
@@ -148,7 +264,7 @@ void BM_Paired(benchmark::State& state) {
         return;
     }
     const UsdMayaJobExportArgs args;
-    std::vector<double> exports, floors;
+    std::vector<double> exports, floors, usd_floors;
     for (auto _ : state) {
         const double start = cpu_seconds();
         UsdMaya_WriteJob job(args);
@@ -157,12 +273,16 @@ void BM_Paired(benchmark::State& state) {
             return;
         }
         const double exported = cpu_seconds();
-        author_floor(n);
+        author_floor();
+        const double floored = cpu_seconds();
+        author_usd(n);
         exports.push_back(exported - start);
-        floors.push_back(cpu_seconds() - exported);
+        floors.push_back(floored - exported);
+        usd_floors.push_back(cpu_seconds() - floored);
     }
     state.counters["export_ms"] = median(exports) * 1e3;
     state.counters["floor_ms"] = median(floors) * 1e3;
+    state.counters["usd_ms"] = median(usd_floors) * 1e3;
     state.SetItemsProcessed(state.iterations() * n);
 }
 
@@ -188,13 +308,19 @@ public:
             }
             const auto exported = run.counters.find("export_ms");
             const auto floor = run.counters.find("floor_ms");
-            if (exported != run.counters.end() && floor != run.counters.end()) {
-                paired[run.run_name.args] = {exported->second.value, floor->second.value};
+            const auto usd = run.counters.find("usd_ms");
+            if (exported != run.counters.end() && floor != run.counters.end() &&
+                usd != run.counters.end()) {
+                paired[run.run_name.args] = {exported->second.value, floor->second.value,
+                                             usd->second.value};
             }
         }
     }
+    struct Paired {
+        double export_ms, floor_ms, usd_ms;
+    };
     std::map<std::string, double> times;
-    std::map<std::string, std::pair<double, double>> paired;  // N -> (export ms, floor ms)
+    std::map<std::string, Paired> paired;  // by N
 };
 
 }  // namespace
@@ -218,10 +344,11 @@ int main(int argc, char** argv) {
             continue;
         }
         const double nodes = std::atof(n);
-        const auto [exported, floor] = pair->second;
+        const auto [exported, floor, usd] = pair->second;
         std::printf(
-            "N=%-5s export/floor = %.3f (goal <= 1.15); per node: export %.4f ms, floor %.4f ms\n",
-            n, exported / floor, exported / nodes, floor / nodes);
+            "N=%-5s export/floor = %.3f (goal <= 1.15; against the USD authoring alone: "
+            "%.3f); per node: export %.4f ms, floor %.4f ms, USD alone %.4f ms\n",
+            n, exported / floor, exported / usd, exported / nodes, floor / nodes, usd / nodes);
         const auto alone = reporter.times.find(std::string("BM_Export/") + n);
         const auto floorAlone = reporter.times.find(std::string("BM_Floor/") + n);
         if (alone != reporter.times.end() && floorAlone != reporter.times.end()) {

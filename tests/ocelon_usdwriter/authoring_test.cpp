@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <pxr/base/tf/errorMark.h>
+#include <pxr/base/tf/stringUtils.h>
+#include <pxr/usd/sdf/layer.h>
+#include <pxr/usd/sdf/path.h>
 #include <pxr/usd/sdf/types.h>
 #include <pxr/usd/usd/attribute.h>
 #include <pxr/usd/usd/prim.h>
@@ -100,7 +103,7 @@ TEST_F(UsdWriterAuthoring, CreatePrimReportsAFailedDefinition) {
               errors.end())
         << ::testing::PrintToString(errors);
     mark.Clear();
-    EXPECT_TRUE(stage->GetPrimAtPath(SdfPath("/mat")).GetChildren().empty());
+    EXPECT_FALSE(stage->GetPrimAtPath(SdfPath("/mat")));
 }
 
 TEST_F(UsdWriterAuthoring, CreatePrimvarInputWritesVarnameAtTheTimeCode) {
@@ -133,22 +136,44 @@ TEST_F(UsdWriterAuthoring, CreatePrimvarInputWritesVarnameAtTheTimeCode) {
     EXPECT_EQ(sources, SdfPathVector{SdfPath("/mat/Pref.outputs:result")});
 }
 
-TEST_F(UsdWriterAuthoring, CreatePrimvarInputRefusesAReaderThatIsNoShader) {
+TEST_F(UsdWriterAuthoring, CreatePrimvarInputRefusesAReaderOrTargetThatIsNoShader) {
     UsdShadeShader target = UsdShadeShader::Define(stage, SdfPath("/mat/eyeShader"));
+    const UsdPrim reader = make_reader(SdfPath("/mat/eyeShader"));
     const UsdPrim typeless = stage->DefinePrim(SdfPath("/mat/plain"));
-    for (const UsdPrim& reader : {UsdPrim(), typeless}) {
+    struct Case {
+        const char* what;
+        UsdPrim reader;
+        UsdShadeShader target;
+        std::string condition;
+        SdfPath refused;
+    };
+    const Case cases[] = {
+        {"invalid reader", UsdPrim(), target, "schema", SdfPath()},
+        {"typeless reader", typeless, target, "schema", typeless.GetPath()},
+        {"invalid target", reader, UsdShadeShader(), "target", SdfPath()},
+        {"typeless target", reader, UsdShadeShader(typeless), "target", typeless.GetPath()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         TfErrorMark mark;
-        EXPECT_FALSE(create_primvar_input(reader, TfToken("Pref"), SdfValueTypeNames->Float4,
-                                          target, UsdTimeCode::Default()));
-        const std::string expected =
-            "Failed verification: ' schema ' -- Could not get UsdShadeShader schema for UsdPrim "
-            "at path '" +
-            reader.GetPath().GetString() + "'\n";
+        UsdShadeShader case_target = c.target;
+        bool made = true;
+        EXPECT_NO_THROW(made = create_primvar_input(c.reader, TfToken("Pref"),
+                                                    SdfValueTypeNames->Float4, case_target,
+                                                    UsdTimeCode::Default()));
+        EXPECT_FALSE(made);
+        const std::string expected = "Failed verification: ' " + c.condition +
+                                     " ' -- Could not get UsdShadeShader schema for UsdPrim at "
+                                     "path '" +
+                                     c.refused.GetString() + "'\n";
         EXPECT_EQ(error_texts(mark), std::vector<std::string>{expected});
         mark.Clear();
     }
+    // Nothing is authored on either side.
     EXPECT_TRUE(target.GetInputs(false).empty());
     EXPECT_FALSE(typeless.GetAttribute(TfToken("inputs:varname")));
+    EXPECT_FALSE(typeless.GetAttribute(TfToken("inputs:Pref")));
+    EXPECT_FALSE(reader.GetAttribute(TfToken("inputs:varname")));
 }
 
 TEST_F(UsdWriterAuthoring, CreatePrimvarInputSucceedsForAReaderWithoutResult) {
@@ -159,6 +184,85 @@ TEST_F(UsdWriterAuthoring, CreatePrimvarInputSucceedsForAReaderWithoutResult) {
                                      UsdTimeCode::Default()));
     mark.Clear();
     EXPECT_TRUE(target.GetInput(TfToken("Pref")));
+}
+
+// Properties that cannot be created (their names taken by relationships, or no property names at
+// all) are left out, and nothing throws: USD throws when an attribute that does not exist is set
+// or connected.
+TEST_F(UsdWriterAuthoring, CreatePrimvarInputLeavesOutWhatCannotBeAuthored) {
+    struct Case {
+        const char* what;
+        const char* reader_body;  // properties of /mat/Pref besides its identifier
+        const char* target_body;  // properties of /mat/eyeShader
+        const char* primvar;
+        const char* varname;  // the reader's varname afterwards, empty for none
+        bool connected;       // the target's input connected to the reader's result
+    };
+    const Case cases[] = {
+        {"varname taken", "rel inputs:varname\n    float4 outputs:result\n", "", "Pref", "", true},
+        {"target input taken", "float4 outputs:result\n", "rel inputs:Pref\n", "Pref", "Pref",
+         false},
+        {"result taken", "rel outputs:result\n", "", "Pref", "Pref", false},
+        {"primvar name no property name", "float4 outputs:result\n", "", "bad name", "bad name",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        stage = UsdStage::CreateInMemory();
+        ASSERT_TRUE(stage->GetRootLayer()->ImportFromString(
+            std::string("#usda 1.0\n\ndef Scope \"mat\"\n{\n") +
+            "    def Shader \"Pref\"\n    {\n    uniform token info:id = "
+            "\"UsdPrimvarReader_float4\"\n    " +
+            c.reader_body + "    }\n\n    def Shader \"eyeShader\"\n    {\n    " + c.target_body +
+            "    }\n}\n"));
+        const UsdPrim reader = stage->GetPrimAtPath(SdfPath("/mat/Pref"));
+        UsdShadeShader target(stage->GetPrimAtPath(SdfPath("/mat/eyeShader")));
+        ASSERT_TRUE(UsdShadeShader(reader));
+        ASSERT_TRUE(target);
+
+        TfErrorMark mark;
+        bool made = false;
+        EXPECT_NO_THROW(made = create_primvar_input(reader, TfToken(c.primvar),
+                                                    SdfValueTypeNames->Float4, target,
+                                                    UsdTimeCode::Default()));
+        mark.Clear();  // USD's own reports of what it could not create
+        EXPECT_TRUE(made);
+
+        const UsdAttribute varname = reader.GetAttribute(TfToken("inputs:varname"));
+        TfToken value;
+        EXPECT_EQ(varname && varname.Get(&value) ? value.GetString() : std::string(), c.varname);
+        SdfPathVector sources;
+        for (const UsdShadeInput& input : target.GetInputs(false)) {
+            SdfPathVector connections;
+            input.GetAttr().GetConnections(&connections);
+            sources.insert(sources.end(), connections.begin(), connections.end());
+        }
+        EXPECT_EQ(sources, c.connected ? SdfPathVector{SdfPath("/mat/Pref.outputs:result")}
+                                       : SdfPathVector{});
+    }
+}
+
+// The writer makes prim names of node names with USD's own rule, as mayaUsd does.
+TEST(UsdWriterPrimNames, HostMakesIdentifiersByReplacingWhatCannotBeInOne) {
+    struct Row {
+        const char* name;
+        const char* identifier;
+    };
+    for (const Row& row : {
+             Row{"eyeShader1", "eyeShader1"}, Row{"rig:eyeShader1", "rig_eyeShader1"},
+             Row{"rig:sub:eye", "rig_sub_eye"}, Row{"_eye", "_eye"}, Row{"1eye", "_eye"},
+             Row{"12", "_2"}, Row{"", "_"}, Row{":", "_"}, Row{"eye shader", "eye_shader"},
+             Row{"eye-shader.1|x", "eye_shader_1_x"},
+             Row{"\xc3\xa9il", "__il"},         // UTF-8, byte by byte
+             Row{"eye\xe2\x82\xac", "eye___"},  // likewise
+             Row{"a\xff", "a_"},                // not UTF-8 at all
+         }) {
+        SCOPED_TRACE(row.name);
+        const std::string identifier = TfMakeValidIdentifier(row.name);
+        EXPECT_EQ(identifier, row.identifier);
+        EXPECT_TRUE(TfIsValidIdentifier(identifier));
+        EXPECT_TRUE(SdfPath::IsValidIdentifier(identifier));
+    }
 }
 
 TEST(UsdWriterPrimvarReaderTables, GiveIdentifierAndOutputTypeByInputType) {

@@ -12,6 +12,7 @@
 #include <pxr/base/gf/vec4d.h>
 #include <pxr/base/tf/errorMark.h>
 #include <pxr/usd/sdf/assetPath.h>
+#include <pxr/usd/sdf/layer.h>
 #include <pxr/usd/sdf/types.h>
 #include <pxr/usd/usd/attribute.h>
 #include <pxr/usd/usd/prim.h>
@@ -50,7 +51,9 @@ std::set<std::string> authored_names(const UsdPrim& prim) {
 
 SdfPathVector sources_of(const UsdAttribute& attr) {
     SdfPathVector sources;
-    attr.GetConnections(&sources);
+    if (attr) {
+        attr.GetConnections(&sources);
+    }
     return sources;
 }
 
@@ -374,6 +377,7 @@ TEST_F(EyeShaderWriterTest, HostFailuresInWriteSkipWhatTheyHit) {
     }
 }
 
+// Names as Maya gives them: letters, digits and '_', not starting with a digit, with namespaces.
 TEST_F(EyeShaderWriterTest, NodeNamesBecomeValidPrimNames) {
     struct Row {
         const char* node;
@@ -381,7 +385,8 @@ TEST_F(EyeShaderWriterTest, NodeNamesBecomeValidPrimNames) {
     };
     for (const Row& row :
          {Row{"rig:eyeShader1", "rig_eyeShader1"}, Row{"rig:sub:eye", "rig_sub_eye"},
-          Row{"eyeShader2", "eyeShader2"}, Row{"_eye", "_eye"}, Row{"Eye_01", "Eye_01"}}) {
+          Row{"rig:1eye", "rig_1eye"}, Row{"eyeShader2", "eyeShader2"}, Row{"_eye", "_eye"},
+          Row{"Eye_01", "Eye_01"}, Row{"_1eye", "_1eye"}}) {
         SCOPED_TRACE(row.node);
         create_eye(row.node);
         TfErrorMark mark;
@@ -425,6 +430,97 @@ TEST_F(EyeShaderWriterTest, NodeNamedLikeASiblingPrimLeavesThatPrimIntact) {
                   SdfPathVector{SdfPath("/Looks/mat/Pref.outputs:result")});
         EXPECT_EQ(sources_of(input(shader, "GazeLocator")),
                   SdfPathVector{SdfPath("/Looks/mat/GazeLocator.outputs:result")});
+    }
+}
+
+// Names on the stage that the network needs, already taken by relationships: what cannot be
+// created is left out, the rest is written, and nothing throws (USD throws when an attribute that
+// does not exist is set or connected).
+TEST_F(EyeShaderWriterTest, PropertiesThatCannotBeCreatedAreLeftOut) {
+    create_eye("eyeShader1");
+    create_eye("source");
+    run("setAttr eyeShader1.isx 0.45");
+    run("setAttr eyeShader1.isy 0.5");
+    run("setAttr eyeShader1.epr 1");
+    run("connectAttr source.gl eyeShader1.gl");
+    struct Row {
+        const char* prim;
+        const char* relationship;
+        std::set<std::string> missing;  // of EyeColor, IrisScaleX, GazeLocator
+    };
+    const Row rows[] = {
+        {"eye_texture", "outputs:rgb", {"EyeColor"}},
+        {"eyeShader1", "inputs:EyeColor", {"EyeColor"}},
+        {"eyeShader1", "inputs:IrisScaleX", {"IrisScaleX"}},
+        {"eyeShader1", "inputs:GazeLocator", {"GazeLocator"}},
+        {"GazeLocator", "outputs:result", {"GazeLocator"}},
+        {"Pref", "inputs:varname", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.prim) + "." + row.relationship);
+        stage = UsdStage::CreateInMemory();
+        context =
+            std::make_unique<standin::mayausd::WriteJobContext>(UsdMayaJobExportArgs(), stage);
+        ASSERT_TRUE(stage->GetRootLayer()->ImportFromString(
+            std::string("#usda 1.0\n\ndef Scope \"Looks\"\n{\n    def Scope \"mat\"\n    {\n") +
+            "        def Shader \"" + row.prim + "\"\n        {\n            rel " +
+            row.relationship + "\n        }\n    }\n}\n"));
+
+        TfErrorMark mark;
+        auto writer = writer_for("eyeShader1", "eyeShader1");
+        EXPECT_NO_THROW(writer->Write(UsdTimeCode::Default()));
+        mark.Clear();  // USD's own reports of what it could not create
+
+        const auto expect = [&](const std::string& name) { return row.missing.count(name) == 0; };
+        // Writing went on after what was left out.
+        EXPECT_FLOAT_EQ(value<float>(input("eyeShader1", "IrisScaleY")), 0.5f);
+        EXPECT_EQ(sources_of(input("eyeShader1", "Pref")),
+                  SdfPathVector{SdfPath("/Looks/mat/Pref.outputs:result")});
+        EXPECT_EQ(sources_of(input("eyeShader1", "EyeColor")),
+                  expect("EyeColor") ? SdfPathVector{SdfPath("/Looks/mat/eye_texture.outputs:rgb")}
+                                     : SdfPathVector{});
+        EXPECT_EQ(static_cast<bool>(input("eyeShader1", "IrisScaleX")), expect("IrisScaleX"));
+        EXPECT_EQ(sources_of(input("eyeShader1", "GazeLocator")),
+                  expect("GazeLocator")
+                      ? SdfPathVector{SdfPath("/Looks/mat/GazeLocator.outputs:result")}
+                      : SdfPathVector{});
+        EXPECT_EQ(value<TfToken>(input("GazeLocator", "varname")), TfToken("GazeLocator"));
+    }
+}
+
+// A prim of the network removed from the stage between construction and Write is reported like
+// one that failed to be defined; without its main prim the writer maps no names.
+TEST_F(EyeShaderWriterTest, PrimsRemovedBeforeWriteAreReported) {
+    create_eye("eyeShader1");
+    run("setAttr eyeShader1.isx 0.45");
+    struct Row {
+        const char* removed;
+        std::string error;
+        const char* ior;  // what "ior" maps to afterwards
+    };
+    const Row rows[] = {
+        {"eye_texture",
+         "Failed verification: ' texture_schema ' -- Could not get UsdShadeShader schema for "
+         "UsdPrim at path '/Looks/mat/eye_texture'\n",
+         "inputs:ior"},
+        {"eyeShader1",
+         "Failed verification: ' shader_schema ' -- Could not get UsdShadeShader schema for "
+         "UsdPrim at path'/Looks/mat/eyeShader1'\n",
+         ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.removed);
+        stage = UsdStage::CreateInMemory();
+        context =
+            std::make_unique<standin::mayausd::WriteJobContext>(UsdMayaJobExportArgs(), stage);
+        auto writer = writer_for("eyeShader1", "eyeShader1");
+        ASSERT_TRUE(stage->RemovePrim(SdfPath(std::string("/Looks/mat/") + row.removed)));
+
+        TfErrorMark mark;
+        EXPECT_NO_THROW(writer->Write(UsdTimeCode::Default()));
+        EXPECT_EQ(error_texts(mark), std::vector<std::string>{row.error});
+        mark.Clear();
+        EXPECT_EQ(writer->GetShadingAttributeNameForMayaAttrName(TfToken("ior")), TfToken(row.ior));
     }
 }
 

@@ -98,6 +98,41 @@ TEST_F(SessionTool, WholeSessionOnTheExampleScene) {
     EXPECT_EQ(eye_shaders, 2);
 }
 
+// mayaUsd exports a shading node in every material it is upstream of: an eye shader feeding
+// another's pupilColor is written in both materials, and the session counts per material.
+TEST_F(SessionTool, EyeShaderUpstreamOfTwoMaterials) {
+    const fs::path scene = dir_ / "chained.ma";
+    std::ofstream(scene) << "//Maya ASCII 2024 scene\n"
+                            "requires maya \"2024\";\n"
+                            "requires \"ocelon_node\" \"1.0\";\n"
+                            "createNode dolvexEyeShader -n \"irisEye\";\n"
+                            "\tsetAttr \".isx\" 0.45;\n"
+                            "createNode shadingEngine -n \"irisEyeSG\";\n"
+                            "createNode dolvexEyeShader -n \"rig:pupilEye\";\n"
+                            "createNode shadingEngine -n \"rig:pupilEyeSG\";\n"
+                            "connectAttr \"irisEye.oc\" \"irisEyeSG.ss\";\n"
+                            "connectAttr \"rig:pupilEye.oc\" \"rig:pupilEyeSG.ss\";\n"
+                            "connectAttr \"irisEye.oc\" \"rig:pupilEye.pc\";\n";
+    const fs::path out = dir_ / "chained.usda";
+    const ToolRun run = run_tool("", scene.string() + " --output " + out.string());
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    for (const char* line :
+         {"  /Looks/irisEyeSG: 1 eye shader(s)\n", "  /Looks/rig_pupilEyeSG: 2 eye shader(s)\n",
+          "summary: 2 eye shader(s) drawn, 3 exported to "}) {
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+    }
+
+    UsdStageRefPtr stage = UsdStage::Open(out.string());
+    ASSERT_TRUE(stage);
+    for (const char* path : {"/Looks/irisEyeSG/irisEye", "/Looks/rig_pupilEyeSG/rig_pupilEye",
+                             "/Looks/rig_pupilEyeSG/irisEye"}) {
+        TfToken id;
+        EXPECT_TRUE(UsdShadeShader(stage->GetPrimAtPath(SdfPath(path))).GetShaderId(&id) &&
+                    id == "DolvexEyeShader")
+            << path;
+    }
+}
+
 TEST_F(SessionTool, Failures) {
     const std::string root = OCELON_MODULE_DIR;
     const struct {

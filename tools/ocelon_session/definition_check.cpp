@@ -6,9 +6,11 @@
 #include <pxr/usd/usd/prim.h>
 #include <pxr/usd/usd/primRange.h>
 #include <pxr/usd/usd/stage.h>
+#include <pxr/usd/usdShade/material.h>
 #include <pxr/usd/usdShade/shader.h>
 
 #include <algorithm>
+#include <utility>
 
 PXR_NAMESPACE_USING_DIRECTIVE
 
@@ -32,17 +34,32 @@ Definition resolve_definition(const std::string& identifier) {
     return definition;
 }
 
-std::vector<ShaderCheck> check_exported_shaders(const std::string& usd_file,
-                                                const std::string& identifier,
-                                                const Definition& definition,
-                                                std::string& problem) {
-    std::vector<ShaderCheck> checks;
+namespace {
+
+// The nearest material at or above `prim`, or an invalid prim.
+UsdPrim material_of(UsdPrim prim) {
+    for (; prim && !prim.IsPseudoRoot(); prim = prim.GetParent()) {
+        if (UsdShadeMaterial(prim)) {
+            return prim;
+        }
+    }
+    return UsdPrim();
+}
+
+}  // namespace
+
+ExportedLayer check_exported_shaders(const std::string& usd_file, const std::string& identifier,
+                                     const Definition& definition, std::string& problem) {
+    ExportedLayer layer;
     UsdStageRefPtr stage = UsdStage::Open(usd_file);
     if (!stage) {
         problem = "cannot open " + usd_file + " as a USD layer";
-        return checks;
+        return layer;
     }
     for (const UsdPrim& prim : stage->Traverse()) {
+        if (UsdShadeMaterial(prim)) {
+            layer.materials.push_back(prim.GetPath().GetString());
+        }
         UsdShadeShader shader(prim);
         TfToken id;
         if (!shader || !shader.GetShaderId(&id) || id != identifier) {
@@ -50,6 +67,8 @@ std::vector<ShaderCheck> check_exported_shaders(const std::string& usd_file,
         }
         ShaderCheck check;
         check.prim = prim.GetPath().GetString();
+        const UsdPrim material = material_of(prim);
+        check.material = material ? material.GetPath().GetString() : std::string();
         for (const UsdShadeInput& input : shader.GetInputs()) {
             ++check.inputs;
             const std::string name = input.GetBaseName().GetString();
@@ -65,9 +84,9 @@ std::vector<ShaderCheck> check_exported_shaders(const std::string& usd_file,
                                            " but the definition declares " + declared->type);
             }
         }
-        checks.push_back(std::move(check));
+        layer.shaders.push_back(std::move(check));
     }
-    return checks;
+    return layer;
 }
 
 }  // namespace ocelon::session

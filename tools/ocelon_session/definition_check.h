@@ -22,14 +22,19 @@ Definition resolve_definition(const std::string& identifier);
 
 struct ShaderCheck {
     std::string prim;                     // path of the exported shader prim
+    std::string material;                 // path of the material holding it, empty for none
     int inputs = 0;                       // inputs authored on it
     std::vector<std::string> mismatches;  // one line per undeclared or mistyped input
 };
 
+struct ExportedLayer {
+    std::vector<std::string> materials;  // paths of every material prim
+    std::vector<ShaderCheck> shaders;    // every shader with the identifier, in stage order
+};
+
 // Opens the exported layer and checks every shader with `identifier` against `definition`.
 // `problem` is set when the layer cannot be opened.
-std::vector<ShaderCheck> check_exported_shaders(const std::string& usd_file,
-                                                const std::string& identifier,
-                                                const Definition& definition, std::string& problem);
+ExportedLayer check_exported_shaders(const std::string& usd_file, const std::string& identifier,
+                                     const Definition& definition, std::string& problem);
 
 }  // namespace ocelon::session

@@ -4,6 +4,7 @@
 // exported shaders through USD's shader registry.
 
 #include "definition_check.h"
+#include "material_check.h"
 #include "modules.h"
 
 #include <maya/MFnDependencyNode.h>
@@ -255,10 +256,12 @@ int main(int argc, char** argv) {
     std::cout << "  definition " << definition.uri << " with " << definition.inputs.size()
               << " inputs\n";
     std::string problem;
-    const auto checks = check_exported_shaders(options.output, kIdentifier, definition, problem);
+    const ExportedLayer layer =
+        check_exported_shaders(options.output, kIdentifier, definition, problem);
     if (!problem.empty()) {
         return fail(problem);
     }
+    const std::vector<ShaderCheck>& checks = layer.shaders;
     int mismatches = 0;
     for (const ShaderCheck& c : checks) {
         std::cout << "  " << c.prim << ": " << c.inputs << " inputs, "
@@ -268,9 +271,14 @@ int main(int argc, char** argv) {
             ++mismatches;
         }
     }
-    if (checks.size() != eyes.size()) {
-        return fail("exported " + std::to_string(checks.size()) + " eye shader(s) for " +
-                    std::to_string(eyes.size()) + " node(s)");
+    // An eye shader is exported in every material it is upstream of, so the counts are compared
+    // material by material.
+    for (const MaterialCount& m : count_per_material(kNodeType, layer)) {
+        if (m.exported != m.nodes) {
+            return fail(m.material + ": exported " + std::to_string(m.exported) +
+                        " eye shader(s) for " + std::to_string(m.nodes) + " node(s)");
+        }
+        std::cout << "  " << m.material << ": " << m.exported << " eye shader(s)\n";
     }
     if (mismatches) {
         return fail(std::to_string(mismatches) + " exported input(s) disagree with the definition");
