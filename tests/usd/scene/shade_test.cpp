@@ -1,10 +1,15 @@
 #include "diagnostic_log.h"
 
 #include <pxr/base/tf/errorMark.h>
+#include <pxr/base/vt/types.h>
 #include <pxr/base/vt/value.h>
 #include <pxr/usd/sdf/assetPath.h>
+#include <pxr/usd/sdf/layer.h>
 #include <pxr/usd/sdf/path.h>
 #include <pxr/usd/sdf/types.h>
+#include <pxr/usd/usd/attribute.h>
+#include <pxr/usd/usd/errors.h>
+#include <pxr/usd/usd/prim.h>
 #include <pxr/usd/usd/stage.h>
 #include <pxr/usd/usdShade/connectableAPI.h>
 #include <pxr/usd/usdShade/material.h>
@@ -18,6 +23,10 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <utility>
 
 PXR_NAMESPACE_USING_DIRECTIVE
 
@@ -136,16 +145,137 @@ TEST(UsdShadeConnectTest, InvalidSourceIsACodingError) {
     UsdStageRefPtr stage = UsdStage::CreateInMemory();
     UsdShadeShader main = UsdShadeShader::Define(stage, SdfPath("/Main"));
     UsdShadeInput input = main.CreateInput(TfToken("EyeColor"), SdfValueTypeNames->Color3f);
+    const std::string invalid =
+        "Failed connecting shading attribute </Main.inputs:EyeColor> to attribute ";
+    const std::pair<std::function<bool()>, std::string> rows[] = {
+        {[&] { return input.ConnectToSource(UsdShadeConnectableAPI(), TfToken("x")); },
+         invalid + "outputs:x on prim . The given source information is not valid"},
+        {[&] { return input.ConnectToSource(UsdShadeConnectionSourceInfo()); },
+         invalid + " on prim . The given source information is not valid"},
+        {[&] { return input.ConnectToSource(SdfPath()); },
+         invalid + " on prim . The given source information is not valid"},
+    };
+    for (const auto& row : rows) {
+        TfErrorMark mark;
+        EXPECT_FALSE(row.first());
+        ASSERT_EQ(std::distance(mark.begin(), mark.end()), 1) << row.second;
+        EXPECT_EQ(mark.begin()->GetCommentary(), row.second);
+        EXPECT_EQ(mark.begin()->GetErrorCodeAsString(), "TF_DIAGNOSTIC_CODING_ERROR_TYPE");
+        mark.Clear();
+    }
+    // An invalid input or output as the source throws instead, posting nothing.
     TfErrorMark mark;
-    EXPECT_FALSE(input.ConnectToSource(UsdShadeOutput()));
-    ASSERT_FALSE(mark.IsClean());
-    EXPECT_THAT(mark.begin()->GetCommentary(),
-                testing::StartsWith("Failed connecting shading attribute <"
-                                    "/Main.inputs:EyeColor> to attribute outputs:"));
-    EXPECT_THAT(mark.begin()->GetCommentary(),
-                testing::EndsWith("The given source information is not valid"));
-    mark.Clear();
+    EXPECT_THROW(input.ConnectToSource(UsdShadeOutput()), UsdExpiredPrimAccessError);
+    EXPECT_THROW(input.ConnectToSource(UsdShadeInput()), UsdExpiredPrimAccessError);
+    EXPECT_TRUE(mark.IsClean());
     EXPECT_FALSE(input.HasConnectedSource());
+}
+
+// Shading objects of a null prim throw where they read the prim, and answer where they do not.
+TEST(UsdShadeConnectTest, ShadingObjectsOfANullPrim) {
+    const std::pair<const char*, std::function<void()>> throwing[] = {
+        {"Input GetConnectability", [] { UsdShadeInput().GetConnectability(); }},
+        {"Input HasConnectedSource", [] { UsdShadeInput().HasConnectedSource(); }},
+        {"Input GetConnectedSources", [] { UsdShadeInput().GetConnectedSources(); }},
+        {"Input GetTypeName", [] { UsdShadeInput().GetTypeName(); }},
+        {"Input DisconnectSource", [] { UsdShadeInput().DisconnectSource(); }},
+        {"Output SetRenderType", [] { UsdShadeOutput().SetRenderType(TfToken("r")); }},
+        {"Output CanConnect", [] { UsdShadeOutput().CanConnect(UsdAttribute()); }},
+        {"Shader GetImplementationSource", [] { UsdShadeShader().GetImplementationSource(); }},
+        {"Shader CreateInput",
+         [] { UsdShadeShader().CreateInput(TfToken("x"), SdfValueTypeNames->Float); }},
+        {"ConnectableAPI GetInputs", [] { UsdShadeConnectableAPI().GetInputs(); }},
+        {"ConnectableAPI IsContainer", [] { UsdShadeConnectableAPI().IsContainer(); }},
+    };
+    for (const auto& call : throwing) {
+        SCOPED_TRACE(call.first);
+        TfErrorMark mark;
+        EXPECT_THROW(call.second(), UsdExpiredPrimAccessError);
+        EXPECT_TRUE(mark.IsClean());
+    }
+    TfErrorMark mark;
+    EXPECT_FALSE(UsdShadeInput());
+    EXPECT_TRUE(UsdShadeInput().GetBaseName().IsEmpty());
+    EXPECT_TRUE(UsdShadeInput().GetValueProducingAttributes().empty());
+    EXPECT_FALSE(UsdShadeShader().GetInput(TfToken("x")));
+    EXPECT_FALSE(UsdShadeNodeGraph().GetOutput(TfToken("x")));
+    EXPECT_FALSE(UsdShadeMaterial().ComputeSurfaceSource());
+    EXPECT_TRUE(mark.IsClean());
+}
+
+// What a schema defines is on every prim of its type before any layer has an opinion about it,
+// with the schema's type, variability and fallback; only opinions are written out.
+TEST(UsdShadeSchemaTest, SchemaPropertiesExistUnauthored) {
+    UsdStageRefPtr stage = UsdStage::CreateInMemory();
+    const UsdShadeShader shader = UsdShadeShader::Define(stage, SdfPath("/S"));
+    const UsdShadeMaterial material = UsdShadeMaterial::Define(stage, SdfPath("/M"));
+    const UsdPrim s = shader.GetPrim();
+    EXPECT_THAT(
+        s.GetPropertyNames(),
+        testing::ElementsAre(UsdShadeTokens->infoId, UsdShadeTokens->infoImplementationSource));
+    EXPECT_THAT(
+        material.GetPrim().GetPropertyNames(),
+        testing::ElementsAre(UsdShadeTokens->outputsDisplacement, UsdShadeTokens->outputsSurface,
+                             UsdShadeTokens->outputsVolume));
+    EXPECT_THAT(s.GetAttributes(), testing::SizeIs(2));
+    EXPECT_THAT(s.GetAuthoredPropertyNames(), testing::IsEmpty());
+    EXPECT_THAT(s.GetAuthoredAttributes(), testing::IsEmpty());
+    EXPECT_THAT(material.GetOutputs(), testing::IsEmpty());
+    EXPECT_THAT(material.GetOutputs(/*onlyAuthored=*/false), testing::SizeIs(3));
+    EXPECT_THAT(shader.GetInputs(/*onlyAuthored=*/false), testing::IsEmpty());
+
+    struct Row {
+        UsdAttribute attr;
+        SdfVariability variability;
+        bool hasFallback;
+    };
+    const Row rows[] = {
+        {shader.GetIdAttr(), SdfVariabilityUniform, false},
+        {shader.GetImplementationSourceAttr(), SdfVariabilityUniform, true},
+        {material.GetSurfaceOutput().GetAttr(), SdfVariabilityVarying, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.attr.GetPath().GetString());
+        EXPECT_TRUE(row.attr);
+        EXPECT_TRUE(row.attr.IsDefined());
+        EXPECT_FALSE(row.attr.IsAuthored());
+        EXPECT_FALSE(row.attr.IsCustom());
+        EXPECT_EQ(row.attr.GetTypeName(), SdfValueTypeNames->Token);
+        EXPECT_EQ(row.attr.GetVariability(), row.variability);
+        EXPECT_FALSE(row.attr.HasAuthoredValue());
+        EXPECT_EQ(row.attr.HasFallbackValue(), row.hasFallback);
+        EXPECT_EQ(row.attr.HasValue(), row.hasFallback);
+        TfToken value;
+        EXPECT_EQ(row.attr.Get(&value), row.hasFallback);
+    }
+    TfToken fallback;
+    EXPECT_TRUE(shader.GetImplementationSourceAttr().Get(&fallback));
+    EXPECT_EQ(fallback, UsdShadeTokens->id);
+    const UsdAttribute source = shader.GetImplementationSourceAttr();
+    VtTokenArray allowed;
+    EXPECT_TRUE(source.GetMetadata(TfToken("allowedTokens"), &allowed));
+    EXPECT_THAT(allowed, testing::ElementsAre(UsdShadeTokens->id, UsdShadeTokens->sourceAsset,
+                                              UsdShadeTokens->sourceCode));
+    EXPECT_TRUE(source.HasMetadata(TfToken("allowedTokens")));
+    EXPECT_FALSE(source.HasAuthoredMetadata(TfToken("allowedTokens")));
+    std::string group;
+    EXPECT_TRUE(material.GetSurfaceOutput().GetAttr().GetMetadata(TfToken("displayGroup"), &group));
+    EXPECT_EQ(group, "Outputs");
+
+    // Authoring keeps the schema's type, whatever is asked for; an existing output is reused.
+    const UsdAttribute id = s.CreateAttribute(UsdShadeTokens->infoId, SdfValueTypeNames->Float);
+    EXPECT_EQ(id.GetTypeName(), SdfValueTypeNames->Token);
+    EXPECT_FALSE(id.IsCustom());
+    TfErrorMark mark;
+    EXPECT_FALSE(id.Set(1.0f));
+    mark.Clear();
+    ASSERT_TRUE(id.Set(TfToken("Eye")));
+    EXPECT_EQ(material.CreateSurfaceOutput(), material.GetSurfaceOutput());
+    std::string text;
+    stage->GetRootLayer()->ExportToString(&text);
+    EXPECT_EQ(text,
+              "#usda 1.0\n\ndef Shader \"S\"\n{\n    uniform token info:id = \"Eye\"\n}\n\n"
+              "def Material \"M\"\n{\n}\n\n");
 }
 
 TEST(UsdShadeMaterialTest, SurfaceOutputConnectsToShader) {
@@ -155,6 +285,7 @@ TEST(UsdShadeMaterialTest, SurfaceOutputConnectsToShader) {
     UsdShadeOutput surface = material.CreateSurfaceOutput();
     EXPECT_EQ(surface.GetFullName(), UsdShadeTokens->outputsSurface);
     EXPECT_EQ(surface.GetTypeName(), SdfValueTypeNames->Token);
+    EXPECT_FALSE(surface.GetAttr().IsAuthored());  // the schema defines it
     ASSERT_TRUE(surface.ConnectToSource(
         shader.CreateOutput(UsdShadeTokens->surface, SdfValueTypeNames->Token)));
     EXPECT_EQ(material.ComputeSurfaceSource().GetPath(), shader.GetPath());
@@ -237,8 +368,8 @@ TEST(UsdShadeShaderTest, SdrMetadataAndDocumentationOnInputs) {
     EXPECT_EQ(text,
               "#usda 1.0\n\ndef Shader \"S\"\n{\n"
               "    asset inputs:file (\n"
-              "        doc = \"The texture.\"\n"
               "        connectability = \"interfaceOnly\"\n"
+              "        doc = \"The texture.\"\n"
               "        sdrMetadata = {\n"
               "            string colorSpace = \"sRGB\"\n"
               "        }\n"

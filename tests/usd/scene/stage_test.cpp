@@ -5,10 +5,13 @@
 #include <pxr/usd/sdf/layer.h>
 #include <pxr/usd/sdf/types.h>
 #include <pxr/usd/usd/attribute.h>
+#include <pxr/usd/usd/errors.h>
+#include <pxr/usd/usd/inherits.h>
 #include <pxr/usd/usd/prim.h>
 #include <pxr/usd/usd/primRange.h>
 #include <pxr/usd/usd/stage.h>
 #include <pxr/usd/usd/timeCode.h>
+#include <pxr/usd/usd/typed.h>
 #include <pxr/usd/usdShade/shader.h>
 
 #include <gmock/gmock.h>
@@ -16,8 +19,11 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
+#include <string>
+#include <utility>
 
 PXR_NAMESPACE_USING_DIRECTIVE
 
@@ -45,8 +51,7 @@ TEST(UsdTimeCodeTest, DefaultAndEarliest) {
     EXPECT_EQ(UsdTimeCode::Default(), UsdTimeCode::Default());
     TfErrorMark mark;
     EXPECT_TRUE(std::isnan(UsdTimeCode::Default().GetValue()));
-    EXPECT_FALSE(mark.IsClean());
-    mark.Clear();
+    EXPECT_TRUE(mark.IsClean());  // a quiet NaN, reported nowhere
 }
 
 TEST(UsdAttributeTest, TimeSamplesVersusDefault) {
@@ -89,17 +94,170 @@ TEST(UsdAttributeTest, TimeSamplesVersusDefault) {
 
 TEST(UsdAttributeTest, SetWithWrongTypeFailsAndAuthorsNothing) {
     UsdStageRefPtr stage = UsdStage::CreateInMemory();
-    UsdAttribute f =
-        stage->DefinePrim(SdfPath("/P")).CreateAttribute(TfToken("f"), SdfValueTypeNames->Float);
-    TfErrorMark mark;
-    EXPECT_FALSE(f.Set(1.0));
-    ASSERT_FALSE(mark.IsClean());
-    EXPECT_EQ(mark.begin()->GetCommentary(),
-              "Type mismatch for </P.f>: expected 'float', got 'double'");
-    mark.Clear();
+    UsdPrim prim = stage->DefinePrim(SdfPath("/P"));
+    UsdAttribute f = prim.CreateAttribute(TfToken("f"), SdfValueTypeNames->Float);
+    UsdAttribute t = prim.CreateAttribute(TfToken("t"), SdfValueTypeNames->Token);
+    // Values are never converted, not even between numbers or from a string to a token.
+    const std::pair<std::function<bool()>, std::string> rows[] = {
+        {[&] { return f.Set(1.0); }, "Type mismatch for </P.f>: expected 'float', got 'double'"},
+        {[&] { return f.Set(VtValue(1.0)); },
+         "Type mismatch for </P.f>: expected 'float', got 'double'"},
+        {[&] { return f.Set(VtValue(1)); },
+         "Type mismatch for </P.f>: expected 'float', got 'int'"},
+        {[&] { return t.Set(std::string("a")); },
+         "Type mismatch for </P.t>: expected 'TfToken', got 'string'"},
+    };
+    for (const auto& row : rows) {
+        TfErrorMark mark;
+        EXPECT_FALSE(row.first());
+        ASSERT_FALSE(mark.IsClean()) << row.second;
+        EXPECT_EQ(mark.begin()->GetCommentary(), row.second);
+        EXPECT_EQ(mark.begin()->GetErrorCodeAsString(), "TF_DIAGNOSTIC_CODING_ERROR_TYPE");
+        mark.Clear();
+    }
     EXPECT_FALSE(f.HasAuthoredValue());
-    EXPECT_FALSE(UsdAttribute().Set(1.0f));
+    EXPECT_FALSE(t.HasAuthoredValue());
+}
+
+// A null prim, and a prim removed from its stage, throw from the accessors that need the prim's
+// data, and post nothing; the calls that need only the handle answer.
+TEST(UsdPrimTest, NullAndExpiredPrimsThrowFromDataAccessors) {
+    UsdStageRefPtr stage = UsdStage::CreateInMemory();
+    UsdPrim gone = stage->DefinePrim(SdfPath("/Gone"));
+    const UsdAttribute goneAttr = gone.CreateAttribute(TfToken("x"), SdfValueTypeNames->Float);
+    ASSERT_TRUE(stage->RemovePrim(SdfPath("/Gone")));
+
+    const std::pair<UsdPrim, std::string> prims[] = {
+        {UsdPrim(), "Used null prim"},
+        {gone, "Used expired prim </Gone> "},
+    };
+    const std::pair<const char*, std::function<void(const UsdPrim&)>> calls[] = {
+        {"GetStage", [](const UsdPrim& p) { p.GetStage(); }},
+        {"GetTypeName", [](const UsdPrim& p) { p.GetTypeName(); }},
+        {"GetSpecifier", [](const UsdPrim& p) { p.GetSpecifier(); }},
+        {"IsActive", [](const UsdPrim& p) { p.IsActive(); }},
+        {"IsDefined", [](const UsdPrim& p) { p.IsDefined(); }},
+        {"GetChild", [](const UsdPrim& p) { p.GetChild(TfToken("c")); }},
+        {"GetAttributes", [](const UsdPrim& p) { p.GetAttributes(); }},
+        {"GetPropertyNames", [](const UsdPrim& p) { p.GetPropertyNames(); }},
+        {"GetProperty", [](const UsdPrim& p) { p.GetProperty(TfToken("x")); }},
+        {"CreateAttribute",
+         [](const UsdPrim& p) { p.CreateAttribute(TfToken("y"), SdfValueTypeNames->Float); }},
+        {"GetMetadata",
+         [](const UsdPrim& p) {
+             VtValue v;
+             p.GetMetadata(TfToken("documentation"), &v);
+         }},
+        {"SetActive", [](const UsdPrim& p) { p.SetActive(false); }},
+        {"GetDocumentation", [](const UsdPrim& p) { p.GetDocumentation(); }},
+        {"IsA", [](const UsdPrim& p) { p.IsA<UsdTyped>(); }},
+    };
+    for (const auto& prim : prims) {
+        for (const auto& call : calls) {
+            SCOPED_TRACE(prim.second + ": " + call.first);
+            TfErrorMark mark;
+            try {
+                call.second(prim.first);
+                ADD_FAILURE() << "did not throw";
+            } catch (const UsdExpiredPrimAccessError& e) {
+                EXPECT_EQ(std::string(e.what()), prim.second);
+            }
+            EXPECT_TRUE(mark.IsClean());
+        }
+        TfErrorMark mark;
+        EXPECT_FALSE(prim.first);
+        EXPECT_FALSE(prim.first.IsPseudoRoot());
+        EXPECT_FALSE(prim.first.GetAttribute(TfToken("x")));
+        EXPECT_FALSE(prim.first.HasAttribute(TfToken("x")));
+        EXPECT_FALSE(prim.first.GetPrim());
+        EXPECT_TRUE(mark.IsClean());
+    }
+
+    EXPECT_EQ(UsdPrim().GetPath(), SdfPath());
+    EXPECT_EQ(UsdPrim().GetDescription(), "null prim");
+    EXPECT_TRUE(UsdPrimRange(UsdPrim()).empty());
+    EXPECT_EQ(gone.GetPath(), SdfPath("/Gone"));
+    EXPECT_EQ(gone.GetName(), TfToken("Gone"));
+    EXPECT_EQ(gone.GetDescription(), "expired prim </Gone> ");
+    // An expired prim has no children left, and its parent is still there.
+    EXPECT_TRUE(gone.GetChildren().empty());
+    EXPECT_TRUE(gone.GetAllChildrenNames().empty());
+    EXPECT_TRUE(gone.GetParent().IsPseudoRoot());
+    EXPECT_FALSE(gone.GetNextSibling());
+    // Attributes of a prim that is not there throw too; their names are still known.
+    EXPECT_EQ(goneAttr.GetPath(), SdfPath("/Gone.x"));
+    EXPECT_THROW(goneAttr.HasAuthoredValue(), UsdExpiredPrimAccessError);
+    EXPECT_EQ(gone.GetAttribute(TfToken("x")).GetPath(), SdfPath("/Gone.x"));
+
+    // The inherits of a prim that is not there are a coding error, not an exception.
+    const std::pair<UsdPrim, std::string> inherits[] = {
+        {UsdPrim(), "Invalid prim: null prim"},
+        {gone, "Invalid prim: expired prim </Gone> "},
+    };
+    for (const auto& row : inherits) {
+        TfErrorMark mark;
+        EXPECT_TRUE(row.first.GetInherits().GetAllDirectInherits().empty());
+        ASSERT_FALSE(mark.IsClean());
+        EXPECT_EQ(mark.begin()->GetCommentary(), row.second);
+        mark.Clear();
+    }
+}
+
+TEST(UsdAttributeTest, InvalidAttributesThrowOrAnswerByTheirPrim) {
+    UsdStageRefPtr stage = UsdStage::CreateInMemory();
+    const UsdPrim prim = stage->DefinePrim(SdfPath("/P"));
+    const std::pair<const char*, std::function<void(const UsdAttribute&)>> calls[] = {
+        {"GetTypeName", [](const UsdAttribute& a) { a.GetTypeName(); }},
+        {"GetVariability", [](const UsdAttribute& a) { a.GetVariability(); }},
+        {"Get",
+         [](const UsdAttribute& a) {
+             float v;
+             a.Get(&v);
+         }},
+        {"Set", [](const UsdAttribute& a) { a.Set(1.0f); }},
+        {"HasAuthoredValue", [](const UsdAttribute& a) { a.HasAuthoredValue(); }},
+        {"HasValue", [](const UsdAttribute& a) { a.HasValue(); }},
+        {"GetConnections",
+         [](const UsdAttribute& a) {
+             SdfPathVector v;
+             a.GetConnections(&v);
+         }},
+        {"SetConnections", [](const UsdAttribute& a) { a.SetConnections({}); }},
+        {"IsCustom", [](const UsdAttribute& a) { a.IsCustom(); }},
+        {"GetMetadata",
+         [](const UsdAttribute& a) {
+             VtValue v;
+             a.GetMetadata(TfToken("documentation"), &v);
+         }},
+    };
+    for (const auto& call : calls) {
+        SCOPED_TRACE(call.first);
+        TfErrorMark mark;
+        EXPECT_THROW(call.second(UsdAttribute()), UsdExpiredPrimAccessError);
+        EXPECT_TRUE(mark.IsClean());
+    }
+    const UsdAttribute null;
+    EXPECT_FALSE(null);
+    EXPECT_FALSE(null.IsDefined());
+    EXPECT_FALSE(null.GetPrim());
+    EXPECT_EQ(null.GetPath(), SdfPath());
+
+    // On a prim that is there, a missing attribute answers; setting it is a runtime error.
+    const UsdAttribute missing = prim.GetAttribute(TfToken("missing"));
+    EXPECT_FALSE(missing);
+    EXPECT_TRUE(missing.GetPrim());
+    EXPECT_EQ(missing.GetPath(), SdfPath("/P.missing"));
+    EXPECT_FALSE(missing.GetTypeName());
+    EXPECT_FALSE(missing.HasAuthoredValue());
+    VtValue value;
+    EXPECT_FALSE(missing.Get(&value));
+    TfErrorMark mark;
+    EXPECT_FALSE(missing.Set(1.0f));
+    ASSERT_FALSE(mark.IsClean());
+    EXPECT_EQ(mark.begin()->GetCommentary(), "Empty typeName for </P.missing>");
+    EXPECT_EQ(mark.begin()->GetErrorCodeAsString(), "TF_DIAGNOSTIC_RUNTIME_ERROR_TYPE");
     mark.Clear();
+    EXPECT_TRUE(prim.GetAuthoredPropertyNames().empty());
 }
 
 TEST(UsdAttributeTest, ConnectionsAreAuthoredAndRead) {
@@ -107,9 +265,11 @@ TEST(UsdAttributeTest, ConnectionsAreAuthoredAndRead) {
     UsdPrim prim = stage->DefinePrim(SdfPath("/P"));
     UsdAttribute a = prim.CreateAttribute(TfToken("a"), SdfValueTypeNames->Float);
     EXPECT_FALSE(a.HasAuthoredConnections());
+    SdfPathVector sources{SdfPath("/Stale.x")};
+    EXPECT_FALSE(a.GetConnections(&sources));  // no opinion: false, and the list emptied
+    EXPECT_THAT(sources, testing::IsEmpty());
     ASSERT_TRUE(a.SetConnections({SdfPath("/Q.x")}));
     ASSERT_TRUE(a.AddConnection(SdfPath("/R.y")));
-    SdfPathVector sources;
     EXPECT_TRUE(a.GetConnections(&sources));
     EXPECT_THAT(sources, testing::ElementsAre(SdfPath("/Q.x"), SdfPath("/R.y")));
     EXPECT_TRUE(a.HasAuthoredConnections());
@@ -232,7 +392,7 @@ TEST(UsdStageTest, InheritsComposeClassOpinions) {
     const UsdPrim prim = stage->GetPrimAtPath(SdfPath("/Reader_float"));
     ASSERT_TRUE(prim);
     EXPECT_THAT(
-        prim.GetPropertyNames(),
+        prim.GetAuthoredPropertyNames(),
         testing::ElementsAre(TfToken("info:implementationSource"), TfToken("inputs:fallback"),
                              TfToken("inputs:varname"), TfToken("outputs:result")));
     float fallback = 0;

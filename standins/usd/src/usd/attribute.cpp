@@ -12,7 +12,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
 #include <utility>
+#include <vector>
 
 PXR_NAMESPACE_OPEN_SCOPE
 
@@ -62,19 +65,21 @@ void _ResolveAssets(const UsdStage* stage, VtValue* value) {
 }  // namespace
 
 SdfVariability UsdAttribute::GetVariability() const {
-    const Sdf_LayerData* data = Usd_GetData(_StagePtr());
-    if (!data) {
-        return SdfVariabilityVarying;
+    const Sdf_LayerData& data = *Usd_GetData(_GetStage());
+    if (const Usd_SchemaProperty* def = Usd_SchemaPropertyOf(data, _path)) {
+        return def->variability;
     }
-    const auto specs = Usd_PropertySpecs(*data, _path);
+    const auto specs = Usd_PropertySpecs(data, _path);
     return specs.empty() ? SdfVariabilityVarying : specs.front()->variability;
 }
 
 bool UsdAttribute::SetVariability(SdfVariability variability) const {
+    const UsdStage* stage = _GetStage();
     if (!IsValid()) {
+        Usd_PostNoSpecError(stage, _path);
         return false;
     }
-    Sdf_PropertyData* spec = Usd_AuthorPropertySpec(_StagePtr(), _path);
+    Sdf_PropertyData* spec = Usd_AuthorPropertySpec(stage, _path);
     if (!spec) {
         return false;
     }
@@ -83,11 +88,11 @@ bool UsdAttribute::SetVariability(SdfVariability variability) const {
 }
 
 SdfValueTypeName UsdAttribute::GetTypeName() const {
-    const Sdf_LayerData* data = Usd_GetData(_StagePtr());
-    if (!data) {
-        return SdfValueTypeName();
+    const Sdf_LayerData& data = *Usd_GetData(_GetStage());
+    if (const Usd_SchemaProperty* def = Usd_SchemaPropertyOf(data, _path)) {
+        return def->typeName;
     }
-    for (const Sdf_PropertyData* spec : Usd_PropertySpecs(*data, _path)) {
+    for (const Sdf_PropertyData* spec : Usd_PropertySpecs(data, _path)) {
         if (!spec->isRelationship && !spec->typeName.IsEmpty()) {
             return Sdf_ValueTypeRegistry::Get().Find(spec->typeName.GetString());
         }
@@ -96,10 +101,12 @@ SdfValueTypeName UsdAttribute::GetTypeName() const {
 }
 
 bool UsdAttribute::SetTypeName(const SdfValueTypeName& typeName) const {
+    const UsdStage* stage = _GetStage();
     if (!IsValid()) {
+        Usd_PostNoSpecError(stage, _path);
         return false;
     }
-    Sdf_PropertyData* spec = Usd_AuthorPropertySpec(_StagePtr(), _path);
+    Sdf_PropertyData* spec = Usd_AuthorPropertySpec(stage, _path);
     if (!spec) {
         return false;
     }
@@ -113,11 +120,11 @@ TfToken UsdAttribute::GetRoleName() const {
 
 bool UsdAttribute::GetTimeSamples(std::vector<double>* times) const {
     times->clear();
-    const Sdf_LayerData* data = Usd_GetData(_StagePtr());
-    if (!data || !IsValid()) {
-        return false;
+    const Sdf_LayerData& data = *Usd_GetData(_GetStage());
+    if (!IsValid()) {
+        return true;
     }
-    for (const Sdf_PropertyData* spec : Usd_PropertySpecs(*data, _path)) {
+    for (const Sdf_PropertyData* spec : Usd_PropertySpecs(data, _path)) {
         if (spec->hasTimeSamples && !spec->timeSamples.empty()) {
             for (const auto& s : spec->timeSamples) {
                 times->push_back(s.first);
@@ -140,13 +147,11 @@ size_t UsdAttribute::GetNumTimeSamples() const {
 bool UsdAttribute::GetBracketingTimeSamples(double desiredTime, double* lower, double* upper,
                                             bool* hasTimeSamples) const {
     std::vector<double> times;
-    if (!GetTimeSamples(&times)) {
+    GetTimeSamples(&times);
+    if (times.empty()) {
         return false;
     }
-    *hasTimeSamples = !times.empty();
-    if (times.empty()) {
-        return true;
-    }
+    *hasTimeSamples = true;
     const auto it = std::lower_bound(times.begin(), times.end(), desiredTime);
     if (it == times.end()) {
         *lower = *upper = times.back();
@@ -164,15 +169,15 @@ bool UsdAttribute::ValueMightBeTimeVarying() const {
 }
 
 bool UsdAttribute::HasValue() const {
-    return HasAuthoredValue();
+    return HasAuthoredValue() || HasFallbackValue();
 }
 
 bool UsdAttribute::HasAuthoredValue() const {
-    const Sdf_LayerData* data = Usd_GetData(_StagePtr());
-    if (!data || !IsValid()) {
+    const Sdf_LayerData& data = *Usd_GetData(_GetStage());
+    if (!IsValid()) {
         return false;
     }
-    for (const Sdf_PropertyData* spec : Usd_PropertySpecs(*data, _path)) {
+    for (const Sdf_PropertyData* spec : Usd_PropertySpecs(data, _path)) {
         if (spec->hasTimeSamples && !spec->timeSamples.empty()) {
             return true;
         }
@@ -184,20 +189,30 @@ bool UsdAttribute::HasAuthoredValue() const {
 }
 
 bool UsdAttribute::HasAuthoredValueOpinion() const {
-    return HasAuthoredValue();
-}
-
-bool UsdAttribute::HasFallbackValue() const {
+    const Sdf_LayerData& data = *Usd_GetData(_GetStage());
+    if (!IsValid()) {
+        return false;
+    }
+    for (const Sdf_PropertyData* spec : Usd_PropertySpecs(data, _path)) {
+        if (spec->hasDefault || (spec->hasTimeSamples && !spec->timeSamples.empty())) {
+            return true;  // a block is an opinion too
+        }
+    }
     return false;
 }
 
+bool UsdAttribute::HasFallbackValue() const {
+    const Usd_SchemaProperty* def = Usd_SchemaPropertyOf(*Usd_GetData(_GetStage()), _path);
+    return def && !def->fallback.IsEmpty();
+}
+
 bool UsdAttribute::Get(VtValue* value, UsdTimeCode time) const {
-    const UsdStage* stage = _StagePtr();
-    const Sdf_LayerData* data = Usd_GetData(stage);
-    if (!data || !IsValid()) {
+    const UsdStage* stage = _GetStage();
+    const Sdf_LayerData& data = *Usd_GetData(stage);
+    if (!IsValid()) {
         return false;
     }
-    for (const Sdf_PropertyData* spec : Usd_PropertySpecs(*data, _path)) {
+    for (const Sdf_PropertyData* spec : Usd_PropertySpecs(data, _path)) {
         VtValue v;
         if (time.IsNumeric() && spec->hasTimeSamples && !spec->timeSamples.empty()) {
             v = _Sample(spec->timeSamples, time.GetValue());
@@ -213,24 +228,23 @@ bool UsdAttribute::Get(VtValue* value, UsdTimeCode time) const {
         *value = v;
         return true;
     }
-    return false;
+    const Usd_SchemaProperty* def = Usd_SchemaPropertyOf(data, _path);
+    if (!def || def->fallback.IsEmpty()) {
+        return false;
+    }
+    *value = def->fallback;
+    return true;
 }
 
 namespace {
 
-// Edits the root-layer spec of the property, if it has one, and marks the layer dirty; false
-// for an expired stage.
+// Edits the root-layer spec of the property, if it has one, and marks the layer dirty.
 template <class Edit>
-bool _EditExisting(const UsdStage* stage, const SdfPath& path, Edit edit) {
-    Sdf_LayerData* data = Usd_GetData(stage);
-    if (!data) {
-        return false;
-    }
-    if (Sdf_PropertyData* spec = data->GetProperty(path)) {
+void _EditExisting(const UsdStage* stage, const SdfPath& path, Edit edit) {
+    if (Sdf_PropertyData* spec = Usd_GetData(stage)->GetProperty(path)) {
         edit(*spec);
         Sdf_SetLayerDirty(*stage->GetRootLayer());
     }
-    return true;
 }
 
 // Authors a value already checked against the attribute's type.
@@ -249,84 +263,99 @@ bool _Author(const UsdStage* stage, const SdfPath& path, VtValue value, UsdTimeC
     return true;
 }
 
+std::string _TypeMismatchName(const SdfValueTypeName& type) {
+    return type ? type.GetCPPTypeName() : std::string("unknown");
+}
+
 }  // namespace
 
-bool UsdAttribute::_SetTyped(const VtValue& value, UsdTimeCode time) const {
-    if (!IsValid()) {
-        TF_CODING_ERROR("Cannot set value of invalid attribute <%s>", _path.GetText());
-        return false;
-    }
-    const SdfValueTypeName type = GetTypeName();
-    if (!value.IsHolding<SdfValueBlock>() && !Sdf_ValueHoldsType(value, type)) {
-        TF_CODING_ERROR("Type mismatch for <%s>: expected '%s', got '%s'", _path.GetText(),
-                        type ? type.GetCPPTypeName().c_str() : "unknown",
-                        value.GetTypeName().c_str());
-        return false;
-    }
-    return _Author(_StagePtr(), _path, value, time);
+bool UsdAttribute::Set(const char* value, UsdTimeCode time) const {
+    return Set(VtValue(std::string(value)), time);
 }
 
 bool UsdAttribute::Set(const VtValue& value, UsdTimeCode time) const {
-    if (value.IsHolding<SdfValueBlock>() || !IsValid()) {
-        return _SetTyped(value, time);
+    const UsdStage* stage = _GetStage();
+    if (!IsValid()) {
+        TF_RUNTIME_ERROR("Empty typeName for <%s>", _path.GetText());
+        return false;
     }
-    // A value of another type is cast to the attribute's type where a cast exists.
-    const SdfValueTypeName type = GetTypeName();
-    if (Sdf_ValueHoldsType(value, type)) {
-        return _Author(_StagePtr(), _path, value, time);
+    if (!value.IsHolding<SdfValueBlock>()) {
+        const SdfValueTypeName type = GetTypeName();
+        if (!Sdf_ValueHoldsType(value, type)) {
+            TF_CODING_ERROR("Type mismatch for <%s>: expected '%s', got '%s'", _path.GetText(),
+                            _TypeMismatchName(type).c_str(), value.GetTypeName().c_str());
+            return false;
+        }
     }
-    VtValue cast;
-    if (!Sdf_CastToType(value, type, &cast)) {
-        return _SetTyped(value, time);  // reports the mismatch
-    }
-    return _Author(_StagePtr(), _path, std::move(cast), time);
+    return _Author(stage, _path, value, time);
 }
 
 bool UsdAttribute::Clear() const {
-    return _EditExisting(_StagePtr(), _path, [](Sdf_PropertyData& spec) {
+    _EditExisting(_GetStage(), _path, [](Sdf_PropertyData& spec) {
         spec.hasDefault = false;
         spec.defaultValue = VtValue();
         spec.hasTimeSamples = false;
         spec.timeSamples.clear();
     });
+    return true;
 }
 
 bool UsdAttribute::ClearAtTime(UsdTimeCode time) const {
     if (time.IsDefault()) {
         return ClearDefault();
     }
-    return _EditExisting(_StagePtr(), _path,
-                         [&](Sdf_PropertyData& spec) { spec.timeSamples.erase(time.GetValue()); });
+    _EditExisting(_GetStage(), _path,
+                  [&](Sdf_PropertyData& spec) { spec.timeSamples.erase(time.GetValue()); });
+    return true;
 }
 
 bool UsdAttribute::ClearDefault() const {
-    return _EditExisting(_StagePtr(), _path, [](Sdf_PropertyData& spec) {
+    _EditExisting(_GetStage(), _path, [](Sdf_PropertyData& spec) {
         spec.hasDefault = false;
         spec.defaultValue = VtValue();
     });
+    return true;
 }
 
-bool UsdAttribute::Block() const {
-    if (!IsValid()) {
-        return false;
-    }
-    Sdf_PropertyData* spec = Usd_AuthorPropertySpec(_StagePtr(), _path);
+void UsdAttribute::Block() const {
+    const UsdStage* stage = _GetStage();
+    Sdf_PropertyData* spec = IsValid() ? Usd_AuthorPropertySpec(stage, _path) : nullptr;
     if (!spec) {
-        return false;
+        TF_RUNTIME_ERROR(
+            "Cannot set attribute value.  Failed to create attribute spec <%s> in layer @%s@",
+            _path.GetText(), stage->GetRootLayer()->GetIdentifier().c_str());
+        return;
     }
     spec->hasTimeSamples = false;
     spec->timeSamples.clear();
     spec->hasDefault = true;
     spec->defaultValue = VtValue(SdfValueBlock());
-    return true;
 }
 
+namespace {
+
+// The coding error for a connection source the root layer cannot hold.
+void _PostUnmappable(const char* action, const char* preposition, const SdfPath& source,
+                     const UsdStage* stage, const SdfPath& attrPath) {
+    TF_CODING_ERROR(
+        "Cannot %s connection <%s> %s attribute <%s>: Cannot map <%s> to layer @%s@ via stage's "
+        "EditTarget",
+        action, source.GetText(), preposition, attrPath.GetText(), source.GetText(),
+        stage->GetRootLayer()->GetIdentifier().c_str());
+}
+
+}  // namespace
+
 bool UsdAttribute::AddConnection(const SdfPath& source, UsdListPosition position) const {
-    if (!IsValid() || source.IsEmpty()) {
-        TF_CODING_ERROR("Cannot add connection <%s> to <%s>", source.GetText(), _path.GetText());
+    const UsdStage* stage = _GetStage();
+    if (!IsValid()) {
         return false;
     }
-    Sdf_PropertyData* spec = Usd_AuthorPropertySpec(_StagePtr(), _path);
+    if (source.IsEmpty()) {
+        _PostUnmappable("append", "to", source, stage, _path);
+        return false;
+    }
+    Sdf_PropertyData* spec = Usd_AuthorPropertySpec(stage, _path);
     if (!spec) {
         return false;
     }
@@ -350,10 +379,11 @@ bool UsdAttribute::AddConnection(const SdfPath& source, UsdListPosition position
 }
 
 bool UsdAttribute::RemoveConnection(const SdfPath& source) const {
+    const UsdStage* stage = _GetStage();
     if (!IsValid()) {
         return false;
     }
-    Sdf_PropertyData* spec = Usd_AuthorPropertySpec(_StagePtr(), _path);
+    Sdf_PropertyData* spec = Usd_AuthorPropertySpec(stage, _path);
     if (!spec) {
         return false;
     }
@@ -371,17 +401,17 @@ bool UsdAttribute::RemoveConnection(const SdfPath& source) const {
 }
 
 bool UsdAttribute::SetConnections(const SdfPathVector& sources) const {
+    const UsdStage* stage = _GetStage();
     if (!IsValid()) {
-        TF_CODING_ERROR("Cannot set connections on invalid attribute <%s>", _path.GetText());
         return false;
     }
     for (const SdfPath& p : sources) {
         if (p.IsEmpty()) {
-            TF_CODING_ERROR("Cannot connect <%s> to an empty path", _path.GetText());
+            _PostUnmappable("set", "on", p, stage, _path);
             return false;
         }
     }
-    Sdf_PropertyData* spec = Usd_AuthorPropertySpec(_StagePtr(), _path);
+    Sdf_PropertyData* spec = Usd_AuthorPropertySpec(stage, _path);
     if (!spec) {
         return false;
     }
@@ -393,34 +423,42 @@ bool UsdAttribute::SetConnections(const SdfPathVector& sources) const {
 }
 
 bool UsdAttribute::ClearConnections() const {
-    return _EditExisting(_StagePtr(), _path, [](Sdf_PropertyData& spec) {
+    const UsdStage* stage = _GetStage();
+    if (!IsValid()) {
+        return false;
+    }
+    _EditExisting(stage, _path, [](Sdf_PropertyData& spec) {
         spec.connections = Sdf_PathListOp();
         spec.hasConnections = false;
     });
+    return true;
 }
 
 bool UsdAttribute::GetConnections(SdfPathVector* sources) const {
     sources->clear();
-    const Sdf_LayerData* data = Usd_GetData(_StagePtr());
-    if (!data || !IsValid()) {
+    const Sdf_LayerData& data = *Usd_GetData(_GetStage());
+    if (!IsValid()) {
         return false;
     }
-    std::vector<const Sdf_PropertyData*> specs = Usd_PropertySpecs(*data, _path);
+    // Each opinion edits the list of the weaker ones; true when there is an opinion.
+    std::vector<const Sdf_PropertyData*> specs = Usd_PropertySpecs(data, _path);
     std::reverse(specs.begin(), specs.end());
+    bool authored = false;
     for (const Sdf_PropertyData* spec : specs) {
         if (spec->hasConnections) {
             spec->connections.ApplyTo(sources);
+            authored = true;
         }
     }
-    return true;
+    return authored;
 }
 
 bool UsdAttribute::HasAuthoredConnections() const {
-    const Sdf_LayerData* data = Usd_GetData(_StagePtr());
-    if (!data || !IsValid()) {
+    const Sdf_LayerData& data = *Usd_GetData(_GetStage());
+    if (!IsValid()) {
         return false;
     }
-    for (const Sdf_PropertyData* spec : Usd_PropertySpecs(*data, _path)) {
+    for (const Sdf_PropertyData* spec : Usd_PropertySpecs(data, _path)) {
         if (spec->hasConnections) {
             return true;
         }

@@ -1,11 +1,17 @@
 #include "usd/composition.h"
 
+#include "pxr/base/tf/diagnostic.h"
+#include "pxr/base/tf/exception.h"
 #include "pxr/base/vt/dictionary.h"
 #include "pxr/usd/sdf/layer.h"
+#include "pxr/usd/usd/errors.h"
+#include "pxr/usd/usd/prim.h"
 #include "pxr/usd/usd/stage.h"
 
 #include <algorithm>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 PXR_NAMESPACE_OPEN_SCOPE
 
@@ -187,6 +193,63 @@ Sdf_LayerData* Usd_GetData(const UsdStage* stage) {
     return layer ? &Sdf_GetLayerData(*layer) : nullptr;
 }
 
+bool Usd_PrimExists(const UsdStage* stage, const SdfPath& primPath) {
+    const Sdf_LayerData* data = Usd_GetData(stage);
+    return data && !primPath.IsEmpty() && Usd_GetPrimIndex(*data, primPath).Exists();
+}
+
+void Usd_ThrowExpiredPrimAccessError(const SdfPath& primPath) {
+    TF_THROW(UsdExpiredPrimAccessError, "Used " + Usd_DescribePrim(nullptr, primPath));
+}
+
+std::string Usd_DescribePrim(const UsdStage* stage, const SdfPath& primPath) {
+    if (primPath.IsEmpty()) {
+        return "null prim";
+    }
+    if (!Usd_PrimExists(stage, primPath)) {
+        // The type of a prim that is gone is not known any more.
+        return "expired prim <" + primPath.GetString() + "> ";
+    }
+    const UsdPrim prim = stage->GetPrimAtPath(primPath);
+    const TfToken& type = prim.GetTypeName();
+    return std::string(prim.IsActive() ? "" : "inactive ") +
+           (type.IsEmpty() ? "" : "'" + type.GetString() + "' ") + "prim <" + primPath.GetString() +
+           "> on stage with rootLayer @" + stage->GetRootLayer()->GetIdentifier() + "@";
+}
+
+void Usd_PostNoSpecError(const UsdStage* stage, const SdfPath& path) {
+    TF_CODING_ERROR("Cannot set metadata. Failed to create spec <%s> in layer @%s@", path.GetText(),
+                    stage->GetRootLayer()->GetIdentifier().c_str());
+}
+
+const TfToken& Usd_ComposedTypeName(const Sdf_LayerData& data, const SdfPath& primPath) {
+    for (const Sdf_PrimData* spec : Usd_GetPrimIndex(data, primPath).specs) {
+        if (!spec->typeName.IsEmpty()) {
+            return spec->typeName;
+        }
+    }
+    static const TfToken none;
+    return none;
+}
+
+const Usd_SchemaProperty* Usd_SchemaPropertyOf(const Sdf_LayerData& data, const SdfPath& propPath) {
+    if (!propPath.IsPropertyPath()) {
+        return nullptr;
+    }
+    return Usd_FindSchemaProperty(Usd_ComposedTypeName(data, propPath.GetPrimPath()),
+                                  propPath.GetNameToken());
+}
+
+Usd_PropertyKind Usd_DefiningKind(const Sdf_LayerData& data, const SdfPath& propPath) {
+    const std::vector<const Sdf_PropertyData*> specs = Usd_PropertySpecs(data, propPath);
+    if (!specs.empty()) {
+        return specs.front()->isRelationship ? Usd_PropertyKind::Relationship
+                                             : Usd_PropertyKind::Attribute;
+    }
+    return Usd_SchemaPropertyOf(data, propPath) ? Usd_PropertyKind::Attribute
+                                                : Usd_PropertyKind::None;
+}
+
 PXR_NAMESPACE_CLOSE_SCOPE
 
 PXR_NAMESPACE_OPEN_SCOPE
@@ -215,7 +278,11 @@ Sdf_PropertyData* Usd_AuthorPropertySpec(const UsdStage* stage, const SdfPath& p
         return nullptr;
     }
     Sdf_PropertyData* prop = prim->AddProperty(propPath.GetNameToken());
-    if (!specs.empty()) {
+    if (const Usd_SchemaProperty* def = Usd_SchemaPropertyOf(*data, propPath)) {
+        prop->typeName = def->typeName.GetAsToken();
+        prop->variability = def->variability;
+        prop->custom = false;
+    } else if (!specs.empty()) {
         prop->typeName = specs.front()->typeName;
         prop->variability = specs.front()->variability;
         prop->custom = specs.front()->custom;

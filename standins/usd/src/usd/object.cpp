@@ -1,11 +1,14 @@
 #include "pxr/usd/usd/object.h"
 
+#include "pxr/base/tf/diagnostic.h"
 #include "pxr/base/vt/dictionary.h"
+#include "pxr/usd/sdf/layer.h"
 #include "pxr/usd/usd/prim.h"
 #include "pxr/usd/usd/stage.h"
 #include "usd/composition.h"
 
-#include <algorithm>
+#include <string>
+#include <vector>
 
 PXR_NAMESPACE_OPEN_SCOPE
 
@@ -71,58 +74,84 @@ void _Store(VtDictionary* dict, const std::string& keyPath, const VtValue* value
 
 }  // namespace
 
-const UsdStage* UsdObject::_StagePtr() const {
-    return _stage ? get_pointer(_stage) : nullptr;
+UsdStage* UsdObject::_GetStage() const {
+    UsdStage* stage = get_pointer(_stage);
+    const SdfPath primPath = _path.GetPrimPath();
+    if (!Usd_PrimExists(stage, primPath)) {
+        Usd_ThrowExpiredPrimAccessError(primPath);
+    }
+    return stage;
 }
 
 bool UsdObject::IsValid() const {
-    const Sdf_LayerData* data = Usd_GetData(_StagePtr());
-    if (!data || _path.IsEmpty()) {
+    if (!UsdIsConcrete(_type)) {
         return false;
     }
-    if (_path.IsPropertyPath()) {
-        const Usd_PrimIndex& index = Usd_GetPrimIndex(*data, _path.GetPrimPath());
-        return std::any_of(index.specs.begin(), index.specs.end(), [&](const Sdf_PrimData* prim) {
-            return prim->FindProperty(_path.GetNameToken()) != nullptr;
-        });
+    const UsdStage* stage = get_pointer(_stage);
+    if (!Usd_PrimExists(stage, _path.GetPrimPath())) {
+        return false;
     }
-    return Usd_GetPrimIndex(*data, _path).Exists();
-}
-
-SdfPath UsdObject::GetPrimPath() const {
-    return _path.GetPrimPath();
-}
-
-UsdPrim UsdObject::GetPrim() const {
-    return UsdPrim(_stage, _path.GetPrimPath());
+    if (_type == UsdTypePrim) {
+        return true;
+    }
+    const Usd_PropertyKind kind = Usd_DefiningKind(*Usd_GetData(stage), _path);
+    return (_type == UsdTypeAttribute && kind == Usd_PropertyKind::Attribute) ||
+           (_type == UsdTypeRelationship && kind == Usd_PropertyKind::Relationship);
 }
 
 UsdStageWeakPtr UsdObject::GetStage() const {
+    _GetStage();
     return _stage;
 }
 
 std::string UsdObject::GetDescription() const {
-    if (!IsValid()) {
-        return "invalid object <" + _path.GetString() + ">";
+    const std::string prim = Usd_DescribePrim(get_pointer(_stage), _path.GetPrimPath());
+    const char* kind = nullptr;
+    switch (_type) {
+        case UsdTypeProperty:
+            kind = "property";
+            break;
+        case UsdTypeAttribute:
+            kind = "attribute";
+            break;
+        case UsdTypeRelationship:
+            kind = "relationship";
+            break;
+        default:
+            return prim;
     }
-    return (_path.IsPropertyPath() ? "attribute <" : "prim <") + _path.GetString() + ">";
+    return std::string(kind) + " '" + GetName().GetString() + "' on " + prim;
 }
 
-bool UsdObject::GetMetadata(const TfToken& key, VtValue* value) const {
-    const Sdf_LayerData* data = Usd_GetData(_StagePtr());
-    if (!data || !IsValid()) {
-        return false;
+namespace {
+
+// The opinions about the object, strongest first, then what the schema gives a property
+// when withFallbacks.
+std::vector<const Sdf_Fields*> _Opinions(const Sdf_LayerData& data, const SdfPath& path,
+                                         bool withFallbacks) {
+    std::vector<const Sdf_Fields*> fields = Usd_FieldsOf(data, path);
+    if (withFallbacks) {
+        if (const Usd_SchemaProperty* def = Usd_SchemaPropertyOf(data, path)) {
+            fields.push_back(&def->metadata);
+        }
     }
-    return Usd_ComposeField(Usd_FieldsOf(*data, _path), key, value);
+    return fields;
+}
+
+}  // namespace
+
+bool UsdObject::GetMetadata(const TfToken& key, VtValue* value) const {
+    const Sdf_LayerData& data = *Usd_GetData(_GetStage());
+    return IsValid() && Usd_ComposeField(_Opinions(data, _path, true), key, value);
 }
 
 bool UsdObject::SetMetadata(const TfToken& key, const VtValue& value) const {
+    const UsdStage* stage = _GetStage();
     if (!IsValid()) {
-        TF_CODING_ERROR("Cannot set metadata '%s' on invalid object <%s>", key.GetText(),
-                        _path.GetText());
+        Usd_PostNoSpecError(stage, _path);
         return false;
     }
-    Sdf_Fields* fields = _AuthoredFields(_StagePtr(), _path);
+    Sdf_Fields* fields = _AuthoredFields(stage, _path);
     if (!fields) {
         return false;
     }
@@ -131,22 +160,22 @@ bool UsdObject::SetMetadata(const TfToken& key, const VtValue& value) const {
 }
 
 bool UsdObject::ClearMetadata(const TfToken& key) const {
-    if (!IsValid()) {
-        return false;
-    }
-    Sdf_Fields* fields = _ExistingFields(*Usd_GetData(_StagePtr()), _path);
+    const UsdStage* stage = _GetStage();
+    Sdf_Fields* fields = _ExistingFields(*Usd_GetData(stage), _path);
     if (fields && fields->erase(key)) {
-        Sdf_SetLayerDirty(*_StagePtr()->GetRootLayer());
+        Sdf_SetLayerDirty(*stage->GetRootLayer());
     }
     return true;
 }
 
 bool UsdObject::HasMetadata(const TfToken& key) const {
-    return HasAuthoredMetadata(key);
+    const Sdf_LayerData& data = *Usd_GetData(_GetStage());
+    return IsValid() && Usd_ComposeField(_Opinions(data, _path, true), key, nullptr);
 }
 
 bool UsdObject::HasAuthoredMetadata(const TfToken& key) const {
-    return GetMetadata(key, static_cast<VtValue*>(nullptr));
+    const Sdf_LayerData& data = *Usd_GetData(_GetStage());
+    return IsValid() && Usd_ComposeField(_Opinions(data, _path, false), key, nullptr);
 }
 
 bool UsdObject::GetMetadataByDictKey(const TfToken& key, const TfToken& keyPath,
@@ -167,12 +196,12 @@ bool UsdObject::GetMetadataByDictKey(const TfToken& key, const TfToken& keyPath,
 
 bool UsdObject::SetMetadataByDictKey(const TfToken& key, const TfToken& keyPath,
                                      const VtValue& value) const {
+    const UsdStage* stage = _GetStage();
     if (!IsValid()) {
-        TF_CODING_ERROR("Cannot set metadata '%s' on invalid object <%s>", key.GetText(),
-                        _path.GetText());
+        Usd_PostNoSpecError(stage, _path);
         return false;
     }
-    Sdf_Fields* fields = _AuthoredFields(_StagePtr(), _path);
+    Sdf_Fields* fields = _AuthoredFields(stage, _path);
     if (!fields) {
         return false;
     }
@@ -187,10 +216,8 @@ bool UsdObject::SetMetadataByDictKey(const TfToken& key, const TfToken& keyPath,
 }
 
 bool UsdObject::ClearMetadataByDictKey(const TfToken& key, const TfToken& keyPath) const {
-    if (!IsValid()) {
-        return false;
-    }
-    Sdf_Fields* fields = _ExistingFields(*Usd_GetData(_StagePtr()), _path);
+    const UsdStage* stage = _GetStage();
+    Sdf_Fields* fields = _ExistingFields(*Usd_GetData(stage), _path);
     if (!fields) {
         return true;
     }
@@ -203,7 +230,7 @@ bool UsdObject::ClearMetadataByDictKey(const TfToken& key, const TfToken& keyPat
         } else {
             it->second = VtValue(dict);
         }
-        Sdf_SetLayerDirty(*_StagePtr()->GetRootLayer());
+        Sdf_SetLayerDirty(*stage->GetRootLayer());
     }
     return true;
 }
@@ -213,7 +240,11 @@ bool UsdObject::HasMetadataDictKey(const TfToken& key, const TfToken& keyPath) c
 }
 
 bool UsdObject::HasAuthoredMetadataDictKey(const TfToken& key, const TfToken& keyPath) const {
-    return GetMetadataByDictKey(key, keyPath, nullptr);
+    const Sdf_LayerData& data = *Usd_GetData(_GetStage());
+    VtValue dict;
+    return IsValid() && Usd_ComposeField(_Opinions(data, _path, false), key, &dict) &&
+           dict.IsHolding<VtDictionary>() &&
+           _Lookup(dict.UncheckedGet<VtDictionary>(), keyPath.GetString());
 }
 
 std::string UsdObject::GetDocumentation() const {

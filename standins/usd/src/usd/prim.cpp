@@ -1,15 +1,18 @@
 #include "pxr/usd/usd/prim.h"
-#include "pxr/usd/usd/inherits.h"
 
 #include "pxr/base/tf/diagnostic.h"
 #include "pxr/base/tf/stringUtils.h"
 #include "pxr/usd/sdf/layer.h"
+#include "pxr/usd/usd/inherits.h"
 #include "pxr/usd/usd/stage.h"
-#include "sdf/valueTypes.h"
 #include "usd/composition.h"
 #include "usd/primFlagsImpl.h"
+#include "usd/schemaDefs.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 PXR_NAMESPACE_OPEN_SCOPE
 
@@ -27,18 +30,37 @@ TfTokenVector _ComposedChildNames(const Sdf_LayerData& data, const SdfPath& path
     return names;
 }
 
-TfTokenVector _ComposedPropertyNames(const Sdf_LayerData& data, const SdfPath& path,
-                                     bool attributesOnly) {
+// Names of the properties some layer has an opinion about and, unless authoredOnly, of those
+// the prim's schema defines; in dictionary order.
+TfTokenVector _PropertyNames(const Sdf_LayerData& data, const SdfPath& path, bool authoredOnly,
+                             bool attributesOnly) {
     TfTokenVector names;
+    auto add = [&names](const TfToken& name) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) {
+            names.push_back(name);
+        }
+    };
     for (const Sdf_PrimData* spec : Usd_GetPrimIndex(data, path).specs) {
         for (const auto& prop : spec->properties) {
-            if (attributesOnly && prop->isRelationship) {
-                continue;
-            }
-            if (std::find(names.begin(), names.end(), prop->name) == names.end()) {
-                names.push_back(prop->name);
+            if (!attributesOnly || !prop->isRelationship) {
+                add(prop->name);
             }
         }
+    }
+    if (!authoredOnly) {
+        for (const Usd_SchemaProperty& def :
+             Usd_GetSchemaProperties(Usd_ComposedTypeName(data, path))) {
+            add(def.name);
+        }
+    }
+    if (attributesOnly) {
+        // An authored relationship wins over a schema attribute of the same name.
+        names.erase(std::remove_if(names.begin(), names.end(),
+                                   [&](const TfToken& name) {
+                                       return Usd_DefiningKind(data, path.AppendProperty(name)) !=
+                                              Usd_PropertyKind::Attribute;
+                                   }),
+                    names.end());
     }
     std::sort(names.begin(), names.end(), [](const TfToken& a, const TfToken& b) {
         return TfDictionaryLessThan()(a.GetString(), b.GetString());
@@ -46,26 +68,50 @@ TfTokenVector _ComposedPropertyNames(const Sdf_LayerData& data, const SdfPath& p
     return names;
 }
 
+UsdObjType _KindOf(const Sdf_LayerData& data, const SdfPath& propPath) {
+    switch (Usd_DefiningKind(data, propPath)) {
+        case Usd_PropertyKind::Attribute:
+            return UsdTypeAttribute;
+        case Usd_PropertyKind::Relationship:
+            return UsdTypeRelationship;
+        default:
+            return UsdTypeProperty;
+    }
+}
+
 }  // namespace
 
-TfToken UsdPrim::GetTypeName() const {
-    const Sdf_LayerData* data = Usd_GetData(_StagePtr());
-    if (!data) {
-        return TfToken();
+SdfSpecifier UsdPrim::GetSpecifier() const {
+    const Sdf_LayerData& data = *Usd_GetData(_GetStage());
+    if (_path.IsAbsoluteRootPath()) {
+        return SdfSpecifierDef;
     }
-    for (const Sdf_PrimData* spec : Usd_GetPrimIndex(*data, _path).specs) {
-        if (!spec->typeName.IsEmpty()) {
-            return spec->typeName;
-        }
+    return Usd_ComposedSpecifier(Usd_GetPrimIndex(data, _path));
+}
+
+bool UsdPrim::SetSpecifier(SdfSpecifier specifier) const {
+    const UsdStage* stage = _GetStage();
+    if (_path.IsAbsoluteRootPath()) {
+        return false;
     }
-    return TfToken();
+    Sdf_PrimData* spec = Usd_AuthorPrimSpec(stage, _path);
+    if (!spec) {
+        return false;
+    }
+    spec->specifier = specifier;
+    return true;
+}
+
+const TfToken& UsdPrim::GetTypeName() const {
+    return Usd_ComposedTypeName(*Usd_GetData(_GetStage()), _path);
 }
 
 bool UsdPrim::SetTypeName(const TfToken& typeName) const {
-    if (!IsValid() || IsPseudoRoot()) {
+    const UsdStage* stage = _GetStage();
+    if (_path.IsAbsoluteRootPath()) {
         return false;
     }
-    Sdf_PrimData* spec = Usd_AuthorPrimSpec(_StagePtr(), _path);
+    Sdf_PrimData* spec = Usd_AuthorPrimSpec(stage, _path);
     if (!spec) {
         return false;
     }
@@ -74,43 +120,30 @@ bool UsdPrim::SetTypeName(const TfToken& typeName) const {
 }
 
 bool UsdPrim::ClearTypeName() const {
-    return SetTypeName(TfToken());
+    const UsdStage* stage = _GetStage();
+    Sdf_PrimData* spec = Usd_GetData(stage)->GetPrim(_path);
+    if (spec && !_path.IsAbsoluteRootPath() && !spec->typeName.IsEmpty()) {
+        spec->typeName = TfToken();
+        Sdf_SetLayerDirty(*stage->GetRootLayer());
+    }
+    return true;
 }
 
 bool UsdPrim::HasAuthoredTypeName() const {
     return !GetTypeName().IsEmpty();
 }
 
-SdfSpecifier UsdPrim::GetSpecifier() const {
-    const Sdf_LayerData* data = Usd_GetData(_StagePtr());
-    if (!data) {
-        return SdfSpecifierOver;
-    }
-    if (_path.IsAbsoluteRootPath()) {
-        return SdfSpecifierDef;
-    }
-    return Usd_ComposedSpecifier(Usd_GetPrimIndex(*data, _path));
-}
-
-bool UsdPrim::SetSpecifier(SdfSpecifier specifier) const {
-    if (!IsValid() || IsPseudoRoot()) {
-        return false;
-    }
-    Sdf_PrimData* spec = Usd_AuthorPrimSpec(_StagePtr(), _path);
-    if (!spec) {
-        return false;
-    }
-    spec->specifier = specifier;
-    return true;
-}
-
 bool UsdPrim::IsActive() const {
-    return (Usd_ComputePrimFlags(*this) & Usd_Flag(Usd_PrimActiveFlag)) != 0;
+    _GetStage();
+    return Usd_ComputePrimFlags(*this)[Usd_PrimActiveFlag];
 }
 
 bool UsdPrim::SetActive(bool active) const {
-    if (IsPseudoRoot()) {
-        TF_CODING_ERROR("Cannot set the pseudo-root inactive");
+    _GetStage();
+    if (_path.IsAbsoluteRootPath()) {
+        TF_CODING_ERROR(
+            "Cannot set metadata. 'active' is not registered as valid metadata for spec type "
+            "SdfSpecTypePseudoRoot.");
         return false;
     }
     return SetMetadata(TfToken("active"), VtValue(active));
@@ -125,27 +158,42 @@ bool UsdPrim::HasAuthoredActive() const {
 }
 
 bool UsdPrim::IsLoaded() const {
-    return IsValid();
+    _GetStage();
+    return true;
 }
 
 bool UsdPrim::IsModel() const {
-    return (Usd_ComputePrimFlags(*this) & Usd_Flag(Usd_PrimModelFlag)) != 0;
+    _GetStage();
+    return Usd_ComputePrimFlags(*this)[Usd_PrimModelFlag];
 }
 
 bool UsdPrim::IsGroup() const {
-    return (Usd_ComputePrimFlags(*this) & Usd_Flag(Usd_PrimGroupFlag)) != 0;
+    _GetStage();
+    return Usd_ComputePrimFlags(*this)[Usd_PrimGroupFlag];
 }
 
 bool UsdPrim::IsAbstract() const {
-    return (Usd_ComputePrimFlags(*this) & Usd_Flag(Usd_PrimAbstractFlag)) != 0;
+    _GetStage();
+    return Usd_ComputePrimFlags(*this)[Usd_PrimAbstractFlag];
 }
 
 bool UsdPrim::IsDefined() const {
-    return (Usd_ComputePrimFlags(*this) & Usd_Flag(Usd_PrimDefinedFlag)) != 0;
+    _GetStage();
+    return Usd_ComputePrimFlags(*this)[Usd_PrimDefinedFlag];
 }
 
 bool UsdPrim::HasDefiningSpecifier() const {
     return SdfIsDefiningSpecifier(GetSpecifier());
+}
+
+bool UsdPrim::IsInstance() const {
+    _GetStage();
+    return false;
+}
+
+bool UsdPrim::IsPrototype() const {
+    _GetStage();
+    return false;
 }
 
 bool UsdPrim::IsPseudoRoot() const {
@@ -153,7 +201,13 @@ bool UsdPrim::IsPseudoRoot() const {
 }
 
 UsdPrim UsdPrim::GetParent() const {
-    if (!IsValid() || _path.IsAbsoluteRootPath()) {
+    // A null prim, or an expired one whose parent is gone as well, has no parent to walk to.
+    const UsdStage* stage = get_pointer(_stage);
+    if (_path.IsEmpty() ||
+        (!Usd_PrimExists(stage, _path) && !Usd_PrimExists(stage, _path.GetParentPath()))) {
+        Usd_ThrowExpiredPrimAccessError(_path);
+    }
+    if (_path.IsAbsoluteRootPath()) {
         return UsdPrim();
     }
     return UsdPrim(_stage, _path.GetParentPath());
@@ -164,26 +218,31 @@ UsdPrim UsdPrim::GetNextSibling() const {
 }
 
 UsdPrim UsdPrim::GetFilteredNextSibling(const Usd_PrimFlagsPredicate& predicate) const {
-    const UsdPrim parent = GetParent();
-    if (!parent) {
+    if (_path.IsEmpty()) {
+        Usd_ThrowExpiredPrimAccessError(_path);
+    }
+    if (!IsValid() || _path.IsAbsoluteRootPath()) {
         return UsdPrim();
     }
+    const SdfPath parentPath = _path.GetParentPath();
     bool seen = false;
-    for (const UsdPrim& sibling : parent.GetFilteredChildren(predicate)) {
-        if (seen) {
+    for (const TfToken& name : _ComposedChildNames(*Usd_GetData(get_pointer(_stage)), parentPath)) {
+        const UsdPrim sibling(_stage, parentPath.AppendChild(name));
+        if (seen && predicate(sibling)) {
             return sibling;
         }
-        seen = sibling.GetPath() == _path;
+        seen = seen || name == _path.GetNameToken();
     }
     return UsdPrim();
 }
 
 UsdPrim UsdPrim::GetChild(const TfToken& name) const {
-    if (!IsValid() || !SdfPath::IsValidIdentifier(name.GetString())) {
+    const UsdStage* stage = _GetStage();
+    if (!SdfPath::IsValidIdentifier(name.GetString())) {
         return UsdPrim();
     }
-    const UsdPrim child(_stage, _path.AppendChild(name));
-    return child.IsValid() ? child : UsdPrim();
+    const SdfPath childPath = _path.AppendChild(name);
+    return Usd_PrimExists(stage, childPath) ? UsdPrim(_stage, childPath) : UsdPrim();
 }
 
 UsdPrim::SiblingRange UsdPrim::GetChildren() const {
@@ -195,11 +254,13 @@ UsdPrim::SiblingRange UsdPrim::GetAllChildren() const {
 }
 
 UsdPrim::SiblingRange UsdPrim::GetFilteredChildren(const Usd_PrimFlagsPredicate& predicate) const {
-    std::vector<UsdPrim> prims;
+    auto prims = std::make_shared<std::vector<UsdPrim>>();
     for (const TfToken& name : GetFilteredChildrenNames(predicate)) {
-        prims.push_back(UsdPrim(_stage, _path.AppendChild(name)));
+        prims->push_back(UsdPrim(_stage, _path.AppendChild(name)));
     }
-    return SiblingRange(std::move(prims));
+    const size_t n = prims->size();
+    std::shared_ptr<const std::vector<UsdPrim>> shared = std::move(prims);
+    return SiblingRange(SiblingIterator(shared, 0), SiblingIterator(shared, n));
 }
 
 TfTokenVector UsdPrim::GetChildrenNames() const {
@@ -211,12 +272,15 @@ TfTokenVector UsdPrim::GetAllChildrenNames() const {
 }
 
 TfTokenVector UsdPrim::GetFilteredChildrenNames(const Usd_PrimFlagsPredicate& predicate) const {
+    // A null prim has no children to look at; an expired one has none left.
+    if (_path.IsEmpty()) {
+        Usd_ThrowExpiredPrimAccessError(_path);
+    }
     TfTokenVector result;
-    const Sdf_LayerData* data = Usd_GetData(_StagePtr());
-    if (!data || !IsValid()) {
+    if (!IsValid()) {
         return result;
     }
-    for (const TfToken& name : _ComposedChildNames(*data, _path)) {
+    for (const TfToken& name : _ComposedChildNames(*Usd_GetData(get_pointer(_stage)), _path)) {
         const UsdPrim child(_stage, _path.AppendChild(name));
         if (predicate(child)) {
             result.push_back(name);
@@ -226,12 +290,12 @@ TfTokenVector UsdPrim::GetFilteredChildrenNames(const Usd_PrimFlagsPredicate& pr
 }
 
 TfTokenVector UsdPrim::GetPropertyNames(const PropertyPredicateFunc& predicate) const {
+    const Sdf_LayerData& data = *Usd_GetData(_GetStage());
     TfTokenVector result;
-    const Sdf_LayerData* data = Usd_GetData(_StagePtr());
-    if (!data || !IsValid() || IsPseudoRoot()) {
+    if (_path.IsAbsoluteRootPath()) {
         return result;
     }
-    for (const TfToken& name : _ComposedPropertyNames(*data, _path, false)) {
+    for (const TfToken& name : _PropertyNames(data, _path, false, false)) {
         if (!predicate || predicate(name)) {
             result.push_back(name);
         }
@@ -240,42 +304,64 @@ TfTokenVector UsdPrim::GetPropertyNames(const PropertyPredicateFunc& predicate) 
 }
 
 TfTokenVector UsdPrim::GetAuthoredPropertyNames(const PropertyPredicateFunc& predicate) const {
-    return GetPropertyNames(predicate);
+    const Sdf_LayerData& data = *Usd_GetData(_GetStage());
+    TfTokenVector result;
+    if (_path.IsAbsoluteRootPath()) {
+        return result;
+    }
+    for (const TfToken& name : _PropertyNames(data, _path, true, false)) {
+        if (!predicate || predicate(name)) {
+            result.push_back(name);
+        }
+    }
+    return result;
 }
 
 std::vector<UsdProperty> UsdPrim::GetProperties(const PropertyPredicateFunc& predicate) const {
     std::vector<UsdProperty> result;
     for (const TfToken& name : GetPropertyNames(predicate)) {
-        result.push_back(UsdProperty(_stage, _path.AppendProperty(name)));
+        result.push_back(GetProperty(name));
     }
     return result;
 }
 
 std::vector<UsdProperty> UsdPrim::GetAuthoredProperties(
     const PropertyPredicateFunc& predicate) const {
-    return GetProperties(predicate);
+    std::vector<UsdProperty> result;
+    for (const TfToken& name : GetAuthoredPropertyNames(predicate)) {
+        result.push_back(GetProperty(name));
+    }
+    return result;
 }
 
-std::vector<UsdProperty> UsdPrim::GetPropertiesInNamespace(const std::string& namespaces) const {
+namespace {
+
+UsdPrim::PropertyPredicateFunc _InNamespace(const std::string& namespaces) {
     std::string prefix = namespaces;
     if (!prefix.empty() && prefix.back() != ':') {
         prefix += ':';
     }
-    return GetProperties(
-        [&prefix](const TfToken& name) { return TfStringStartsWith(name.GetString(), prefix); });
+    return [prefix](const TfToken& name) { return TfStringStartsWith(name.GetString(), prefix); };
+}
+
+}  // namespace
+
+std::vector<UsdProperty> UsdPrim::GetPropertiesInNamespace(const std::string& namespaces) const {
+    return GetProperties(_InNamespace(namespaces));
 }
 
 std::vector<UsdProperty> UsdPrim::GetAuthoredPropertiesInNamespace(
     const std::string& namespaces) const {
-    return GetPropertiesInNamespace(namespaces);
+    return GetAuthoredProperties(_InNamespace(namespaces));
 }
 
 UsdProperty UsdPrim::GetProperty(const TfToken& propName) const {
-    if (!IsValid() || IsPseudoRoot() ||
-        !SdfPath::IsValidNamespacedIdentifier(propName.GetString())) {
+    const Sdf_LayerData& data = *Usd_GetData(_GetStage());
+    if (_path.IsAbsoluteRootPath() || !SdfPath::IsValidNamespacedIdentifier(propName.GetString())) {
         return UsdProperty();
     }
-    return UsdProperty(_stage, _path.AppendProperty(propName));
+    const SdfPath path = _path.AppendProperty(propName);
+    return UsdProperty(_KindOf(data, path), _stage, path);
 }
 
 bool UsdPrim::HasProperty(const TfToken& propName) const {
@@ -283,46 +369,45 @@ bool UsdPrim::HasProperty(const TfToken& propName) const {
 }
 
 bool UsdPrim::RemoveProperty(const TfToken& propName) {
-    Sdf_LayerData* data = Usd_GetData(_StagePtr());
-    if (!data) {
-        return false;
-    }
-    Sdf_PrimData* spec = data->GetPrim(_path);
+    const UsdStage* stage = _GetStage();
+    Sdf_PrimData* spec = Usd_GetData(stage)->GetPrim(_path);
     if (spec && spec->RemoveProperty(propName)) {
-        Sdf_SetLayerDirty(*_StagePtr()->GetRootLayer());
+        Sdf_SetLayerDirty(*stage->GetRootLayer());
         return true;
     }
     return false;
 }
 
 std::vector<UsdAttribute> UsdPrim::GetAttributes() const {
+    const Sdf_LayerData& data = *Usd_GetData(_GetStage());
     std::vector<UsdAttribute> result;
-    const Sdf_LayerData* data = Usd_GetData(_StagePtr());
-    if (!data || !IsValid() || IsPseudoRoot()) {
+    if (_path.IsAbsoluteRootPath()) {
         return result;
     }
-    for (const TfToken& name : _ComposedPropertyNames(*data, _path, true)) {
-        result.push_back(UsdAttribute(_stage, _path.AppendProperty(name)));
+    for (const TfToken& name : _PropertyNames(data, _path, false, true)) {
+        result.push_back(UsdAttribute(UsdTypeAttribute, _stage, _path.AppendProperty(name)));
     }
     return result;
 }
 
 std::vector<UsdAttribute> UsdPrim::GetAuthoredAttributes() const {
-    return GetAttributes();
+    const Sdf_LayerData& data = *Usd_GetData(_GetStage());
+    std::vector<UsdAttribute> result;
+    if (_path.IsAbsoluteRootPath()) {
+        return result;
+    }
+    for (const TfToken& name : _PropertyNames(data, _path, true, true)) {
+        result.push_back(UsdAttribute(UsdTypeAttribute, _stage, _path.AppendProperty(name)));
+    }
+    return result;
 }
 
 UsdAttribute UsdPrim::GetAttribute(const TfToken& attrName) const {
-    if (!IsValid() || IsPseudoRoot() ||
+    if (_path.IsEmpty() || _path.IsAbsoluteRootPath() ||
         !SdfPath::IsValidNamespacedIdentifier(attrName.GetString())) {
         return UsdAttribute();
     }
-    const SdfPath path = _path.AppendProperty(attrName);
-    const Sdf_LayerData* data = Usd_GetData(_StagePtr());
-    const auto specs = Usd_PropertySpecs(*data, path);
-    if (!specs.empty() && specs.front()->isRelationship) {
-        return UsdAttribute();
-    }
-    return UsdAttribute(_stage, path);
+    return UsdAttribute(UsdTypeAttribute, _stage, _path.AppendProperty(attrName));
 }
 
 bool UsdPrim::HasAttribute(const TfToken& attrName) const {
@@ -331,48 +416,60 @@ bool UsdPrim::HasAttribute(const TfToken& attrName) const {
 
 UsdAttribute UsdPrim::CreateAttribute(const TfToken& name, const SdfValueTypeName& typeName,
                                       bool custom, SdfVariability variability) const {
-    if (!IsValid()) {
-        TF_CODING_ERROR("Cannot create attribute '%s' on invalid prim <%s>", name.GetText(),
-                        _path.GetText());
-        return UsdAttribute();
-    }
-    if (IsPseudoRoot()) {
+    const UsdStage* stage = _GetStage();
+    if (_path.IsAbsoluteRootPath()) {
         TF_CODING_ERROR("Cannot create attribute '%s' on the pseudo-root", name.GetText());
         return UsdAttribute();
     }
     if (!SdfPath::IsValidNamespacedIdentifier(name.GetString())) {
-        TF_CODING_ERROR("Cannot create attribute with invalid name '%s' on <%s>", name.GetText(),
-                        _path.GetText());
-        return UsdAttribute();
-    }
-    if (!typeName) {
-        TF_CODING_ERROR("Cannot create attribute '%s' on <%s> with an invalid type", name.GetText(),
-                        _path.GetText());
+        TF_CODING_ERROR("Cannot create attribute spec on <%s> with invalid name '%s'",
+                        _path.GetText(), name.GetText());
         return UsdAttribute();
     }
     const SdfPath path = _path.AppendProperty(name);
-    Sdf_LayerData* data = Usd_GetData(_StagePtr());
+    Sdf_LayerData* data = Usd_GetData(stage);
+    const Usd_SchemaProperty* def = Usd_SchemaPropertyOf(*data, path);
+    if (!typeName && !def) {
+        TF_CODING_ERROR("Cannot create attribute spec <%s> with invalid type", path.GetText());
+        return UsdAttribute();
+    }
     const auto specs = Usd_PropertySpecs(*data, path);
     if (!specs.empty() && specs.front()->isRelationship) {
         TF_CODING_ERROR("Cannot create attribute <%s>: a relationship of that name exists",
                         path.GetText());
         return UsdAttribute();
     }
-    Sdf_PropertyData* spec = Usd_AuthorPropertySpec(_StagePtr(), path);
+    // A new spec takes the schema's definition, else the composed property's; only a property
+    // nothing defines yet takes what was asked for.
+    Sdf_PropertyData* spec = Usd_AuthorPropertySpec(stage, path);
     if (!spec) {
         return UsdAttribute();
     }
-    if (specs.empty()) {  // a new attribute; an existing one keeps its type
+    if (specs.empty() && !def) {
         spec->typeName = typeName.GetAsToken();
         spec->custom = custom;
         spec->variability = variability;
     }
-    return UsdAttribute(_stage, path);
+    return UsdAttribute(UsdTypeAttribute, _stage, path);
 }
 
 UsdAttribute UsdPrim::CreateAttribute(const TfToken& name, const SdfValueTypeName& typeName,
                                       SdfVariability variability) const {
     return CreateAttribute(name, typeName, true, variability);
+}
+
+bool UsdPrim::IsA(const TfType& schemaType) const {
+    const Sdf_LayerData& data = *Usd_GetData(_GetStage());
+    if (schemaType.IsUnknown()) {
+        return false;
+    }
+    const TfType primType = Usd_FindSchemaType(Usd_ComposedTypeName(data, _path));
+    return !primType.IsUnknown() && primType.IsA(schemaType);
+}
+
+bool UsdPrim::IsA(const TfToken& schemaIdentifier) const {
+    _GetStage();
+    return IsA(Usd_FindSchemaType(schemaIdentifier));
 }
 
 UsdInherits UsdPrim::GetInherits() const {
@@ -386,9 +483,6 @@ SdfPathVector UsdInherits::GetAllDirectInherits() const {
         return paths;
     }
     const Sdf_LayerData* data = Usd_GetData(get_pointer(_prim.GetStage()));
-    if (!data) {
-        return paths;
-    }
     for (const Sdf_PrimData* spec : Usd_GetPrimIndex(*data, _prim.GetPath()).specs) {
         if (spec->hasInherits) {
             for (const SdfPath& p : spec->inherits.GetItems()) {

@@ -1,5 +1,6 @@
 #include "pxr/usd/usd/primFlags.h"
 
+#include "pxr/base/tf/diagnostic.h"
 #include "pxr/usd/usd/prim.h"
 #include "pxr/usd/usd/stage.h"
 #include "usd/composition.h"
@@ -13,15 +14,14 @@ const Usd_PrimFlagsConjunction UsdPrimDefaultPredicate =
 const Usd_PrimFlagsPredicate UsdPrimAllPrimsPredicate = Usd_PrimFlagsPredicate::Tautology();
 
 Usd_PrimFlagBits Usd_ComputePrimFlags(const UsdPrim& prim) {
+    Usd_PrimFlagBits flags;
     if (!prim.IsValid()) {
-        return 0;
+        return flags;
     }
     const Sdf_LayerData* data = Usd_GetData(get_pointer(prim.GetStage()));
-    Usd_PrimFlagBits flags =
-        Usd_Flag(Usd_PrimActiveFlag) | Usd_Flag(Usd_PrimLoadedFlag) | Usd_Flag(Usd_PrimDefinedFlag);
+    flags.set(Usd_PrimActiveFlag).set(Usd_PrimLoadedFlag).set(Usd_PrimDefinedFlag);
     if (prim.GetPath().IsAbsoluteRootPath()) {
-        return flags | Usd_Flag(Usd_PrimPseudoRootFlag) |
-               Usd_Flag(Usd_PrimHasDefiningSpecifierFlag);
+        return flags.set(Usd_PrimPseudoRootFlag).set(Usd_PrimHasDefiningSpecifierFlag);
     }
     const TfToken activeKey("active"), kindKey("kind");
     for (SdfPath p = prim.GetPath(); !p.IsAbsoluteRootPath(); p = p.GetParentPath()) {
@@ -34,29 +34,29 @@ Usd_PrimFlagBits Usd_ComputePrimFlags(const UsdPrim& prim) {
         VtValue active;
         if (Usd_ComposeField(fields, activeKey, &active) && active.IsHolding<bool>() &&
             !active.UncheckedGet<bool>()) {
-            flags &= ~Usd_Flag(Usd_PrimActiveFlag);
+            flags.reset(Usd_PrimActiveFlag);
         }
         if (spec == SdfSpecifierClass) {
-            flags |= Usd_Flag(Usd_PrimAbstractFlag);
+            flags.set(Usd_PrimAbstractFlag);
         }
         if (spec == SdfSpecifierOver) {
-            flags &= ~Usd_Flag(Usd_PrimDefinedFlag);
+            flags.reset(Usd_PrimDefinedFlag);
         }
         if (p == prim.GetPath()) {
             if (SdfIsDefiningSpecifier(spec)) {
-                flags |= Usd_Flag(Usd_PrimHasDefiningSpecifierFlag);
+                flags.set(Usd_PrimHasDefiningSpecifierFlag);
             }
             VtValue kind;
             if (Usd_ComposeField(fields, kindKey, &kind) && kind.IsHolding<TfToken>()) {
                 const TfToken& k = kind.UncheckedGet<TfToken>();
                 if (k == "component" || k == "group" || k == "assembly" || k == "model") {
-                    flags |= Usd_Flag(Usd_PrimModelFlag);
+                    flags.set(Usd_PrimModelFlag);
                 }
                 if (k == "group" || k == "assembly") {
-                    flags |= Usd_Flag(Usd_PrimGroupFlag);
+                    flags.set(Usd_PrimGroupFlag);
                 }
                 if (k == "component") {
-                    flags |= Usd_Flag(Usd_PrimComponentFlag);
+                    flags.set(Usd_PrimComponentFlag);
                 }
             }
         }
@@ -65,10 +65,12 @@ Usd_PrimFlagBits Usd_ComputePrimFlags(const UsdPrim& prim) {
 }
 
 bool Usd_PrimFlagsPredicate::operator()(const UsdPrim& prim) const {
-    if (!prim.IsValid()) {
+    if (!prim) {
+        TF_CODING_ERROR("Applying predicate to invalid prim.");
         return false;
     }
-    return Matches(Usd_ComputePrimFlags(prim));
+    const Usd_PrimFlagBits flags = Usd_ComputePrimFlags(prim);
+    return ((flags & _mask) == (_values & _mask)) != _negate;
 }
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -6,11 +6,7 @@
 
 PXR_NAMESPACE_OPEN_SCOPE
 
-inline Usd_PrimFlagBits Usd_Flag(Usd_PrimFlags flag) {
-    return Usd_PrimFlagBits(1) << flag;
-}
-
-/// The flags of a composed prim (0 for an invalid prim).
+/// The flags of a prim on its stage (none for a prim that is not on one).
 Usd_PrimFlagBits Usd_ComputePrimFlags(const UsdPrim& prim);
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -7,7 +7,13 @@ UsdPrimRange::UsdPrimRange(const UsdPrim& start) : UsdPrimRange(start, UsdPrimDe
 UsdPrimRange::UsdPrimRange(const UsdPrim& start, const Usd_PrimFlagsPredicate& predicate)
     : _data(std::make_shared<_Data>()) {
     if (start.IsValid()) {
-        _Collect(start, predicate);
+        if (predicate(start)) {
+            _Collect(start, predicate);
+        }
+    } else if (!start.GetPath().IsEmpty()) {
+        // A prim no longer on its stage is visited alone.
+        _data->prims.push_back(start);
+        _data->subtreeEnd.push_back(1);
     }
 }
 

@@ -1,7 +1,11 @@
 #include "pxr/usd/usd/property.h"
 
+#include "pxr/usd/sdf/path.h"
 #include "pxr/usd/usd/stage.h"
 #include "usd/composition.h"
+
+#include <string>
+#include <vector>
 
 PXR_NAMESPACE_OPEN_SCOPE
 
@@ -20,19 +24,21 @@ std::vector<std::string> UsdProperty::SplitName() const {
 }
 
 bool UsdProperty::IsCustom() const {
-    const Sdf_LayerData* data = Usd_GetData(_StagePtr());
-    if (!data) {
+    const Sdf_LayerData& data = *Usd_GetData(_GetStage());
+    if (Usd_SchemaPropertyOf(data, _path)) {
         return false;
     }
-    const auto specs = Usd_PropertySpecs(*data, _path);
+    const auto specs = Usd_PropertySpecs(data, _path);
     return !specs.empty() && specs.front()->custom;
 }
 
 bool UsdProperty::SetCustom(bool isCustom) const {
+    const UsdStage* stage = _GetStage();
     if (!IsValid()) {
+        Usd_PostNoSpecError(stage, _path);
         return false;
     }
-    Sdf_PropertyData* spec = Usd_AuthorPropertySpec(_StagePtr(), _path);
+    Sdf_PropertyData* spec = Usd_AuthorPropertySpec(stage, _path);
     if (!spec) {
         return false;
     }
@@ -45,7 +51,8 @@ bool UsdProperty::IsDefined() const {
 }
 
 bool UsdProperty::IsAuthored() const {
-    return IsValid();
+    const Sdf_LayerData& data = *Usd_GetData(_GetStage());
+    return !Usd_PropertySpecs(data, _path).empty();
 }
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -1,9 +1,15 @@
 #include "pxr/usd/usd/schemaBase.h"
 
-#include "pxr/base/tf/diagnostic.h"
+#include "pxr/base/tf/registryManager.h"
+#include "pxr/base/tf/type.h"
 #include "pxr/usd/usd/apiSchemaBase.h"
 
 PXR_NAMESPACE_OPEN_SCOPE
+
+TF_REGISTRY_FUNCTION(TfType) {
+    TfType::Define<UsdSchemaBase>();
+    TfType::Define<UsdAPISchemaBase, TfType::Bases<UsdSchemaBase>>();
+}
 
 UsdSchemaBase::UsdSchemaBase(const UsdPrim& prim) : _prim(prim) {}
 
@@ -11,48 +17,30 @@ UsdSchemaBase::UsdSchemaBase(const UsdSchemaBase& otherSchema) : _prim(otherSche
 
 UsdSchemaBase::~UsdSchemaBase() = default;
 
-bool UsdSchemaBase::IsAPISchema() const {
-    const UsdSchemaKind k = GetSchemaKind();
-    return k == UsdSchemaKind::NonAppliedAPI || k == UsdSchemaKind::SingleApplyAPI ||
-           k == UsdSchemaKind::MultipleApplyAPI;
+const TfType& UsdSchemaBase::_GetStaticTfType() {
+    static const TfType type = TfType::Find<UsdSchemaBase>();
+    return type;
 }
 
-bool UsdSchemaBase::IsConcrete() const {
-    return GetSchemaKind() == UsdSchemaKind::ConcreteTyped;
-}
-
-bool UsdSchemaBase::IsTyped() const {
-    const UsdSchemaKind k = GetSchemaKind();
-    return k == UsdSchemaKind::ConcreteTyped || k == UsdSchemaKind::AbstractTyped;
-}
-
-const TfTokenVector& UsdSchemaBase::GetSchemaAttributeNames(bool) {
-    static const TfTokenVector names;
-    return names;
-}
-
-const TfToken& UsdSchemaBase::_GetStaticSchemaIdentifier() {
-    static const TfToken id("SchemaBase");
-    return id;
-}
-
-UsdSchemaKind UsdSchemaBase::_GetSchemaKind() const {
-    return schemaKind;
+const TfType& UsdSchemaBase::_GetTfType() const {
+    return _GetStaticTfType();
 }
 
 bool UsdSchemaBase::_IsCompatible() const {
     return true;
 }
 
-UsdAttribute UsdSchemaBase::_CreateAttr(const TfToken& attrName, const SdfValueTypeName& typeName,
+UsdAttribute UsdSchemaBase::_CreateAttr(TfToken const& attrName, SdfValueTypeName const& typeName,
                                         bool custom, SdfVariability variability,
-                                        const VtValue& defaultValue, bool writeSparsely) const {
+                                        VtValue const& defaultValue, bool writeSparsely) const {
     UsdPrim prim = GetPrim();
     if (writeSparsely && !custom) {
+        // Nothing is authored when the value asked for is what the attribute already has
+        // without an opinion.
         UsdAttribute existing = prim.GetAttribute(attrName);
         VtValue current;
-        if (defaultValue.IsEmpty() || (existing && !existing.HasAuthoredValue() &&
-                                       existing.Get(&current) && current == defaultValue)) {
+        if (defaultValue.IsEmpty() ||
+            (!existing.HasAuthoredValue() && existing.Get(&current) && current == defaultValue)) {
             return existing;
         }
     }
@@ -64,5 +52,22 @@ UsdAttribute UsdSchemaBase::_CreateAttr(const TfToken& attrName, const SdfValueT
 }
 
 UsdAPISchemaBase::~UsdAPISchemaBase() = default;
+
+const TfTokenVector& UsdAPISchemaBase::GetSchemaAttributeNames(bool includeInherited) {
+    return UsdSchemaBase::GetSchemaAttributeNames(includeInherited);
+}
+
+UsdSchemaKind UsdAPISchemaBase::_GetSchemaKind() const {
+    return schemaKind;
+}
+
+const TfType& UsdAPISchemaBase::_GetStaticTfType() {
+    static const TfType type = TfType::Find<UsdAPISchemaBase>();
+    return type;
+}
+
+const TfType& UsdAPISchemaBase::_GetTfType() const {
+    return _GetStaticTfType();
+}
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -32,7 +32,7 @@ void _FlattenPrim(const UsdPrim& prim, const Sdf_LayerData& source, Sdf_PrimData
         fields.push_back(&s->fields);
     }
     _ComposeFields(fields, &out->fields);
-    for (const TfToken& name : prim.GetPropertyNames()) {
+    for (const TfToken& name : prim.GetAuthoredPropertyNames()) {
         const SdfPath propPath = prim.GetPath().AppendProperty(name);
         const auto specs = Usd_PropertySpecs(source, propPath);
         Sdf_PropertyData* prop = out->AddProperty(name);
@@ -229,11 +229,10 @@ UsdPrim UsdStage::GetDefaultPrim() const {
 }
 
 void UsdStage::SetDefaultPrim(const UsdPrim& prim) {
-    if (!prim.GetPath().IsRootPrimPath()) {
-        TF_CODING_ERROR("The default prim must be a root prim: <%s>", prim.GetPath().GetText());
-        return;
+    // Only a root prim on the stage can be the default prim; anything else is ignored.
+    if (prim && prim.GetPath().IsRootPrimPath()) {
+        _rootLayer->SetDefaultPrim(prim.GetName());
     }
-    _rootLayer->SetDefaultPrim(prim.GetName());
 }
 
 void UsdStage::ClearDefaultPrim() {
@@ -344,6 +343,12 @@ bool UsdStage::RemovePrim(const SdfPath& path) {
     Sdf_SetLayerDirty(*_rootLayer);
     return true;
 }
+
+UsdPrim UsdStage::Load(const SdfPath& path, UsdLoadPolicy) {
+    return GetPrimAtPath(path);
+}
+
+void UsdStage::Unload(const SdfPath&) {}
 
 UsdPrimRange UsdStage::Traverse() {
     return Traverse(UsdPrimDefaultPredicate);

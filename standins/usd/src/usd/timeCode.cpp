@@ -1,17 +1,13 @@
 #include "pxr/usd/usd/timeCode.h"
 
-#include "pxr/base/tf/diagnostic.h"
 #include "sdf/layerData.h"
 
 #include <ostream>
 
 PXR_NAMESPACE_OPEN_SCOPE
 
-void UsdTimeCode::_IssueGetValueOnDefaultError() const {
-    TF_CODING_ERROR(
-        "Called UsdTimeCode::GetValue() on the Default UsdTimeCode, returning a "
-        "quiet NaN.");
-}
+// Reading the value of Default() is allowed and reports nothing.
+void UsdTimeCode::_IssueGetValueOnDefaultError() const {}
 
 std::ostream& operator<<(std::ostream& os, const UsdTimeCode& time) {
     if (time.IsDefault()) {

@@ -1,74 +1,38 @@
 #include "pxr/usd/usd/typed.h"
 
 #include "pxr/base/tf/diagnostic.h"
+#include "pxr/base/tf/registryManager.h"
+#include "pxr/base/tf/type.h"
+#include "usd/schemaDefs.h"
 
-#include <map>
-#include <mutex>
+#include <string>
+#include <utility>
 
 PXR_NAMESPACE_OPEN_SCOPE
 
-namespace {
+TF_REGISTRY_FUNCTION(TfType) {
+    TfType::Define<UsdTyped, TfType::Bases<UsdSchemaBase>>();
+    Usd_RegisterSchema(TfType::Find<UsdTyped>(), TfToken("Typed"));
 
-struct _Hierarchy {
-    std::mutex mutex;
-    std::map<TfToken, TfToken> bases;  // schema identifier -> base identifier
-
-    _Hierarchy() {
-        const char* table[][2] = {
-            {"Typed", "SchemaBase"},    {"Imageable", "Typed"},  {"Scope", "Imageable"},
-            {"Xformable", "Imageable"}, {"Xform", "Xformable"},  {"Boundable", "Xformable"},
-            {"Gprim", "Boundable"},     {"PointBased", "Gprim"}, {"Mesh", "PointBased"},
-            {"Camera", "Xformable"},    {"Shader", "Typed"},     {"NodeGraph", "Typed"},
-            {"Material", "NodeGraph"},
-        };
-        for (const auto& row : table) {
-            bases[TfToken(row[0])] = TfToken(row[1]);
-        }
+    // The geometry schemas an installation declares for its plug-in, known here by name.
+    const std::pair<const char*, const char*> geometry[] = {
+        {"Imageable", "UsdTyped"},         {"Scope", "UsdGeomImageable"},
+        {"Xformable", "UsdGeomImageable"}, {"Xform", "UsdGeomXformable"},
+        {"Camera", "UsdGeomXformable"},    {"Boundable", "UsdGeomXformable"},
+        {"Gprim", "UsdGeomBoundable"},     {"PointBased", "UsdGeomGprim"},
+        {"Mesh", "UsdGeomPointBased"},
+    };
+    for (const auto& schema : geometry) {
+        const TfType& type = TfType::Declare(std::string("UsdGeom") + schema.first,
+                                             {TfType::FindByName(schema.second)});
+        Usd_RegisterSchema(type, TfToken(schema.first));
     }
-};
-
-_Hierarchy& _GetHierarchy() {
-    static _Hierarchy* hierarchy = new _Hierarchy;
-    return *hierarchy;
-}
-
-}  // namespace
-
-void Usd_RegisterTypedSchema(const TfToken& identifier, const TfToken& base) {
-    _Hierarchy& h = _GetHierarchy();
-    std::lock_guard<std::mutex> lock(h.mutex);
-    h.bases[identifier] = base;
-}
-
-bool UsdPrim::IsA(const TfToken& schemaIdentifier) const {
-    if (schemaIdentifier.IsEmpty() || !IsValid()) {
-        return false;
-    }
-    TfToken type = GetTypeName();
-    static const TfToken schemaBase("SchemaBase");
-    if (type == schemaIdentifier || schemaIdentifier == schemaBase) {
-        return true;  // the common cases need no walk through the hierarchy
-    }
-    _Hierarchy& h = _GetHierarchy();
-    std::lock_guard<std::mutex> lock(h.mutex);
-    for (int depth = 0; depth < 32 && !type.IsEmpty(); ++depth) {
-        if (type == schemaIdentifier) {
-            return true;
-        }
-        const auto it = h.bases.find(type);
-        if (it == h.bases.end()) {
-            return false;
-        }
-        type = it->second;
-    }
-    return false;
 }
 
 UsdTyped::~UsdTyped() = default;
 
-const TfTokenVector& UsdTyped::GetSchemaAttributeNames(bool) {
-    static const TfTokenVector names;
-    return names;
+const TfTokenVector& UsdTyped::GetSchemaAttributeNames(bool includeInherited) {
+    return UsdSchemaBase::GetSchemaAttributeNames(includeInherited);
 }
 
 UsdTyped UsdTyped::Get(const UsdStagePtr& stage, const SdfPath& path) {
@@ -79,17 +43,21 @@ UsdTyped UsdTyped::Get(const UsdStagePtr& stage, const SdfPath& path) {
     return UsdTyped(stage->GetPrimAtPath(path));
 }
 
-const TfToken& UsdTyped::_GetStaticSchemaIdentifier() {
-    static const TfToken id("Typed");
-    return id;
+UsdSchemaKind UsdTyped::_GetSchemaKind() const {
+    return schemaKind;
 }
 
 bool UsdTyped::_IsCompatible() const {
-    return GetPrim().IsA(_GetSchemaIdentifier());
+    return UsdSchemaBase::_IsCompatible() && GetPrim().IsA(_GetType());
 }
 
-const TfToken& UsdTyped::_GetSchemaIdentifier() const {
-    return _GetStaticSchemaIdentifier();
+const TfType& UsdTyped::_GetStaticTfType() {
+    static const TfType type = TfType::Find<UsdTyped>();
+    return type;
+}
+
+const TfType& UsdTyped::_GetTfType() const {
+    return _GetStaticTfType();
 }
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -1,7 +1,11 @@
 #include "pxr/usd/usdShade/connectableAPI.h"
 
 #include "pxr/base/tf/diagnostic.h"
+#include "pxr/base/tf/registryManager.h"
 #include "pxr/base/tf/stringUtils.h"
+#include "pxr/base/tf/type.h"
+#include "pxr/usd/usdShade/nodeGraph.h"
+#include "pxr/usd/usdShade/shader.h"
 #include "pxr/usd/usdShade/tokens.h"
 #include "pxr/usd/usdShade/utils.h"
 
@@ -11,15 +15,9 @@ namespace {
 
 bool _Connect(const UsdAttribute& shadingAttr, const UsdShadeConnectionSourceInfo& source,
               UsdShadeConnectionModification mod) {
-    if (!shadingAttr) {
-        TF_CODING_ERROR("Cannot connect an invalid shading attribute <%s>",
-                        shadingAttr.GetPath().GetText());
-        return false;
-    }
     // The source prim may be of any type (even a pure over), so its connectability is
     // not checked here.
-    if (!source.source.GetPrim() || source.sourceName.IsEmpty() ||
-        source.sourceType == UsdShadeAttributeType::Invalid) {
+    if (!source) {
         TF_CODING_ERROR(
             "Failed connecting shading attribute <%s> to attribute %s%s on prim %s. The given "
             "source information is not valid",
@@ -28,11 +26,12 @@ bool _Connect(const UsdAttribute& shadingAttr, const UsdShadeConnectionSourceInf
             source.sourceName.GetText(), source.source.GetPath().GetText());
         return false;
     }
+    const SdfValueTypeName shadingType = shadingAttr.GetTypeName();
     const TfToken sourceAttrName = UsdShadeUtils::GetFullName(source.sourceName, source.sourceType);
     UsdPrim sourcePrim = source.source.GetPrim();
     UsdAttribute sourceAttr = sourcePrim.GetAttribute(sourceAttrName);
     if (!sourceAttr) {
-        const SdfValueTypeName type = source.typeName ? source.typeName : shadingAttr.GetTypeName();
+        const SdfValueTypeName type = source.typeName ? source.typeName : shadingType;
         sourceAttr = sourcePrim.CreateAttribute(sourceAttrName, type, /* custom = */ false);
         if (!sourceAttr) {
             return false;
@@ -49,13 +48,27 @@ bool _Connect(const UsdAttribute& shadingAttr, const UsdShadeConnectionSourceInf
     }
 }
 
-bool _IsConnectableType(const UsdPrim& prim) {
-    return prim.IsA(UsdShadeTokens->Shader) || prim.IsA(UsdShadeTokens->NodeGraph);
-}
-
 }  // namespace
 
+TF_REGISTRY_FUNCTION(TfType) {
+    TfType::Define<UsdShadeConnectableAPI, TfType::Bases<UsdAPISchemaBase>>().AddAlias(
+        TfType::Declare("UsdSchemaBase"), "ConnectableAPI");
+}
+
 UsdShadeConnectableAPI::~UsdShadeConnectableAPI() = default;
+
+UsdSchemaKind UsdShadeConnectableAPI::_GetSchemaKind() const {
+    return schemaKind;
+}
+
+const TfType& UsdShadeConnectableAPI::_GetStaticTfType() {
+    static const TfType type = TfType::Find<UsdShadeConnectableAPI>();
+    return type;
+}
+
+const TfType& UsdShadeConnectableAPI::_GetTfType() const {
+    return _GetStaticTfType();
+}
 
 UsdShadeConnectableAPI UsdShadeConnectableAPI::Get(const UsdStagePtr& stage, const SdfPath& path) {
     if (!stage) {
@@ -66,26 +79,19 @@ UsdShadeConnectableAPI UsdShadeConnectableAPI::Get(const UsdStagePtr& stage, con
 }
 
 bool UsdShadeConnectableAPI::_IsCompatible() const {
-    return _IsConnectableType(GetPrim());
-}
-
-bool UsdShadeConnectableAPI::IsShader() const {
-    return GetPrim().IsA(UsdShadeTokens->Shader);
-}
-
-bool UsdShadeConnectableAPI::IsNodeGraph() const {
-    return GetPrim().IsA(UsdShadeTokens->NodeGraph);
+    return GetPrim().IsA<UsdShadeShader>() || GetPrim().IsA<UsdShadeNodeGraph>();
 }
 
 bool UsdShadeConnectableAPI::IsContainer() const {
-    return IsNodeGraph();
+    return GetPrim().IsA<UsdShadeNodeGraph>();
 }
 
 bool UsdShadeConnectableAPI::CanConnect(const UsdShadeInput& input, const UsdAttribute& source) {
+    const TfToken connectability = input.GetConnectability();
     if (!input || !source) {
         return false;
     }
-    if (input.GetConnectability() == UsdShadeTokens->interfaceOnly) {
+    if (connectability == UsdShadeTokens->interfaceOnly) {
         // Only inputs of an enclosing node graph may feed interface-only inputs.
         return UsdShadeInput::IsInput(source) &&
                UsdShadeConnectableAPI(source.GetPrim()).IsContainer();
@@ -94,11 +100,8 @@ bool UsdShadeConnectableAPI::CanConnect(const UsdShadeInput& input, const UsdAtt
 }
 
 bool UsdShadeConnectableAPI::CanConnect(const UsdShadeOutput& output, const UsdAttribute& source) {
-    if (!output) {
-        return false;
-    }
     // Shader outputs cannot be connected; node graph outputs can.
-    if (!UsdShadeConnectableAPI(output.GetPrim()).IsContainer()) {
+    if (!UsdShadeConnectableAPI(output.GetPrim()).IsContainer() || !output) {
         return false;
     }
     return !source || UsdShadeInput::IsInput(source) || UsdShadeOutput::IsOutput(source);
@@ -225,7 +228,7 @@ UsdShadeSourceInfoVector UsdShadeConnectableAPI::GetConnectedSources(
     const UsdAttribute& shadingAttr, SdfPathVector* invalidSourcePaths) {
     UsdShadeSourceInfoVector result;
     SdfPathVector paths;
-    if (!shadingAttr || !shadingAttr.GetConnections(&paths)) {
+    if (!shadingAttr.GetConnections(&paths)) {
         return result;
     }
     for (const SdfPath& path : paths) {
@@ -287,9 +290,6 @@ bool UsdShadeConnectableAPI::IsSourceConnectionFromBaseMaterial(const UsdAttribu
 
 bool UsdShadeConnectableAPI::DisconnectSource(const UsdAttribute& shadingAttr,
                                               const UsdAttribute& sourceAttr) {
-    if (!shadingAttr) {
-        return false;
-    }
     if (!sourceAttr) {
         return shadingAttr.SetConnections({});
     }
@@ -315,9 +315,11 @@ UsdShadeOutput UsdShadeConnectableAPI::GetOutput(const TfToken& name) const {
     return attr ? UsdShadeOutput(attr) : UsdShadeOutput();
 }
 
-std::vector<UsdShadeOutput> UsdShadeConnectableAPI::GetOutputs(bool) const {
+std::vector<UsdShadeOutput> UsdShadeConnectableAPI::GetOutputs(bool onlyAuthored) const {
     std::vector<UsdShadeOutput> outputs;
-    for (const UsdAttribute& attr : GetPrim().GetAttributes()) {
+    const UsdPrim prim = GetPrim();
+    for (const UsdAttribute& attr :
+         onlyAuthored ? prim.GetAuthoredAttributes() : prim.GetAttributes()) {
         if (UsdShadeOutput::IsOutput(attr)) {
             outputs.emplace_back(attr);
         }
@@ -336,27 +338,17 @@ UsdShadeInput UsdShadeConnectableAPI::GetInput(const TfToken& name) const {
     return attr ? UsdShadeInput(attr) : UsdShadeInput();
 }
 
-std::vector<UsdShadeInput> UsdShadeConnectableAPI::GetInputs(bool) const {
+std::vector<UsdShadeInput> UsdShadeConnectableAPI::GetInputs(bool onlyAuthored) const {
     std::vector<UsdShadeInput> inputs;
-    for (const UsdAttribute& attr : GetPrim().GetAttributes()) {
+    const UsdPrim prim = GetPrim();
+    for (const UsdAttribute& attr :
+         onlyAuthored ? prim.GetAuthoredAttributes() : prim.GetAttributes()) {
         if (UsdShadeInput::IsInput(attr)) {
             inputs.emplace_back(attr);
         }
     }
     return inputs;
 }
-
-UsdShadeConnectionSourceInfo::UsdShadeConnectionSourceInfo(const UsdShadeInput& input)
-    : source(input.GetPrim()),
-      sourceName(input.GetBaseName()),
-      sourceType(UsdShadeAttributeType::Input),
-      typeName(input.GetAttr().GetTypeName()) {}
-
-UsdShadeConnectionSourceInfo::UsdShadeConnectionSourceInfo(const UsdShadeOutput& output)
-    : source(output.GetPrim()),
-      sourceName(output.GetBaseName()),
-      sourceType(UsdShadeAttributeType::Output),
-      typeName(output.GetAttr().GetTypeName()) {}
 
 UsdShadeConnectionSourceInfo::UsdShadeConnectionSourceInfo(const UsdStagePtr& stage,
                                                            const SdfPath& sourcePath) {
@@ -370,11 +362,6 @@ UsdShadeConnectionSourceInfo::UsdShadeConnectionSourceInfo(const UsdStagePtr& st
     if (const UsdAttribute attr = stage->GetAttributeAtPath(sourcePath)) {
         typeName = attr.GetTypeName();
     }
-}
-
-bool UsdShadeConnectionSourceInfo::IsValid() const {
-    return sourceType != UsdShadeAttributeType::Invalid && !sourceName.IsEmpty() &&
-           static_cast<bool>(source);
 }
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -1,9 +1,15 @@
 #include "pxr/usd/usdShade/material.h"
 
 #include "pxr/base/tf/diagnostic.h"
+#include "pxr/base/tf/registryManager.h"
 #include "pxr/base/tf/stringUtils.h"
+#include "pxr/base/tf/type.h"
 #include "pxr/usd/sdf/types.h"
 #include "pxr/usd/usdShade/tokens.h"
+#include "usd/schemaDefs.h"
+
+#include <string>
+#include <vector>
 
 PXR_NAMESPACE_OPEN_SCOPE
 
@@ -17,6 +23,20 @@ TfToken _TerminalName(const TfToken& renderContext, const TfToken& terminal) {
 }
 
 }  // namespace
+
+TF_REGISTRY_FUNCTION(TfType) {
+    TfType::Define<UsdShadeMaterial, TfType::Bases<UsdShadeNodeGraph>>();
+    std::vector<Usd_SchemaProperty> terminals;
+    for (const TfToken& name : {UsdShadeTokens->outputsDisplacement, UsdShadeTokens->outputsSurface,
+                                UsdShadeTokens->outputsVolume}) {
+        Usd_SchemaProperty terminal;
+        terminal.name = name;
+        terminal.typeName = SdfValueTypeNames->Token;
+        terminal.metadata[TfToken("displayGroup")] = VtValue(std::string("Outputs"));
+        terminals.push_back(terminal);
+    }
+    Usd_RegisterSchema(TfType::Find<UsdShadeMaterial>(), UsdShadeTokens->Material, terminals);
+}
 
 UsdShadeMaterial::~UsdShadeMaterial() = default;
 
@@ -43,12 +63,17 @@ UsdShadeMaterial UsdShadeMaterial::Define(const UsdStagePtr& stage, const SdfPat
     return UsdShadeMaterial(stage->DefinePrim(path, UsdShadeTokens->Material));
 }
 
-const TfToken& UsdShadeMaterial::_GetStaticSchemaIdentifier() {
-    return UsdShadeTokens->Material;
+UsdSchemaKind UsdShadeMaterial::_GetSchemaKind() const {
+    return schemaKind;
 }
 
-const TfToken& UsdShadeMaterial::_GetSchemaIdentifier() const {
-    return _GetStaticSchemaIdentifier();
+const TfType& UsdShadeMaterial::_GetStaticTfType() {
+    static const TfType type = TfType::Find<UsdShadeMaterial>();
+    return type;
+}
+
+const TfType& UsdShadeMaterial::_GetTfType() const {
+    return _GetStaticTfType();
 }
 
 UsdShadeOutput UsdShadeMaterial::CreateSurfaceOutput(const TfToken& renderContext) const {
@@ -74,12 +99,22 @@ std::vector<UsdShadeOutput> UsdShadeMaterial::GetSurfaceOutputs() const {
 UsdShadeShader UsdShadeMaterial::ComputeSurfaceSource(const TfToken& renderContext,
                                                       TfToken* sourceName,
                                                       UsdShadeAttributeType* sourceType) const {
-    UsdShadeShader shader = ComputeOutputSource(
-        _TerminalName(renderContext, UsdShadeTokens->surface), sourceName, sourceType);
-    if (!shader && !renderContext.IsEmpty()) {
-        shader = ComputeOutputSource(UsdShadeTokens->surface, sourceName, sourceType);
+    return ComputeSurfaceSource(TfTokenVector{renderContext}, sourceName, sourceType);
+}
+
+UsdShadeShader UsdShadeMaterial::ComputeSurfaceSource(const TfTokenVector& contextVector,
+                                                      TfToken* sourceName,
+                                                      UsdShadeAttributeType* sourceType) const {
+    for (const TfToken& renderContext : contextVector) {
+        if (renderContext.IsEmpty()) {
+            continue;  // the universal output is the last resort
+        }
+        if (UsdShadeShader shader = ComputeOutputSource(
+                _TerminalName(renderContext, UsdShadeTokens->surface), sourceName, sourceType)) {
+            return shader;
+        }
     }
-    return shader;
+    return ComputeOutputSource(UsdShadeTokens->surface, sourceName, sourceType);
 }
 
 UsdShadeOutput UsdShadeMaterial::CreateDisplacementOutput(const TfToken& renderContext) const {

@@ -1,9 +1,17 @@
 #include "pxr/usd/usdShade/nodeGraph.h"
 
 #include "pxr/base/tf/diagnostic.h"
+#include "pxr/base/tf/registryManager.h"
+#include "pxr/base/tf/type.h"
 #include "pxr/usd/usdShade/tokens.h"
+#include "usd/schemaDefs.h"
 
 PXR_NAMESPACE_OPEN_SCOPE
+
+TF_REGISTRY_FUNCTION(TfType) {
+    TfType::Define<UsdShadeNodeGraph, TfType::Bases<UsdTyped>>();
+    Usd_RegisterSchema(TfType::Find<UsdShadeNodeGraph>(), UsdShadeTokens->NodeGraph);
+}
 
 UsdShadeNodeGraph::UsdShadeNodeGraph(const UsdShadeConnectableAPI& connectable)
     : UsdShadeNodeGraph(connectable.GetPrim()) {}
@@ -31,16 +39,17 @@ UsdShadeNodeGraph UsdShadeNodeGraph::Define(const UsdStagePtr& stage, const SdfP
     return UsdShadeNodeGraph(stage->DefinePrim(path, UsdShadeTokens->NodeGraph));
 }
 
-const TfToken& UsdShadeNodeGraph::_GetStaticSchemaIdentifier() {
-    return UsdShadeTokens->NodeGraph;
+UsdSchemaKind UsdShadeNodeGraph::_GetSchemaKind() const {
+    return schemaKind;
 }
 
-const TfToken& UsdShadeNodeGraph::_GetSchemaIdentifier() const {
-    return _GetStaticSchemaIdentifier();
+const TfType& UsdShadeNodeGraph::_GetStaticTfType() {
+    static const TfType type = TfType::Find<UsdShadeNodeGraph>();
+    return type;
 }
 
-UsdShadeNodeGraph::operator UsdShadeConnectableAPI() const {
-    return ConnectableAPI();
+const TfType& UsdShadeNodeGraph::_GetTfType() const {
+    return _GetStaticTfType();
 }
 
 UsdShadeConnectableAPI UsdShadeNodeGraph::ConnectableAPI() const {
@@ -84,7 +93,7 @@ UsdShadeShader UsdShadeNodeGraph::ComputeOutputSource(const TfToken& outputName,
             return UsdShadeShader();
         }
         const UsdShadeConnectionSourceInfo& src = sources.front();
-        if (src.source.IsShader()) {
+        if (src.source.GetPrim().IsA<UsdShadeShader>()) {
             if (sourceName) {
                 *sourceName = src.sourceName;
             }

@@ -1,9 +1,13 @@
 #include "pxr/usd/usdShade/shader.h"
 
 #include "pxr/base/tf/diagnostic.h"
+#include "pxr/base/tf/registryManager.h"
 #include "pxr/base/tf/stringUtils.h"
+#include "pxr/base/tf/type.h"
+#include "pxr/base/vt/types.h"
 #include "pxr/usd/sdf/types.h"
 #include "pxr/usd/usdShade/tokens.h"
+#include "usd/schemaDefs.h"
 #include "usdShade/sdrMetadata.h"
 
 #include <algorithm>
@@ -20,6 +24,22 @@ TfToken _SourceAttrName(const TfToken& sourceType, const char* suffix) {
 }
 
 }  // namespace
+
+TF_REGISTRY_FUNCTION(TfType) {
+    TfType::Define<UsdShadeShader, TfType::Bases<UsdTyped>>();
+    // Shaders have the identification properties of the node definition API.
+    Usd_SchemaProperty id;
+    id.name = UsdShadeTokens->infoId;
+    id.typeName = SdfValueTypeNames->Token;
+    id.variability = SdfVariabilityUniform;
+    Usd_SchemaProperty implementationSource = id;
+    implementationSource.name = UsdShadeTokens->infoImplementationSource;
+    implementationSource.fallback = VtValue(UsdShadeTokens->id);
+    implementationSource.metadata[TfToken("allowedTokens")] = VtValue(
+        VtTokenArray{UsdShadeTokens->id, UsdShadeTokens->sourceAsset, UsdShadeTokens->sourceCode});
+    Usd_RegisterSchema(TfType::Find<UsdShadeShader>(), UsdShadeTokens->Shader,
+                       {id, implementationSource});
+}
 
 UsdShadeShader::UsdShadeShader(const UsdShadeConnectableAPI& connectable)
     : UsdShadeShader(connectable.GetPrim()) {}
@@ -48,16 +68,17 @@ UsdShadeShader UsdShadeShader::Define(const UsdStagePtr& stage, const SdfPath& p
     return UsdShadeShader(stage->DefinePrim(path, UsdShadeTokens->Shader));
 }
 
-const TfToken& UsdShadeShader::_GetStaticSchemaIdentifier() {
-    return UsdShadeTokens->Shader;
+UsdSchemaKind UsdShadeShader::_GetSchemaKind() const {
+    return schemaKind;
 }
 
-const TfToken& UsdShadeShader::_GetSchemaIdentifier() const {
-    return _GetStaticSchemaIdentifier();
+const TfType& UsdShadeShader::_GetStaticTfType() {
+    static const TfType type = TfType::Find<UsdShadeShader>();
+    return type;
 }
 
-UsdShadeShader::operator UsdShadeConnectableAPI() const {
-    return ConnectableAPI();
+const TfType& UsdShadeShader::_GetTfType() const {
+    return _GetStaticTfType();
 }
 
 UsdShadeConnectableAPI UsdShadeShader::ConnectableAPI() const {
@@ -94,14 +115,6 @@ UsdAttribute UsdShadeShader::GetImplementationSourceAttr() const {
 
 UsdAttribute UsdShadeShader::CreateImplementationSourceAttr(const VtValue& defaultValue,
                                                             bool writeSparsely) const {
-    // "id" is the fallback: writing it sparsely over nothing authors nothing.
-    if (writeSparsely && defaultValue.IsHolding<TfToken>() &&
-        defaultValue.UncheckedGet<TfToken>() == UsdShadeTokens->id) {
-        const UsdAttribute existing = GetImplementationSourceAttr();
-        if (!existing || !existing.HasAuthoredValue()) {
-            return existing;
-        }
-    }
     return _CreateAttr(UsdShadeTokens->infoImplementationSource, SdfValueTypeNames->Token, false,
                        SdfVariabilityUniform, defaultValue, writeSparsely);
 }
@@ -117,10 +130,7 @@ UsdAttribute UsdShadeShader::CreateIdAttr(const VtValue& defaultValue, bool writ
 
 TfToken UsdShadeShader::GetImplementationSource() const {
     TfToken source;
-    const UsdAttribute attr = GetImplementationSourceAttr();
-    if (!(attr && attr.Get(&source)) && GetPrim().IsA(UsdShadeTokens->Shader)) {
-        source = UsdShadeTokens->id;
-    }
+    GetImplementationSourceAttr().Get(&source);  // a shader's fallback is "id"
     if (source == UsdShadeTokens->id || source == UsdShadeTokens->sourceAsset ||
         source == UsdShadeTokens->sourceCode) {
         return source;
@@ -133,8 +143,7 @@ TfToken UsdShadeShader::GetImplementationSource() const {
 }
 
 bool UsdShadeShader::SetShaderId(const TfToken& id) const {
-    // "id" written sparsely over nothing leaves the fallback in place, with no attribute here to
-    // hand back: only the identifier decides the result.
+    // "id" written sparsely over nothing leaves the fallback in place.
     CreateImplementationSourceAttr(VtValue(UsdShadeTokens->id), true);
     return static_cast<bool>(CreateIdAttr(VtValue(id), false));
 }

@@ -153,12 +153,6 @@ void rename_keys(NdrTokenMap* metadata) {
 
 }  // namespace
 
-bool UsdShadeShaderDefUtils::SplitShaderIdentifier(const TfToken& identifier, TfToken* familyName,
-                                                   TfToken* implementationName,
-                                                   NdrVersion* version) {
-    return NdrFsHelpersSplitShaderIdentifier(identifier, familyName, implementationName, version);
-}
-
 NdrNodeDiscoveryResultVec UsdShadeShaderDefUtils::GetNodeDiscoveryResults(
     const UsdShadeShader& shaderDef, const std::string& sourceUri) {
     NdrNodeDiscoveryResultVec results;

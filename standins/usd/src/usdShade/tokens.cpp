@@ -6,8 +6,6 @@ UsdShadeTokensType::UsdShadeTokensType()
     : allPurpose(""),
       bindMaterialAs("bindMaterialAs"),
       coordSys("coordSys"),
-      connectedSourceFor("connectedSourceFor:"),
-      derivesFrom("derivesFrom"),
       displacement("displacement"),
       fallbackStrength("fallbackStrength"),
       full("full"),
@@ -15,7 +13,6 @@ UsdShadeTokensType::UsdShadeTokensType()
       infoId("info:id"),
       infoImplementationSource("info:implementationSource"),
       inputs("inputs:"),
-      interface_("interface"),
       interfaceOnly("interfaceOnly"),
       materialBind("materialBind"),
       materialBinding("material:binding"),
@@ -46,8 +43,6 @@ UsdShadeTokensType::UsdShadeTokensType()
       allTokens({allPurpose,
                  bindMaterialAs,
                  coordSys,
-                 connectedSourceFor,
-                 derivesFrom,
                  displacement,
                  fallbackStrength,
                  full,
@@ -55,7 +50,6 @@ UsdShadeTokensType::UsdShadeTokensType()
                  infoId,
                  infoImplementationSource,
                  inputs,
-                 interface_,
                  interfaceOnly,
                  materialBind,
                  materialBinding,
@@ -84,11 +78,6 @@ UsdShadeTokensType::UsdShadeTokensType()
                  NodeGraph,
                  Shader}) {}
 
-const UsdShadeTokensType& UsdShadeTokensAccessor::Get() {
-    static const UsdShadeTokensType* tokens = new UsdShadeTokensType;
-    return *tokens;
-}
-
-const UsdShadeTokensAccessor UsdShadeTokens;
+TfStaticData<UsdShadeTokensType> UsdShadeTokens;
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -2,6 +2,7 @@
 
 #include "pxr/base/tf/stringUtils.h"
 #include "pxr/usd/usdShade/connectableAPI.h"
+#include "pxr/usd/usdShade/shader.h"
 #include "pxr/usd/usdShade/tokens.h"
 
 PXR_NAMESPACE_OPEN_SCOPE
@@ -47,9 +48,9 @@ void _Follow(const UsdAttribute& attr, bool shaderOutputsOnly, int depth,
     }
     const UsdShadeSourceInfoVector sources = UsdShadeConnectableAPI::GetConnectedSources(attr);
     if (sources.empty()) {
-        if (!shaderOutputsOnly ? attr.HasAuthoredValue() || UsdShadeOutput::IsOutput(attr)
-                               : UsdShadeOutput::IsOutput(attr) &&
-                                     UsdShadeConnectableAPI(attr.GetPrim()).IsShader()) {
+        if (!shaderOutputsOnly
+                ? attr.HasAuthoredValue() || UsdShadeOutput::IsOutput(attr)
+                : UsdShadeOutput::IsOutput(attr) && attr.GetPrim().IsA<UsdShadeShader>()) {
             result->push_back(attr);
         }
         return;
@@ -57,7 +58,8 @@ void _Follow(const UsdAttribute& attr, bool shaderOutputsOnly, int depth,
     for (const UsdShadeConnectionSourceInfo& src : sources) {
         const UsdAttribute next = src.source.GetPrim().GetAttribute(
             UsdShadeUtils::GetFullName(src.sourceName, src.sourceType));
-        if (src.sourceType == UsdShadeAttributeType::Output && src.source.IsShader()) {
+        if (src.sourceType == UsdShadeAttributeType::Output &&
+            src.source.GetPrim().IsA<UsdShadeShader>()) {
             result->push_back(next);
         } else {
             _Follow(next, shaderOutputsOnly, depth + 1, result);
@@ -70,14 +72,18 @@ void _Follow(const UsdAttribute& attr, bool shaderOutputsOnly, int depth,
 UsdShadeAttributeVector UsdShadeUtils::GetValueProducingAttributes(const UsdShadeInput& input,
                                                                    bool shaderOutputsOnly) {
     UsdShadeAttributeVector result;
-    _Follow(input.GetAttr(), shaderOutputsOnly, 0, &result);
+    if (input) {
+        _Follow(input.GetAttr(), shaderOutputsOnly, 0, &result);
+    }
     return result;
 }
 
 UsdShadeAttributeVector UsdShadeUtils::GetValueProducingAttributes(const UsdShadeOutput& output,
                                                                    bool shaderOutputsOnly) {
     UsdShadeAttributeVector result;
-    _Follow(output.GetAttr(), shaderOutputsOnly, 0, &result);
+    if (output) {
+        _Follow(output.GetAttr(), shaderOutputsOnly, 0, &result);
+    }
     return result;
 }
 

@@ -1,6 +1,7 @@
 #ifndef PXR_USD_USD_ATTRIBUTE_H
 #define PXR_USD_USD_ATTRIBUTE_H
 
+#include "pxr/base/tf/token.h"
 #include "pxr/base/vt/value.h"
 #include "pxr/pxr.h"
 #include "pxr/usd/sdf/path.h"
@@ -11,15 +12,22 @@
 #include "pxr/usd/usd/property.h"
 #include "pxr/usd/usd/timeCode.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 PXR_NAMESPACE_OPEN_SCOPE
 
-/// A typed, possibly time-varying value of a prim, with optional connections.
+class UsdAttribute;
+
+typedef std::vector<UsdAttribute> UsdAttributeVector;
+
+/// A typed, possibly time-varying value of a prim, with optional connections. A property the
+/// prim's schema defines is an attribute even where no layer has an opinion about it; its
+/// type, variability and fallback value come from the schema.
 class UsdAttribute : public UsdProperty {
 public:
-    UsdAttribute() = default;
+    UsdAttribute() : UsdProperty(_Null<UsdAttribute>()) {}
 
     USD_API SdfVariability GetVariability() const;
     USD_API bool SetVariability(SdfVariability variability) const;
@@ -31,17 +39,17 @@ public:
     USD_API size_t GetNumTimeSamples() const;
     USD_API bool GetBracketingTimeSamples(double desiredTime, double* lower, double* upper,
                                           bool* hasTimeSamples) const;
+
+    /// An authored value, or the schema's fallback.
+    USD_API bool HasValue() const;
+    USD_API bool HasAuthoredValueOpinion() const;
+    USD_API bool HasAuthoredValue() const;
+    USD_API bool HasFallbackValue() const;
     USD_API bool ValueMightBeTimeVarying() const;
 
-    USD_API bool HasValue() const;
-    USD_API bool HasAuthoredValue() const;
-    USD_API bool HasAuthoredValueOpinion() const;
-    USD_API bool HasFallbackValue() const;
-
-    /// The value at time: Default() reads only the default value; a numeric
-    /// time reads the time samples (linear for floating-point types, held
-    /// otherwise), or the default when there are none.
-    USD_API bool Get(VtValue* value, UsdTimeCode time = UsdTimeCode::Default()) const;
+    /// The value at time: Default() reads only the default value; a numeric time reads the
+    /// time samples (linear for floating-point types, held otherwise), or the default when
+    /// there are none; the schema's fallback when nothing is authored.
     template <class T>
     bool Get(T* value, UsdTimeCode time = UsdTimeCode::Default()) const {
         VtValue v;
@@ -51,22 +59,21 @@ public:
         *value = v.UncheckedGet<T>();
         return true;
     }
+    USD_API bool Get(VtValue* value, UsdTimeCode time = UsdTimeCode::Default()) const;
 
-    /// Writes the default value (Default()) or a time sample. The value must
-    /// have the attribute's C++ type.
-    USD_API bool Set(const VtValue& value, UsdTimeCode time = UsdTimeCode::Default()) const;
+    /// Writes the default value (Default()) or a time sample. The value must have exactly
+    /// the attribute's C++ type (or be an SdfValueBlock); nothing is converted.
     template <class T>
     bool Set(const T& value, UsdTimeCode time = UsdTimeCode::Default()) const {
-        return _SetTyped(VtValue(value), time);
+        return Set(VtValue(value), time);
     }
-    bool Set(const char* value, UsdTimeCode time = UsdTimeCode::Default()) const {
-        return _SetTyped(VtValue(std::string(value)), time);
-    }
+    USD_API bool Set(const char* value, UsdTimeCode time = UsdTimeCode::Default()) const;
+    USD_API bool Set(const VtValue& value, UsdTimeCode time = UsdTimeCode::Default()) const;
 
     USD_API bool Clear() const;
     USD_API bool ClearAtTime(UsdTimeCode time) const;
     USD_API bool ClearDefault() const;
-    USD_API bool Block() const;
+    USD_API void Block() const;
 
     USD_API bool AddConnection(const SdfPath& source,
                                UsdListPosition position = UsdListPositionBackOfPrependList) const;
@@ -79,13 +86,11 @@ public:
 private:
     friend class UsdObject;
     friend class UsdPrim;
-    friend class UsdStage;
-    UsdAttribute(const UsdStageWeakPtr& stage, const SdfPath& path) : UsdProperty(stage, path) {}
+    friend class UsdSchemaBase;
 
-    USD_API bool _SetTyped(const VtValue& value, UsdTimeCode time) const;
+    UsdAttribute(UsdObjType objType, const UsdStageWeakPtr& stage, const SdfPath& path)
+        : UsdProperty(objType, stage, path) {}
 };
-
-using UsdAttributeVector = std::vector<UsdAttribute>;
 
 PXR_NAMESPACE_CLOSE_SCOPE
 

@@ -4,28 +4,27 @@
 #include "pxr/base/tf/declarePtrs.h"
 #include "pxr/pxr.h"
 #include "pxr/usd/usd/api.h"
-
-#include <vector>
+#include "pxr/usd/usd/timeCode.h"
 
 PXR_NAMESPACE_OPEN_SCOPE
 
 class UsdStage;
-TF_DECLARE_WEAK_AND_REF_PTRS(UsdStage);
-using UsdStageWeakPtr = UsdStagePtr;
-
 class UsdObject;
 class UsdPrim;
 class UsdProperty;
 class UsdAttribute;
-class UsdTimeCode;
-class UsdSchemaBase;
+
+TF_DECLARE_WEAK_AND_REF_PTRS(UsdStage);
+typedef UsdStagePtr UsdStageWeakPtr;
 
 enum UsdListPosition {
     UsdListPositionFrontOfPrependList,
     UsdListPositionBackOfPrependList,
     UsdListPositionFrontOfAppendList,
-    UsdListPositionBackOfAppendList
+    UsdListPositionBackOfAppendList,
 };
+
+enum UsdLoadPolicy { UsdLoadWithDescendants, UsdLoadWithoutDescendants };
 
 enum class UsdSchemaKind {
     Invalid,

@@ -11,34 +11,98 @@
 
 #include <cstddef>
 #include <string>
+#include <type_traits>
 
 PXR_NAMESPACE_OPEN_SCOPE
 
-/// Base of prims and properties: a stage and a path. Valid while the stage
-/// lives and the object exists on it.
+/// The kinds of objects on a stage.
+enum UsdObjType {
+    UsdTypeObject,
+    UsdTypePrim,
+    UsdTypeProperty,
+    UsdTypeAttribute,
+    UsdTypeRelationship,
+    Usd_NumObjTypes
+};
+
+namespace _Detail {
+
+template <UsdObjType Type>
+struct Const {
+    static const UsdObjType Value = Type;
+};
+
+template <class T>
+struct GetObjType {
+    static_assert(std::is_base_of<UsdObject, T>::value, "Type T must be a subclass of UsdObject.");
+};
+template <>
+struct GetObjType<UsdObject> : Const<UsdTypeObject> {};
+template <>
+struct GetObjType<UsdPrim> : Const<UsdTypePrim> {};
+template <>
+struct GetObjType<UsdProperty> : Const<UsdTypeProperty> {};
+template <>
+struct GetObjType<UsdAttribute> : Const<UsdTypeAttribute> {};
+
+}  // namespace _Detail
+
+/// True when subType is baseType or one of its kinds.
+inline bool UsdIsSubtype(UsdObjType baseType, UsdObjType subType) {
+    return (baseType == UsdTypeObject) || (baseType == subType) ||
+           (baseType == UsdTypeProperty && subType > UsdTypeProperty);
+}
+
+inline bool UsdIsConvertible(UsdObjType from, UsdObjType to) {
+    return UsdIsSubtype(to, from);
+}
+
+/// Prims, attributes and relationships; the other kinds are never valid objects.
+inline bool UsdIsConcrete(UsdObjType type) {
+    return type == UsdTypePrim || type == UsdTypeAttribute || type == UsdTypeRelationship;
+}
+
+/// Base of prims and properties: a kind of object at a path of a stage. Accessors that need
+/// the object's prim throw UsdExpiredPrimAccessError when that prim is null or no longer on the
+/// stage; GetPath, GetName, GetPrim, IsValid and GetDescription never throw.
 class UsdObject {
 public:
-    UsdObject() = default;
+    UsdObject() : _type(UsdTypeObject) {}
 
+    /// A prim on its stage, or an attribute (relationship) that the prim has.
     USD_API bool IsValid() const;
     explicit operator bool() const { return IsValid(); }
 
-    const SdfPath& GetPath() const { return _path; }
-    USD_API SdfPath GetPrimPath() const;
-    USD_API UsdPrim GetPrim() const;
-    const TfToken& GetName() const { return _path.GetNameToken(); }
-    USD_API UsdStageWeakPtr GetStage() const;
-    USD_API std::string GetDescription() const;
+    friend bool operator==(const UsdObject& lhs, const UsdObject& rhs) {
+        return lhs._type == rhs._type && lhs._stage == rhs._stage && lhs._path == rhs._path;
+    }
+    friend bool operator!=(const UsdObject& lhs, const UsdObject& rhs) { return !(lhs == rhs); }
+    friend bool operator<(const UsdObject& lhs, const UsdObject& rhs) {
+        return lhs.GetPath() < rhs.GetPath();
+    }
+    friend size_t hash_value(const UsdObject& obj) { return obj._path.GetHash(); }
 
-    /// Views this object as T (UsdPrim, UsdProperty, UsdAttribute).
+    USD_API UsdStageWeakPtr GetStage() const;
+
+    SdfPath GetPath() const { return _path; }
+    SdfPath GetPrimPath() const { return _path.GetPrimPath(); }
+    inline UsdPrim GetPrim() const;
+    const TfToken& GetName() const { return _path.GetNameToken(); }
+
+    /// This object as a T when its kind converts to T, else an invalid T.
     template <class T>
     T As() const {
-        return T(_stage, _path);
+        return Is<T>() ? T(_type, _stage, _path) : T();
     }
+    /// Whether this object's kind converts to T, valid or not.
     template <class T>
     bool Is() const {
-        return As<T>().IsValid();
+        static_assert(std::is_base_of<UsdObject, T>::value,
+                      "Provided type T must derive from or be UsdObject");
+        return UsdIsConvertible(_type, _Detail::GetObjType<T>::Value);
     }
+
+    USD_API std::string GetDescription() const;
 
     USD_API bool GetMetadata(const TfToken& key, VtValue* value) const;
     template <class T>
@@ -56,6 +120,7 @@ public:
         return SetMetadata(key, VtValue(value));
     }
     USD_API bool ClearMetadata(const TfToken& key) const;
+    /// Authored, or given by the schema that defines the property.
     USD_API bool HasMetadata(const TfToken& key) const;
     USD_API bool HasAuthoredMetadata(const TfToken& key) const;
 
@@ -82,28 +147,31 @@ public:
     USD_API bool HasMetadataDictKey(const TfToken& key, const TfToken& keyPath) const;
     USD_API bool HasAuthoredMetadataDictKey(const TfToken& key, const TfToken& keyPath) const;
 
+    USD_API bool IsHidden() const;
+    USD_API bool SetHidden(bool hidden) const;
+
     USD_API std::string GetDocumentation() const;
     USD_API bool SetDocumentation(const std::string& doc) const;
     USD_API bool ClearDocumentation() const;
     USD_API bool HasAuthoredDocumentation() const;
     USD_API std::string GetDisplayName() const;
     USD_API bool SetDisplayName(const std::string& name) const;
-    USD_API bool IsHidden() const;
-    USD_API bool SetHidden(bool hidden) const;
-
-    friend bool operator==(const UsdObject& lhs, const UsdObject& rhs) {
-        return lhs._path == rhs._path && lhs._StagePtr() == rhs._StagePtr();
-    }
-    friend bool operator!=(const UsdObject& lhs, const UsdObject& rhs) { return !(lhs == rhs); }
-    friend bool operator<(const UsdObject& lhs, const UsdObject& rhs) {
-        return lhs._path < rhs._path;
-    }
-    friend size_t hash_value(const UsdObject& obj) { return obj._path.GetHash(); }
 
 protected:
-    UsdObject(const UsdStageWeakPtr& stage, const SdfPath& path) : _stage(stage), _path(path) {}
-    USD_API const UsdStage* _StagePtr() const;
+    template <class Derived>
+    struct _Null {};
 
+    template <class Derived>
+    explicit UsdObject(_Null<Derived>) : _type(_Detail::GetObjType<Derived>::Value) {}
+
+    UsdObject(UsdObjType objType, const UsdStageWeakPtr& stage, const SdfPath& path)
+        : _type(objType), _stage(stage), _path(path) {}
+
+    /// The stage of this object's prim; throws UsdExpiredPrimAccessError when the prim is
+    /// null or not on the stage.
+    USD_API UsdStage* _GetStage() const;
+
+    UsdObjType _type;
     UsdStageWeakPtr _stage;
     SdfPath _path;
 };

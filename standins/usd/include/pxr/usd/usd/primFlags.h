@@ -4,7 +4,7 @@
 #include "pxr/pxr.h"
 #include "pxr/usd/usd/api.h"
 
-#include <cstdint>
+#include <bitset>
 
 PXR_NAMESPACE_OPEN_SCOPE
 
@@ -29,124 +29,154 @@ enum Usd_PrimFlags {
     Usd_PrimNumFlags
 };
 
-using Usd_PrimFlagBits = uint32_t;
+typedef std::bitset<Usd_PrimNumFlags> Usd_PrimFlagBits;
 
 /// One flag, possibly negated.
-class Usd_Term {
-public:
+struct Usd_Term {
     Usd_Term(Usd_PrimFlags flag) : flag(flag), negated(false) {}
     Usd_Term(Usd_PrimFlags flag, bool negated) : flag(flag), negated(negated) {}
     Usd_Term operator!() const { return Usd_Term(flag, !negated); }
+    bool operator==(Usd_Term other) const { return flag == other.flag && negated == other.negated; }
+    bool operator!=(Usd_Term other) const { return !(*this == other); }
 
     Usd_PrimFlags flag;
     bool negated;
 };
 
 inline Usd_Term operator!(Usd_PrimFlags flag) {
-    return Usd_Term(flag, true);
+    return Usd_Term(flag, /*negated=*/true);
 }
 
-/// A predicate over a prim's flags: the flags in the mask must have the given
-/// values (or, negated, must not all have them).
+/// A predicate over a prim's flags: the flags in the mask must have the given values, or, when
+/// negated, must not all have them.
 class Usd_PrimFlagsPredicate {
 public:
-    Usd_PrimFlagsPredicate() = default;
-    Usd_PrimFlagsPredicate(Usd_PrimFlags flag) { _Add(Usd_Term(flag)); }
-    Usd_PrimFlagsPredicate(Usd_Term term) { _Add(term); }
+    typedef bool result_type;
+
+    Usd_PrimFlagsPredicate() : _negate(false) {}
+    Usd_PrimFlagsPredicate(Usd_PrimFlags flag) : _negate(false) {
+        _mask[flag] = 1;
+        _values[flag] = true;
+    }
+    Usd_PrimFlagsPredicate(Usd_Term term) : _negate(false) {
+        _mask[term.flag] = 1;
+        _values[term.flag] = !term.negated;
+    }
 
     static Usd_PrimFlagsPredicate Tautology() { return Usd_PrimFlagsPredicate(); }
-    static Usd_PrimFlagsPredicate Contradiction() {
-        Usd_PrimFlagsPredicate p;
-        p._negate = true;
-        return p;
+    static Usd_PrimFlagsPredicate Contradiction() { return Usd_PrimFlagsPredicate()._Negate(); }
+
+    Usd_PrimFlagsPredicate& TraverseInstanceProxies(bool traverse) {
+        _mask[Usd_PrimInstanceProxyFlag] = !traverse;
+        _values[Usd_PrimInstanceProxyFlag] = traverse;
+        return *this;
+    }
+    bool IncludeInstanceProxiesInTraversal() const {
+        return !_mask[Usd_PrimInstanceProxyFlag] && _values[Usd_PrimInstanceProxyFlag];
     }
 
-    Usd_PrimFlagsPredicate& TraverseInstanceProxies(bool) { return *this; }
-    bool IncludeInstanceProxiesInTraversal() const { return false; }
-
+    /// False, with a coding error, for an invalid prim.
     USD_API bool operator()(const UsdPrim& prim) const;
-    /// Matches a set of flag bits.
-    bool Matches(Usd_PrimFlagBits flags) const {
-        return ((flags & _mask) == (_values & _mask)) != _negate;
-    }
 
-    friend bool operator==(const Usd_PrimFlagsPredicate& a, const Usd_PrimFlagsPredicate& b) {
-        return a._mask == b._mask && a._values == b._values && a._negate == b._negate;
+    friend bool operator==(const Usd_PrimFlagsPredicate& lhs, const Usd_PrimFlagsPredicate& rhs) {
+        return lhs._mask == rhs._mask && lhs._values == rhs._values && lhs._negate == rhs._negate;
     }
-    friend bool operator!=(const Usd_PrimFlagsPredicate& a, const Usd_PrimFlagsPredicate& b) {
-        return !(a == b);
+    friend bool operator!=(const Usd_PrimFlagsPredicate& lhs, const Usd_PrimFlagsPredicate& rhs) {
+        return !(lhs == rhs);
     }
 
 protected:
-    void _Add(Usd_Term term) {
-        const Usd_PrimFlagBits bit = Usd_PrimFlagBits(1) << term.flag;
-        _mask |= bit;
-        if (term.negated) {
-            _values &= ~bit;
-        } else {
-            _values |= bit;
-        }
+    bool _IsTautology() const { return *this == Tautology(); }
+    void _MakeTautology() { *this = Tautology(); }
+    bool _IsContradiction() const { return *this == Contradiction(); }
+    void _MakeContradiction() { *this = Contradiction(); }
+    Usd_PrimFlagsPredicate& _Negate() {
+        _negate = !_negate;
+        return *this;
     }
 
-    Usd_PrimFlagBits _mask = 0;
-    Usd_PrimFlagBits _values = 0;
-    bool _negate = false;
+    Usd_PrimFlagBits _mask;
+    Usd_PrimFlagBits _values;
+
+private:
+    bool _negate;
 };
 
 /// All terms must hold.
 class Usd_PrimFlagsConjunction : public Usd_PrimFlagsPredicate {
 public:
-    Usd_PrimFlagsConjunction() = default;
-    explicit Usd_PrimFlagsConjunction(Usd_Term term) { _Add(term); }
+    Usd_PrimFlagsConjunction() {}
+    explicit Usd_PrimFlagsConjunction(Usd_Term term) { *this &= term; }
+
     Usd_PrimFlagsConjunction& operator&=(Usd_Term term) {
-        _Add(term);
+        if (_IsContradiction()) {
+            return *this;
+        }
+        if (!_mask[term.flag]) {
+            _mask[term.flag] = 1;
+            _values[term.flag] = !term.negated;
+        } else if (_values[term.flag] != !term.negated) {
+            _MakeContradiction();  // a flag required both set and unset
+        }
         return *this;
-    }
-    friend Usd_PrimFlagsConjunction operator&&(Usd_PrimFlagsConjunction c, Usd_Term term) {
-        c._Add(term);
-        return c;
-    }
-    friend Usd_PrimFlagsConjunction operator&&(Usd_Term term, Usd_PrimFlagsConjunction c) {
-        c._Add(term);
-        return c;
     }
 };
 
-inline Usd_PrimFlagsConjunction operator&&(Usd_Term lhs, Usd_Term rhs) {
-    Usd_PrimFlagsConjunction c(lhs);
-    c &= rhs;
-    return c;
+inline Usd_PrimFlagsConjunction operator&&(const Usd_PrimFlagsConjunction& conjunction,
+                                           Usd_Term rhs) {
+    return Usd_PrimFlagsConjunction(conjunction) &= rhs;
 }
+
+inline Usd_PrimFlagsConjunction operator&&(Usd_Term lhs,
+                                           const Usd_PrimFlagsConjunction& conjunction) {
+    return Usd_PrimFlagsConjunction(conjunction) &= lhs;
+}
+
+inline Usd_PrimFlagsConjunction operator&&(Usd_Term lhs, Usd_Term rhs) {
+    return Usd_PrimFlagsConjunction(lhs) &= rhs;
+}
+
 inline Usd_PrimFlagsConjunction operator&&(Usd_PrimFlags lhs, Usd_PrimFlags rhs) {
     return Usd_Term(lhs) && Usd_Term(rhs);
 }
-inline Usd_PrimFlagsConjunction operator&&(Usd_Term lhs, Usd_PrimFlags rhs) {
-    return lhs && Usd_Term(rhs);
-}
-inline Usd_PrimFlagsConjunction operator&&(Usd_PrimFlags lhs, Usd_Term rhs) {
-    return Usd_Term(lhs) && rhs;
-}
 
-/// At least one term holds: the negation of the conjunction of negated terms.
+/// At least one term holds: the negation of the conjunction of the negated terms.
 class Usd_PrimFlagsDisjunction : public Usd_PrimFlagsPredicate {
 public:
-    Usd_PrimFlagsDisjunction() { _negate = true; }
-    explicit Usd_PrimFlagsDisjunction(Usd_Term term) : Usd_PrimFlagsDisjunction() { *this |= term; }
-    Usd_PrimFlagsDisjunction& operator|=(Usd_Term term) {
-        _Add(!term);
-        return *this;
+    Usd_PrimFlagsDisjunction() { _Negate(); }
+    explicit Usd_PrimFlagsDisjunction(Usd_Term term) {
+        _Negate();
+        *this |= term;
     }
-    friend Usd_PrimFlagsDisjunction operator||(Usd_PrimFlagsDisjunction d, Usd_Term term) {
-        d |= term;
-        return d;
+
+    Usd_PrimFlagsDisjunction& operator|=(Usd_Term term) {
+        if (_IsTautology()) {
+            return *this;
+        }
+        if (!_mask[term.flag]) {
+            _mask[term.flag] = 1;
+            _values[term.flag] = term.negated;
+        } else if (_values[term.flag] != term.negated) {
+            _MakeTautology();  // a flag allowed both set and unset
+        }
+        return *this;
     }
 };
 
-inline Usd_PrimFlagsDisjunction operator||(Usd_Term lhs, Usd_Term rhs) {
-    Usd_PrimFlagsDisjunction d(lhs);
-    d |= rhs;
-    return d;
+inline Usd_PrimFlagsDisjunction operator||(const Usd_PrimFlagsDisjunction& disjunction,
+                                           Usd_Term rhs) {
+    return Usd_PrimFlagsDisjunction(disjunction) |= rhs;
 }
+
+inline Usd_PrimFlagsDisjunction operator||(Usd_Term lhs,
+                                           const Usd_PrimFlagsDisjunction& disjunction) {
+    return Usd_PrimFlagsDisjunction(disjunction) |= lhs;
+}
+
+inline Usd_PrimFlagsDisjunction operator||(Usd_Term lhs, Usd_Term rhs) {
+    return Usd_PrimFlagsDisjunction(lhs) |= rhs;
+}
+
 inline Usd_PrimFlagsDisjunction operator||(Usd_PrimFlags lhs, Usd_PrimFlags rhs) {
     return Usd_Term(lhs) || Usd_Term(rhs);
 }

@@ -13,8 +13,8 @@
 
 PXR_NAMESPACE_OPEN_SCOPE
 
-/// Depth-first, pre-order walk over a prim and its descendants that pass a
-/// predicate (children of a failing prim are not visited).
+/// Depth-first, pre-order walk over a prim and its descendants that pass a predicate
+/// (children of a failing prim are not visited; nothing when the start prim fails).
 class UsdPrimRange {
     struct _Data {
         std::vector<UsdPrim> prims;
@@ -28,7 +28,7 @@ public:
         using value_type = UsdPrim;
         using difference_type = std::ptrdiff_t;
         using pointer = const UsdPrim*;
-        using reference = const UsdPrim&;
+        using reference = UsdPrim;
 
         iterator() = default;
         reference operator*() const { return _data->prims[_index]; }

@@ -2,10 +2,12 @@
 #define PXR_USD_USD_SCHEMA_BASE_H
 
 #include "pxr/base/tf/token.h"
+#include "pxr/base/tf/type.h"
 #include "pxr/base/vt/value.h"
 #include "pxr/pxr.h"
 #include "pxr/usd/sdf/path.h"
 #include "pxr/usd/sdf/types.h"
+#include "pxr/usd/sdf/valueTypeName.h"
 #include "pxr/usd/usd/api.h"
 #include "pxr/usd/usd/attribute.h"
 #include "pxr/usd/usd/common.h"
@@ -18,6 +20,25 @@ class UsdSchemaBase {
 public:
     static const UsdSchemaKind schemaKind = UsdSchemaKind::AbstractBase;
 
+    bool IsConcrete() const { return GetSchemaKind() == UsdSchemaKind::ConcreteTyped; }
+    bool IsTyped() const {
+        return GetSchemaKind() == UsdSchemaKind::ConcreteTyped ||
+               GetSchemaKind() == UsdSchemaKind::AbstractTyped;
+    }
+    bool IsAPISchema() const {
+        return GetSchemaKind() == UsdSchemaKind::NonAppliedAPI ||
+               GetSchemaKind() == UsdSchemaKind::SingleApplyAPI ||
+               GetSchemaKind() == UsdSchemaKind::MultipleApplyAPI;
+    }
+    bool IsAppliedAPISchema() const {
+        return GetSchemaKind() == UsdSchemaKind::SingleApplyAPI ||
+               GetSchemaKind() == UsdSchemaKind::MultipleApplyAPI;
+    }
+    bool IsMultipleApplyAPISchema() const {
+        return GetSchemaKind() == UsdSchemaKind::MultipleApplyAPI;
+    }
+    UsdSchemaKind GetSchemaKind() const { return _GetSchemaKind(); }
+
     USD_API explicit UsdSchemaBase(const UsdPrim& prim = UsdPrim());
     USD_API explicit UsdSchemaBase(const UsdSchemaBase& otherSchema);
     UsdSchemaBase& operator=(const UsdSchemaBase& otherSchema) = default;
@@ -26,27 +47,31 @@ public:
     UsdPrim GetPrim() const { return _prim; }
     SdfPath GetPath() const { return _prim.GetPath(); }
 
-    UsdSchemaKind GetSchemaKind() const { return _GetSchemaKind(); }
-    USD_API bool IsAPISchema() const;
-    USD_API bool IsConcrete() const;
-    USD_API bool IsTyped() const;
+    static const TfTokenVector& GetSchemaAttributeNames(bool includeInherited = true) {
+        (void)includeInherited;
+        static TfTokenVector names;
+        return names;
+    }
 
     /// True when the prim is valid and compatible with the schema.
     explicit operator bool() const { return _prim.IsValid() && _IsCompatible(); }
 
-    USD_API static const TfTokenVector& GetSchemaAttributeNames(bool includeInherited = true);
-
-    USD_API static const TfToken& _GetStaticSchemaIdentifier();
-
 protected:
-    USD_API virtual UsdSchemaKind _GetSchemaKind() const;
+    virtual UsdSchemaKind _GetSchemaKind() const { return schemaKind; }
+
+    const TfType& _GetType() const { return _GetTfType(); }
+
+    USD_API UsdAttribute _CreateAttr(TfToken const& attrName, SdfValueTypeName const& typeName,
+                                     bool custom, SdfVariability variability,
+                                     VtValue const& defaultValue, bool writeSparsely) const;
+
     USD_API virtual bool _IsCompatible() const;
 
-    USD_API UsdAttribute _CreateAttr(const TfToken& attrName, const SdfValueTypeName& typeName,
-                                     bool custom, SdfVariability variability,
-                                     const VtValue& defaultValue, bool writeSparsely) const;
-
 private:
+    friend class UsdSchemaRegistry;
+    USD_API static const TfType& _GetStaticTfType();
+    USD_API virtual const TfType& _GetTfType() const;
+
     UsdPrim _prim;
 };
 

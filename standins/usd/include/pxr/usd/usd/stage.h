@@ -30,7 +30,7 @@ class UsdStage : public TfRefBase, public TfWeakBase {
 public:
     enum InitialLoadSet { LoadAll, LoadNone };
 
-    USD_API ~UsdStage() override;
+    USD_API virtual ~UsdStage();
     UsdStage(const UsdStage&) = delete;
     UsdStage& operator=(const UsdStage&) = delete;
 
@@ -92,8 +92,11 @@ public:
     USD_API UsdPrimRange Traverse(const Usd_PrimFlagsPredicate& predicate);
     USD_API UsdPrimRange TraverseAll();
 
-    void Load(const SdfPath& path = SdfPath::AbsoluteRootPath()) { (void)path; }
-    void Unload(const SdfPath& path = SdfPath::AbsoluteRootPath()) { (void)path; }
+    /// Everything is loaded: gives the prim at path.
+    USD_API UsdPrim Load(const SdfPath& path = SdfPath::AbsoluteRootPath(),
+                         UsdLoadPolicy policy = UsdLoadWithDescendants);
+    /// Nothing is unloaded.
+    USD_API void Unload(const SdfPath& path = SdfPath::AbsoluteRootPath());
 
     USD_API double GetStartTimeCode() const;
     USD_API void SetStartTimeCode(double t);

@@ -34,7 +34,7 @@ public:
     bool IsDefault() const { return std::isnan(_value); }
     bool IsNumeric() const { return !IsDefault(); }
 
-    /// The time; a coding error for Default() (which gives NaN).
+    /// The time; a quiet NaN for Default().
     double GetValue() const {
         if (IsDefault()) {
             _IssueGetValueOnDefaultError();

@@ -2,6 +2,7 @@
 #define PXR_USD_USD_SHADE_CONNECTABLE_API_H
 
 #include "pxr/base/tf/token.h"
+#include "pxr/base/tf/type.h"
 #include "pxr/pxr.h"
 #include "pxr/usd/sdf/path.h"
 #include "pxr/usd/sdf/valueTypeName.h"
@@ -31,16 +32,17 @@ public:
 
     USDSHADE_API static UsdShadeConnectableAPI Get(const UsdStagePtr& stage, const SdfPath& path);
 
-    USDSHADE_API bool IsShader() const;
-    USDSHADE_API bool IsNodeGraph() const;
+    /// True for node graphs and materials, which may hold other connectable prims.
     USDSHADE_API bool IsContainer() const;
 
     USDSHADE_API static bool CanConnect(const UsdShadeInput& input, const UsdAttribute& source);
     USDSHADE_API static bool CanConnect(const UsdShadeOutput& output,
                                         const UsdAttribute& source = UsdAttribute());
 
-    /// Connects shadingAttr to the source, creating the source attribute on
-    /// the source prim when it does not exist.
+    /// Connects shadingAttr to the source, creating the source attribute on the source prim
+    /// when it does not exist. An invalid source is a coding error; an invalid shadingAttr, or
+    /// an invalid UsdShadeInput or UsdShadeOutput given as the source, throws
+    /// UsdExpiredPrimAccessError.
     USDSHADE_API static bool ConnectToSource(
         const UsdAttribute& shadingAttr, const UsdShadeConnectionSourceInfo& source,
         ConnectionModification mod = ConnectionModification::Replace);
@@ -116,8 +118,13 @@ public:
     USDSHADE_API std::vector<UsdShadeInput> GetInputs(bool onlyAuthored = true) const;
 
 protected:
+    USDSHADE_API UsdSchemaKind _GetSchemaKind() const override;
     USDSHADE_API bool _IsCompatible() const override;
-    UsdSchemaKind _GetSchemaKind() const override { return schemaKind; }
+
+private:
+    friend class UsdSchemaRegistry;
+    USDSHADE_API static const TfType& _GetStaticTfType();
+    USDSHADE_API const TfType& _GetTfType() const override;
 };
 
 /// A connection source: a connectable prim, a source name and its kind.
@@ -133,31 +140,31 @@ struct UsdShadeConnectionSourceInfo {
                                           UsdShadeAttributeType sourceType_,
                                           SdfValueTypeName typeName_ = SdfValueTypeName())
         : source(source_), sourceName(sourceName_), sourceType(sourceType_), typeName(typeName_) {}
-    USDSHADE_API explicit UsdShadeConnectionSourceInfo(const UsdShadeInput& input);
-    USDSHADE_API explicit UsdShadeConnectionSourceInfo(const UsdShadeOutput& output);
+    /// The source type name is read from the input: an invalid input throws.
+    explicit UsdShadeConnectionSourceInfo(const UsdShadeInput& input)
+        : source(input.GetPrim()),
+          sourceName(input.GetBaseName()),
+          sourceType(UsdShadeAttributeType::Input),
+          typeName(input.GetAttr().GetTypeName()) {}
+    explicit UsdShadeConnectionSourceInfo(const UsdShadeOutput& output)
+        : source(output.GetPrim()),
+          sourceName(output.GetBaseName()),
+          sourceType(UsdShadeAttributeType::Output),
+          typeName(output.GetAttr().GetTypeName()) {}
     /// From a target path such as </Mat/Shader.outputs:rgb>.
     USDSHADE_API explicit UsdShadeConnectionSourceInfo(const UsdStagePtr& stage,
                                                        const SdfPath& sourcePath);
-    UsdShadeConnectionSourceInfo(const UsdShadeConnectionSourceInfo& other)
-        : source(other.source),
-          sourceName(other.sourceName),
-          sourceType(other.sourceType),
-          typeName(other.typeName) {}
-    UsdShadeConnectionSourceInfo& operator=(const UsdShadeConnectionSourceInfo& other) {
-        source = UsdShadeConnectableAPI(other.source.GetPrim());
-        sourceName = other.sourceName;
-        sourceType = other.sourceType;
-        typeName = other.typeName;
-        return *this;
-    }
 
     /// True when the source prim is valid and the name is not empty.
-    USDSHADE_API bool IsValid() const;
+    bool IsValid() const {
+        return sourceType != UsdShadeAttributeType::Invalid && !sourceName.IsEmpty() &&
+               static_cast<bool>(source.GetPrim());
+    }
     explicit operator bool() const { return IsValid(); }
 
     bool operator==(const UsdShadeConnectionSourceInfo& other) const {
-        return source.GetPrim() == other.source.GetPrim() && sourceName == other.sourceName &&
-               sourceType == other.sourceType && typeName == other.typeName;
+        return sourceName == other.sourceName && sourceType == other.sourceType &&
+               source.GetPrim() == other.source.GetPrim();
     }
     bool operator!=(const UsdShadeConnectionSourceInfo& other) const { return !(*this == other); }
 };

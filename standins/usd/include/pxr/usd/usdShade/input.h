@@ -67,10 +67,14 @@ public:
     USDSHADE_API bool SetDisplayGroup(const std::string& displayGroup) const;
     USDSHADE_API std::string GetDisplayGroup() const;
 
-    bool IsDefined() const { return IsInput(_attr); }
+    bool IsDefined() const { return _attr && IsInput(_attr); }
     explicit operator bool() const { return IsDefined(); }
-    bool operator==(const UsdShadeInput& input) const { return _attr == input._attr; }
-    bool operator!=(const UsdShadeInput& input) const { return !(*this == input); }
+    friend bool operator==(const UsdShadeInput& lhs, const UsdShadeInput& rhs) {
+        return lhs.GetAttr() == rhs.GetAttr();
+    }
+    friend bool operator!=(const UsdShadeInput& lhs, const UsdShadeInput& rhs) {
+        return !(lhs == rhs);
+    }
 
     USDSHADE_API bool CanConnect(const UsdAttribute& source) const;
     USDSHADE_API bool CanConnect(const UsdShadeInput& sourceInput) const;
@@ -89,7 +93,8 @@ public:
     USDSHADE_API bool ConnectToSource(const UsdShadeOutput& sourceOutput) const;
     USDSHADE_API bool SetConnectedSources(
         const std::vector<UsdShadeConnectionSourceInfo>& sourceInfos) const;
-    USDSHADE_API UsdShadeSourceInfoVector
+    using SourceInfoVector = UsdShadeSourceInfoVector;
+    USDSHADE_API SourceInfoVector
     GetConnectedSources(SdfPathVector* invalidSourcePaths = nullptr) const;
     USDSHADE_API bool GetConnectedSource(UsdShadeConnectableAPI* source, TfToken* sourceName,
                                          UsdShadeAttributeType* sourceType) const;

@@ -2,6 +2,7 @@
 #define PXR_USD_USD_SHADE_MATERIAL_H
 
 #include "pxr/base/tf/token.h"
+#include "pxr/base/tf/type.h"
 #include "pxr/pxr.h"
 #include "pxr/usd/sdf/path.h"
 #include "pxr/usd/usd/prim.h"
@@ -11,6 +12,7 @@
 #include "pxr/usd/usdShade/output.h"
 #include "pxr/usd/usdShade/shader.h"
 #include "pxr/usd/usdShade/tokens.h"
+#include "pxr/usd/usdShade/types.h"
 
 #include <vector>
 
@@ -36,8 +38,13 @@ public:
     USDSHADE_API UsdShadeOutput
     GetSurfaceOutput(const TfToken& renderContext = UsdShadeTokens->universalRenderContext) const;
     USDSHADE_API std::vector<UsdShadeOutput> GetSurfaceOutputs() const;
+    /// The shader connected to the surface output of the first render context that has one,
+    /// else to the universal surface output.
+    USDSHADE_API UsdShadeShader
+    ComputeSurfaceSource(const TfToken& renderContext, TfToken* sourceName = nullptr,
+                         UsdShadeAttributeType* sourceType = nullptr) const;
     USDSHADE_API UsdShadeShader ComputeSurfaceSource(
-        const TfToken& renderContext = UsdShadeTokens->universalRenderContext,
+        const TfTokenVector& contextVector = {UsdShadeTokens->universalRenderContext},
         TfToken* sourceName = nullptr, UsdShadeAttributeType* sourceType = nullptr) const;
     USDSHADE_API UsdShadeOutput CreateDisplacementOutput(
         const TfToken& renderContext = UsdShadeTokens->universalRenderContext) const;
@@ -48,11 +55,13 @@ public:
     USDSHADE_API UsdShadeOutput
     GetVolumeOutput(const TfToken& renderContext = UsdShadeTokens->universalRenderContext) const;
 
-    USDSHADE_API static const TfToken& _GetStaticSchemaIdentifier();
-
 protected:
-    UsdSchemaKind _GetSchemaKind() const override { return schemaKind; }
-    USDSHADE_API const TfToken& _GetSchemaIdentifier() const override;
+    USDSHADE_API UsdSchemaKind _GetSchemaKind() const override;
+
+private:
+    friend class UsdSchemaRegistry;
+    USDSHADE_API static const TfType& _GetStaticTfType();
+    USDSHADE_API const TfType& _GetTfType() const override;
 };
 
 PXR_NAMESPACE_CLOSE_SCOPE

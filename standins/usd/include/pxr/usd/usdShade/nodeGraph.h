@@ -2,6 +2,7 @@
 #define PXR_USD_USD_SHADE_NODE_GRAPH_H
 
 #include "pxr/base/tf/token.h"
+#include "pxr/base/tf/type.h"
 #include "pxr/pxr.h"
 #include "pxr/usd/sdf/path.h"
 #include "pxr/usd/sdf/valueTypeName.h"
@@ -25,14 +26,13 @@ public:
 
     explicit UsdShadeNodeGraph(const UsdPrim& prim = UsdPrim()) : UsdTyped(prim) {}
     explicit UsdShadeNodeGraph(const UsdSchemaBase& schemaObj) : UsdTyped(schemaObj) {}
-    USDSHADE_API explicit UsdShadeNodeGraph(const UsdShadeConnectableAPI& connectable);
+    USDSHADE_API UsdShadeNodeGraph(const UsdShadeConnectableAPI& connectable);
     USDSHADE_API ~UsdShadeNodeGraph() override;
 
     USDSHADE_API static const TfTokenVector& GetSchemaAttributeNames(bool includeInherited = true);
     USDSHADE_API static UsdShadeNodeGraph Get(const UsdStagePtr& stage, const SdfPath& path);
     USDSHADE_API static UsdShadeNodeGraph Define(const UsdStagePtr& stage, const SdfPath& path);
 
-    USDSHADE_API operator UsdShadeConnectableAPI() const;
     USDSHADE_API UsdShadeConnectableAPI ConnectableAPI() const;
 
     USDSHADE_API UsdShadeOutput CreateOutput(const TfToken& name,
@@ -48,11 +48,13 @@ public:
     USDSHADE_API UsdShadeShader ComputeOutputSource(const TfToken& outputName, TfToken* sourceName,
                                                     UsdShadeAttributeType* sourceType) const;
 
-    USDSHADE_API static const TfToken& _GetStaticSchemaIdentifier();
-
 protected:
-    UsdSchemaKind _GetSchemaKind() const override { return schemaKind; }
-    USDSHADE_API const TfToken& _GetSchemaIdentifier() const override;
+    USDSHADE_API UsdSchemaKind _GetSchemaKind() const override;
+
+private:
+    friend class UsdSchemaRegistry;
+    USDSHADE_API static const TfType& _GetStaticTfType();
+    USDSHADE_API const TfType& _GetTfType() const override;
 };
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -56,10 +56,14 @@ public:
     const UsdAttribute& GetAttr() const { return _attr; }
     operator const UsdAttribute&() const { return GetAttr(); }
 
-    bool IsDefined() const { return IsOutput(_attr); }
+    bool IsDefined() const { return _attr && IsOutput(_attr); }
     explicit operator bool() const { return IsDefined(); }
-    bool operator==(const UsdShadeOutput& output) const { return _attr == output._attr; }
-    bool operator!=(const UsdShadeOutput& output) const { return !(*this == output); }
+    friend bool operator==(const UsdShadeOutput& lhs, const UsdShadeOutput& rhs) {
+        return lhs.GetAttr() == rhs.GetAttr();
+    }
+    friend bool operator!=(const UsdShadeOutput& lhs, const UsdShadeOutput& rhs) {
+        return !(lhs == rhs);
+    }
 
     USDSHADE_API bool CanConnect(const UsdAttribute& source) const;
     USDSHADE_API bool CanConnect(const UsdShadeInput& sourceInput) const;
@@ -78,7 +82,8 @@ public:
     USDSHADE_API bool ConnectToSource(const UsdShadeOutput& sourceOutput) const;
     USDSHADE_API bool SetConnectedSources(
         const std::vector<UsdShadeConnectionSourceInfo>& sourceInfos) const;
-    USDSHADE_API UsdShadeSourceInfoVector
+    using SourceInfoVector = UsdShadeSourceInfoVector;
+    USDSHADE_API SourceInfoVector
     GetConnectedSources(SdfPathVector* invalidSourcePaths = nullptr) const;
     USDSHADE_API bool GetConnectedSource(UsdShadeConnectableAPI* source, TfToken* sourceName,
                                          UsdShadeAttributeType* sourceType) const;

@@ -2,6 +2,7 @@
 #define PXR_USD_USD_SHADE_SHADER_H
 
 #include "pxr/base/tf/token.h"
+#include "pxr/base/tf/type.h"
 #include "pxr/base/vt/value.h"
 #include "pxr/pxr.h"
 #include "pxr/usd/ndr/declare.h"
@@ -31,7 +32,7 @@ public:
 
     explicit UsdShadeShader(const UsdPrim& prim = UsdPrim()) : UsdTyped(prim) {}
     explicit UsdShadeShader(const UsdSchemaBase& schemaObj) : UsdTyped(schemaObj) {}
-    USDSHADE_API explicit UsdShadeShader(const UsdShadeConnectableAPI& connectable);
+    USDSHADE_API UsdShadeShader(const UsdShadeConnectableAPI& connectable);
     USDSHADE_API ~UsdShadeShader() override;
 
     USDSHADE_API static const TfTokenVector& GetSchemaAttributeNames(bool includeInherited = true);
@@ -40,7 +41,6 @@ public:
     /// null stage).
     USDSHADE_API static UsdShadeShader Define(const UsdStagePtr& stage, const SdfPath& path);
 
-    USDSHADE_API operator UsdShadeConnectableAPI() const;
     USDSHADE_API UsdShadeConnectableAPI ConnectableAPI() const;
 
     USDSHADE_API UsdShadeOutput CreateOutput(const TfToken& name, const SdfValueTypeName& typeName);
@@ -91,11 +91,13 @@ public:
     USDSHADE_API void ClearSdrMetadata() const;
     USDSHADE_API void ClearSdrMetadataByKey(const TfToken& key) const;
 
-    USDSHADE_API static const TfToken& _GetStaticSchemaIdentifier();
-
 protected:
-    UsdSchemaKind _GetSchemaKind() const override { return schemaKind; }
-    USDSHADE_API const TfToken& _GetSchemaIdentifier() const override;
+    USDSHADE_API UsdSchemaKind _GetSchemaKind() const override;
+
+private:
+    friend class UsdSchemaRegistry;
+    USDSHADE_API static const TfType& _GetStaticTfType();
+    USDSHADE_API const TfType& _GetTfType() const override;
 };
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -17,11 +17,6 @@ class UsdShadeShader;
 /// Reading shader definitions authored as UsdShadeShader prims.
 class UsdShadeShaderDefUtils {
 public:
-    /// Splits a shader identifier into family, implementation name and version.
-    USDSHADE_API static bool SplitShaderIdentifier(const TfToken& identifier, TfToken* familyName,
-                                                   TfToken* implementationName,
-                                                   NdrVersion* version);
-
     /// One discovery result per resolvable info:<sourceType>:sourceAsset of the
     /// shader definition, with sourceUri as the definition's URI.
     USDSHADE_API static NdrNodeDiscoveryResultVec GetNodeDiscoveryResults(

@@ -1,6 +1,7 @@
 #ifndef PXR_USD_USD_SHADE_TOKENS_H
 #define PXR_USD_USD_SHADE_TOKENS_H
 
+#include "pxr/base/tf/staticData.h"
 #include "pxr/base/tf/token.h"
 #include "pxr/pxr.h"
 #include "pxr/usd/usdShade/api.h"
@@ -9,15 +10,13 @@
 
 PXR_NAMESPACE_OPEN_SCOPE
 
-/// The public tokens of UsdShade, used as UsdShadeTokens->surface.
+/// The public tokens of UsdShade.
 struct UsdShadeTokensType {
     USDSHADE_API UsdShadeTokensType();
 
     const TfToken allPurpose;                 // ""
     const TfToken bindMaterialAs;             // "bindMaterialAs"
     const TfToken coordSys;                   // "coordSys"
-    const TfToken connectedSourceFor;         // "connectedSourceFor:"
-    const TfToken derivesFrom;                // "derivesFrom"
     const TfToken displacement;               // "displacement"
     const TfToken fallbackStrength;           // "fallbackStrength"
     const TfToken full;                       // "full"
@@ -25,7 +24,6 @@ struct UsdShadeTokensType {
     const TfToken infoId;                     // "info:id"
     const TfToken infoImplementationSource;   // "info:implementationSource"
     const TfToken inputs;                     // "inputs:"
-    const TfToken interface_;                 // "interface"
     const TfToken interfaceOnly;              // "interfaceOnly"
     const TfToken materialBind;               // "materialBind"
     const TfToken materialBinding;            // "material:binding"
@@ -56,14 +54,8 @@ struct UsdShadeTokensType {
     const std::vector<TfToken> allTokens;
 };
 
-/// Pointer-like access to the token set, built on first use.
-struct UsdShadeTokensAccessor {
-    const UsdShadeTokensType* operator->() const { return &Get(); }
-    const UsdShadeTokensType& operator*() const { return Get(); }
-    USDSHADE_API static const UsdShadeTokensType& Get();
-};
-
-USDSHADE_API extern const UsdShadeTokensAccessor UsdShadeTokens;
+/// The token set, built on first use: UsdShadeTokens->surface.
+extern USDSHADE_API TfStaticData<UsdShadeTokensType> UsdShadeTokens;
 
 PXR_NAMESPACE_CLOSE_SCOPE
 
