@@ -57,9 +57,12 @@ endfunction()
 
 # A GoogleTest executable whose cases each run as their own CTest test, and so in a process of
 # their own (a fresh host session per case).
-#   ocelon_gtest(<target> SOURCES ... [LIBRARIES ...] [ENVIRONMENT VAR=value ...])
+#   ocelon_gtest(<target> SOURCES ... [LIBRARIES ...] [ENVIRONMENT VAR=value ...]
+#                [CASE_ENVIRONMENT <Suite.Case> VAR=value ...])
+# CASE_ENVIRONMENT takes pairs: a case and one variable set for that case alone, on top of
+# ENVIRONMENT.
 function(ocelon_gtest target)
-    cmake_parse_arguments(T "" "" "SOURCES;LIBRARIES;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(T "" "" "SOURCES;LIBRARIES;ENVIRONMENT;CASE_ENVIRONMENT" ${ARGN})
     add_executable(${target} ${T_SOURCES})
     target_link_libraries(${target} PRIVATE ${T_LIBRARIES} GTest::gtest GTest::gtest_main GTest::gmock)
     ocelon_warnings(${target})
@@ -74,12 +77,41 @@ function(ocelon_gtest target)
         WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
     # The discovered tests get their environment from a script that CTest runs after discovery
     # (properties given to gtest_discover_tests lose the separators of a list).
-    if(T_ENVIRONMENT)
+    if(T_ENVIRONMENT OR T_CASE_ENVIRONMENT)
+        set(_text "")
+        if(T_ENVIRONMENT)
+            string(APPEND _text
+                "if(${target}_TESTS)\n"
+                "    set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT [==[${T_ENVIRONMENT}]==])\n"
+                "endif()\n")
+        endif()
+        list(LENGTH T_CASE_ENVIRONMENT _count)
+        math(EXPR _odd "${_count} % 2")
+        if(_odd)
+            message(FATAL_ERROR "ocelon_gtest(${target}): CASE_ENVIRONMENT takes <case> VAR=value pairs")
+        endif()
+        # One ENVIRONMENT_MODIFICATION per case, with all of its variables.
+        set(_cases "")
+        while(T_CASE_ENVIRONMENT)
+            list(POP_FRONT T_CASE_ENVIRONMENT _case _assignment)
+            string(REGEX REPLACE "^([^=]+)=(.*)$" "\\1=set:\\2" _modification "${_assignment}")
+            string(MAKE_C_IDENTIFIER "${_case}" _id)
+            if(NOT _case IN_LIST _cases)
+                list(APPEND _cases "${_case}")
+                set(_mods_${_id} "")
+            endif()
+            list(APPEND _mods_${_id} "${_modification}")
+        endwhile()
+        foreach(_case IN LISTS _cases)
+            string(MAKE_C_IDENTIFIER "${_case}" _id)
+            string(APPEND _text
+                "list(FIND ${target}_TESTS [==[${_case}]==] _index)\n"
+                "if(_index GREATER -1)\n"
+                "    set_tests_properties([==[${_case}]==] PROPERTIES ENVIRONMENT_MODIFICATION [==[${_mods_${_id}}]==])\n"
+                "endif()\n")
+        endforeach()
         set(_script "${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake")
-        file(WRITE "${_script}"
-            "if(${target}_TESTS)\n"
-            "    set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT [==[${T_ENVIRONMENT}]==])\n"
-            "endif()\n")
+        file(WRITE "${_script}" "${_text}")
         set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_script}")
     endif()
 endfunction()

@@ -135,9 +135,10 @@ TEST_F(PlugInfoFiles, MalformedFilesGiveOneClearError) {
     };
     const std::string p = "Plugins[0] key ";
     const Case cases[] = {
-        {"broken json", "{ \"Plugins\": [ }\n", "couldn't be read (line 1, col"},
-        {"trailing comment", "{ \"Plugins\": [] } # not a comment line\n",
-         "couldn't be read (line 1, col"},
+        {"broken json", "{ \"Plugins\": [ }\n",
+         "couldn't be read (line 1, col 15): Invalid value."},
+        {"error after comment lines", "# one\n\n{ \"Plugins\": [], }\n",
+         "couldn't be read (line 3, col 18): Missing a name for object member."},
         {"not an object", "[ 1, 2 ]\n", "did not contain a JSON object"},
         {"unknown key", "{ \"Plugins\": [], \"Extra\": 1 }\n", "has unknown key Extra"},
         {"no type", "{ \"Plugins\": [ { \"Name\": \"x\", \"Info\": {} } ] }\n",
@@ -164,13 +165,42 @@ TEST_F(PlugInfoFiles, MalformedFilesGiveOneClearError) {
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(mark.begin()->GetErrorCode(), TF_DIAGNOSTIC_RUNTIME_ERROR_TYPE);
         std::string message = errors[0];
-        if (c.error.rfind("Plugins[0]", 0) == 0)
-            EXPECT_EQ(message, "Plugin info file " + file + " " + c.error);
-        else
-            EXPECT_THAT(message, StartsWith("Plugin info file " + file + " " + c.error));
+        EXPECT_EQ(message, "Plugin info file " + file + " " + c.error);
         mark.Clear();
     }
     EXPECT_FALSE(PlugRegistry::GetInstance().GetPluginWithName("x"));
+}
+
+TEST_F(PlugInfoFiles, AnEmptyFileIsACodingErrorAndUnreadable) {
+    std::string file = Write("plugInfo.json", "");
+    TfErrorMark mark;
+    EXPECT_TRUE(PlugRegistry::GetInstance().RegisterPlugins(file).empty());
+    EXPECT_THAT(ErrorTexts(mark),
+                ElementsAre("JSON string is empty",
+                            "Plugin info file " + file + " couldn't be read (line 0, col 0): "));
+    EXPECT_TRUE(mark.begin()->IsCodingError());
+    mark.Clear();
+}
+
+TEST_F(PlugInfoFiles, TextAfterTheTopLevelObjectIsIgnored) {
+    std::string file = Write("plugInfo.json", ResourcePlugin("followed", ", \"Root\": \"r\"") +
+                                                  "# not a comment line } ] {\n");
+    TfErrorMark mark;
+    EXPECT_EQ(PlugRegistry::GetInstance().RegisterPlugins(file).size(), 1u);
+    EXPECT_TRUE(mark.IsClean());
+}
+
+TEST_F(PlugInfoFiles, UnknownKeysAreReportedAfterPluginsAndIncludes) {
+    std::string file =
+        Write("plugInfo.json", "{ \"Zed\": 1, \"Includes\": 5, \"Alpha\": 2, \"Plugins\": 3 }\n");
+    TfErrorMark mark;
+    EXPECT_TRUE(PlugRegistry::GetInstance().RegisterPlugins(file).empty());
+    const std::string f = "Plugin info file " + file;
+    EXPECT_THAT(ErrorTexts(mark),
+                ElementsAre(f + " key 'Plugins' doesn't hold an array",
+                            f + " key 'Includes' doesn't hold an array",
+                            f + " has unknown key Alpha", f + " has unknown key Zed"));
+    mark.Clear();
 }
 
 TEST_F(PlugInfoFiles, OtherBadEntriesAreReportedAndSkipped) {
@@ -219,15 +249,16 @@ TEST_F(PlugInfoFiles, RootAndResourcePathRules) {
     EXPECT_EQ(get("abs_resource")->GetResourcePath(), "/elsewhere");
 }
 
+// Includes are read in no promised order, but the paths of one call are read in turn.
 TEST_F(PlugInfoFiles, IncludesWithWildcardsAndTheFirstPluginOfANameWins) {
     Write("one/x/plugInfo.json", ResourcePlugin("dup", ", \"Root\": \"first\""));
     Write("two/y/z/plugInfo.json", ResourcePlugin("deep"));
     Write("zz/plugInfo.json", ResourcePlugin("dup", ", \"Root\": \"second\""));
-    std::string top = Write("plugInfo.json",
-                            "{ \"Includes\": [ \"one/*/\", \"two/**/plugInfo.json\", "
-                            "\"zz/plugInfo.json\" ] }\n");
+    std::string top =
+        Write("plugInfo.json", "{ \"Includes\": [ \"one/*/\", \"two/**/plugInfo.json\" ] }\n");
     TfErrorMark mark;
-    PlugPluginPtrVector added = PlugRegistry::GetInstance().RegisterPlugins(top);
+    PlugPluginPtrVector added =
+        PlugRegistry::GetInstance().RegisterPlugins(std::vector<std::string>{top, dir + "/zz/"});
     EXPECT_TRUE(mark.IsClean());
     EXPECT_EQ(added.size(), 2u);
     ASSERT_TRUE(PlugRegistry::GetInstance().GetPluginWithName("deep"));
@@ -235,6 +266,20 @@ TEST_F(PlugInfoFiles, IncludesWithWildcardsAndTheFirstPluginOfANameWins) {
               dir + "/one/x/first");
     // A file already read is not read again.
     EXPECT_TRUE(PlugRegistry::GetInstance().RegisterPlugins(top).empty());
+}
+
+TEST_F(PlugInfoFiles, APluginWithTheRootOrNameOfAKnownOneIsLeftOut) {
+    std::string file = Write("a/plugInfo.json", ResourcePlugin("same_root", ", \"Root\": \"r\""));
+    Write("other/plugInfo.json", ResourcePlugin("same_root", ", \"Root\": \"elsewhere\""));
+    Write("again/plugInfo.json", ResourcePlugin("new_name", ", \"Root\": \"../a/r\""));
+    TfErrorMark mark;
+    PlugRegistry& registry = PlugRegistry::GetInstance();
+    ASSERT_EQ(registry.RegisterPlugins(file).size(), 1u);
+    EXPECT_TRUE(registry.RegisterPlugins(dir + "/other/").empty());
+    EXPECT_TRUE(registry.RegisterPlugins(dir + "/again/").empty());
+    EXPECT_TRUE(mark.IsClean());
+    EXPECT_EQ(registry.GetPluginWithName("same_root")->GetPath(), dir + "/a/r");
+    EXPECT_FALSE(registry.GetPluginWithName("new_name"));
 }
 
 TEST_F(PlugInfoFiles, RelativePathsAreRefused) {
@@ -270,32 +315,63 @@ TEST_F(PlugInfoFiles, LibraryThatFailsToLoad) {
 
 TEST_F(PlugInfoFiles, DependenciesLoadFirstAndCyclesFail) {
     const std::string lib = USD_BASE_TEST_PLUGIN_LIB;
+    // Each plug-in has a root of its own; its type is declared derived from UsdBaseAny, the
+    // base its dependencies are listed under.
     auto plugin = [&](const char* name, const char* type, const char* dependsOn) {
-        return std::string("{ \"Type\": \"library\", \"Name\": \"") + name +
-               "\", \"LibraryPath\": \"" + lib + "\", \"Info\": { \"Types\": { \"" + type +
-               "\": {} }" +
+        return std::string("{ \"Type\": \"library\", \"Name\": \"") + name + "\", \"Root\": \"" +
+               name + "\", \"LibraryPath\": \"" + lib + "\", \"Info\": { \"Types\": { \"" + type +
+               "\": { \"bases\": [ \"UsdBaseAny\" ] } }" +
                (dependsOn ? std::string(", \"PluginDependencies\": { \"UsdBaseAny\": [ \"") +
                                 dependsOn + "\" ] }"
                           : std::string()) +
                " } }";
     };
-    std::string file = Write(
-        "plugInfo.json", "{ \"Plugins\": [ " + plugin("needs_d", "UsdBaseTypeC", "UsdBaseTypeD") +
-                             ", " + plugin("d", "UsdBaseTypeD", nullptr) + ", " +
-                             plugin("cyc_a", "UsdBaseCycA", "UsdBaseCycB") + ", " +
-                             plugin("cyc_b", "UsdBaseCycB", "UsdBaseCycA") + " ] }\n");
+    std::string file =
+        Write("plugInfo.json",
+              "{ \"Plugins\": [ " + plugin("needs_d", "UsdBaseTypeC", "UsdBaseTypeD") + ", " +
+                  plugin("d", "UsdBaseTypeD", nullptr) + ", " +
+                  plugin("cyc_a", "UsdBaseCycA", "UsdBaseCycB") + ", " +
+                  plugin("cyc_b", "UsdBaseCycB", "UsdBaseCycA") + ", " +
+                  plugin("needs_missing", "UsdBaseTypeE", "UsdBaseNoSuchType") + " ] }\n");
     TfErrorMark mark;
-    ASSERT_EQ(PlugRegistry::GetInstance().RegisterPlugins(file).size(), 4u);
+    ASSERT_EQ(PlugRegistry::GetInstance().RegisterPlugins(file).size(), 5u);
     PlugRegistry& registry = PlugRegistry::GetInstance();
     EXPECT_TRUE(registry.GetPluginWithName("needs_d")->Load());
     EXPECT_TRUE(registry.GetPluginWithName("d")->IsLoaded());
     EXPECT_TRUE(mark.IsClean());
 
+    // A failed dependency is reported at every level on the way back.
     EXPECT_FALSE(registry.GetPluginWithName("cyc_a")->Load());
     EXPECT_THAT(ErrorTexts(mark),
-                ElementsAre("Load failed because of cyclic dependency for 'cyc_a'"));
+                ElementsAre("Load failed because of cyclic dependency for 'cyc_a'",
+                            "Load failed: unable to load dependent plugin 'UsdBaseCycA'",
+                            "Load failed: unable to load dependent plugin 'UsdBaseCycB'"));
     mark.Clear();
     EXPECT_FALSE(registry.GetPluginWithName("cyc_a")->IsLoaded());
+
+    EXPECT_FALSE(registry.GetPluginWithName("needs_missing")->Load());
+    EXPECT_THAT(ErrorTexts(mark),
+                ElementsAre("Load failed: unknown dependent class 'UsdBaseNoSuchType'"));
+    mark.Clear();
+}
+
+TEST_F(PlugInfoFiles, DependenciesNeedAKnownBaseType) {
+    std::string file = Write(
+        "plugInfo.json",
+        "{ \"Plugins\": [ { \"Type\": \"library\", \"Name\": \"unknown_base\", \"LibraryPath\": "
+        "\"" +
+            std::string(USD_BASE_TEST_PLUGIN_LIB) +
+            "\", \"Info\": { \"PluginDependencies\": { \"UsdBaseUndeclared\": [ \"int\" ] } } } ] "
+            "}\n");
+    ASSERT_EQ(PlugRegistry::GetInstance().RegisterPlugins(file).size(), 1u);
+    TfErrorMark mark;
+    PlugPluginPtr plugin = PlugRegistry::GetInstance().GetPluginWithName("unknown_base");
+    EXPECT_FALSE(plugin->Load());
+    EXPECT_THAT(ErrorTexts(mark),
+                ElementsAre("Load failed: unknown base class 'UsdBaseUndeclared'"));
+    EXPECT_TRUE(mark.begin()->IsCodingError());
+    mark.Clear();
+    EXPECT_FALSE(plugin->IsLoaded());
 }
 
 }  // namespace

@@ -29,6 +29,9 @@ public:
 class UsdBaseTestDisc : public UsdBaseTestCircle {};
 class UsdBaseTestLabel {};
 class UsdBaseTestLabelledDisc : public UsdBaseTestDisc, public UsdBaseTestLabel {};
+// A base named only in Bases<>: declared by name, never defined.
+class UsdBaseTestTag {};
+class UsdBaseTestTaggedLabel : public UsdBaseTestLabel, public UsdBaseTestTag {};
 
 class UsdBaseTestShapeFactory : public TfType::FactoryBase {
 public:
@@ -46,7 +49,9 @@ TF_REGISTRY_FUNCTION(TfType) {
     TfType::Define<UsdBaseTestCircle, TfType::Bases<UsdBaseTestShape>>()
         .SetFactory<UsdBaseTestShapeFactoryImpl<UsdBaseTestCircle>>();
     TfType::Define<UsdBaseTestDisc, TfType::Bases<UsdBaseTestCircle>>();
+    TfType::Define<UsdBaseTestLabel>();
     TfType::Define<UsdBaseTestLabelledDisc, TfType::Bases<UsdBaseTestDisc, UsdBaseTestLabel>>();
+    TfType::Define<UsdBaseTestTaggedLabel, TfType::Bases<UsdBaseTestLabel, UsdBaseTestTag>>();
 }
 
 PXR_NAMESPACE_CLOSE_SCOPE
@@ -160,6 +165,27 @@ TEST(TfTypes, CastToAncestor) {
     void* label = t.CastToAncestor(TfType::Find<UsdBaseTestLabel>(), &object);
     EXPECT_EQ(label, static_cast<UsdBaseTestLabel*>(&object));
     EXPECT_EQ(t.CastFromAncestor(TfType::Find<UsdBaseTestLabel>(), label), &object);
+    void* shape = t.CastToAncestor(TfType::Find<UsdBaseTestShape>(), &object);
+    EXPECT_EQ(shape, static_cast<UsdBaseTestShape*>(&object));
+    EXPECT_EQ(t.CastFromAncestor(TfType::Find<UsdBaseTestShape>(), shape), &object);
+    EXPECT_EQ(TfType::Find<UsdBaseTestShape>().CastToAncestor(t, shape), nullptr);
+}
+
+TEST(TfTypes, CastToADeclaredOnlyBaseFindsNoCast) {
+    UsdBaseTestTaggedLabel object;
+    TfType t = TfType::Find<UsdBaseTestTaggedLabel>();
+    TfType tag = TfType::Find<UsdBaseTestTag>();
+    ASSERT_FALSE(tag.IsUnknown());
+    EXPECT_TRUE(t.IsA(tag));
+    EXPECT_TRUE(tag.GetTypeid() == typeid(void));
+    TfErrorMark mark;
+    UsdBaseTestTag* tagPart = &object;
+    EXPECT_EQ(t.CastToAncestor(tag, &object), nullptr);
+    EXPECT_EQ(t.CastFromAncestor(tag, tagPart), nullptr);
+    // The defined base next to it still casts.
+    EXPECT_EQ(t.CastToAncestor(TfType::Find<UsdBaseTestLabel>(), &object),
+              static_cast<UsdBaseTestLabel*>(&object));
+    EXPECT_TRUE(mark.IsClean());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <pxr/base/gf/matrix4d.h>
 #include <pxr/base/gf/vec3f.h>
+#include <pxr/base/tf/diagnosticLite.h>
 #include <pxr/base/tf/errorMark.h>
 #include <pxr/base/tf/token.h>
 #include <pxr/base/vt/array.h>
@@ -82,6 +83,10 @@ TEST(VtValues, Streaming) {
     EXPECT_EQ(Streamed(VtValue(GfVec3f(0.5f, 1, 0))), "(0.5, 1, 0)");
     EXPECT_EQ(Streamed(VtValue(VtIntArray{1, 2, 3})), "[1, 2, 3]");
     EXPECT_EQ(Streamed(VtValue(TfToken("tok"))), "tok");
+    // Characters as numbers, enum values by name.
+    EXPECT_EQ(Streamed(VtValue('a')), "97");
+    EXPECT_EQ(Streamed(VtValue((unsigned char)65)), "65");
+    EXPECT_EQ(Streamed(VtValue(TF_DIAGNOSTIC_WARNING_TYPE)), "TF_DIAGNOSTIC_WARNING_TYPE");
     EXPECT_EQ(Streamed(GfMatrix4d(1.0)),
               "( (1, 0, 0, 0), (0, 1, 0, 0), (0, 0, 1, 0), (0, 0, 0, 1) )");
 }
@@ -91,8 +96,11 @@ TEST(VtValues, Arrays) {
     a.push_back(2);
     EXPECT_THAT(a, ElementsAre(1.5f, 1.5f, 1.5f, 2.0f));
     VtFloatArray b = a;
+    // Copies share their elements until one is changed.
+    EXPECT_TRUE(b.IsIdentical(a));
     b[0] = 0;
-    EXPECT_EQ(a[0], 1.5f);  // copies are independent
+    EXPECT_FALSE(b.IsIdentical(a));
+    EXPECT_EQ(a[0], 1.5f);
     EXPECT_NE(a, b);
     a.resize(1);
     EXPECT_EQ(a, VtFloatArray{1.5f});

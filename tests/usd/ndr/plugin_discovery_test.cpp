@@ -1,7 +1,8 @@
 // How the registry finds discovery plug-ins: types declared in plug-in descriptions, minus
 // PXR_NDR_DISABLE_PLUGINS, none at all under PXR_NDR_SKIP_DISCOVERY_PLUGIN_DISCOVERY. The two
 // declared types come from a library that never defines them, so each one looked at fails
-// its factory check. The settings are read when the registry is made, once per process.
+// its factory check. The settings are fixed before main() runs: the cases that change them
+// get them from their environment at launch (see CMakeLists.txt).
 #include "diagnostics.h"
 
 #include <pxr/base/plug/registry.h>
@@ -35,13 +36,19 @@ TEST(NdrPluginDiscovery, EveryDeclaredTypeIsLookedAt) {
     EXPECT_THAT(errors_making_registry(), testing::ElementsAre(kNoFactory, kNoFactory));
 }
 
+TEST(NdrPluginDiscovery, SettingsChangedAfterLaunchHaveNoEffect) {
+    setenv("PXR_NDR_SKIP_DISCOVERY_PLUGIN_DISCOVERY", "1", 1);
+    setenv("PXR_NDR_DISABLE_PLUGINS", "OcelonTestDisabledDiscovery", 1);
+    EXPECT_THAT(errors_making_registry(), testing::ElementsAre(kNoFactory, kNoFactory));
+}
+
+// Run with PXR_NDR_DISABLE_PLUGINS=Other,OcelonTestDisabledDiscovery.
 TEST(NdrPluginDiscovery, DisabledTypesAreSkipped) {
-    setenv("PXR_NDR_DISABLE_PLUGINS", "Other,OcelonTestDisabledDiscovery", 1);
     EXPECT_THAT(errors_making_registry(), testing::ElementsAre(kNoFactory));
 }
 
+// Run with PXR_NDR_SKIP_DISCOVERY_PLUGIN_DISCOVERY=1.
 TEST(NdrPluginDiscovery, SkippingDiscoveryIgnoresDeclaredTypes) {
-    setenv("PXR_NDR_SKIP_DISCOVERY_PLUGIN_DISCOVERY", "1", 1);
     EXPECT_THAT(errors_making_registry(), testing::IsEmpty());
 }
 

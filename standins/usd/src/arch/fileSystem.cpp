@@ -79,9 +79,12 @@ int64_t ArchGetFileLength(FILE* file) {
     return int64_t(st.st_size);
 }
 
-std::string ArchGetTmpDir() {
-    const char* t = std::getenv("TMPDIR");
-    return t && *t ? t : "/tmp";
+const char* ArchGetTmpDir() {
+    static const std::string* dir = [] {
+        const char* t = std::getenv("TMPDIR");
+        return new std::string(t && *t ? t : "/tmp");
+    }();
+    return dir->c_str();
 }
 
 FILE* ArchOpenFile(char const* fileName, char const* mode) {

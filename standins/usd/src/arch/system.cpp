@@ -11,11 +11,11 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <vector>
 
 PXR_NAMESPACE_OPEN_SCOPE
@@ -24,7 +24,7 @@ namespace {
 // Pointers only: constant-initialised, so ordinary static initialisation, which runs after the
 // load-time constructors, does not reset them.
 std::thread::id* _mainThreadId = nullptr;
-std::string* _programName = nullptr;
+std::atomic<const std::string*> _programName(nullptr);
 }  // namespace
 
 ARCH_CONSTRUCTOR(Arch_InitMainThread, 0, void) {
@@ -151,20 +151,20 @@ int ArchGetPageSize() {
     return int(sysconf(_SC_PAGESIZE));
 }
 
-std::string ArchGetProgramNameForErrors() {
-    if (_programName)
-        return *_programName;
-    std::string path = ArchGetExecutablePath();
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+const char* ArchGetProgramNameForErrors() {
+    if (const std::string* name = _programName.load())
+        return name->c_str();
+    static const std::string* executableName = [] {
+        std::string path = ArchGetExecutablePath();
+        size_t slash = path.rfind('/');
+        return new std::string(slash == std::string::npos ? path : path.substr(slash + 1));
+    }();
+    return executableName->c_str();
 }
 
+// Names set earlier are kept, as callers may still hold them.
 void ArchSetProgramNameForErrors(const char* progName) {
-    static std::mutex mutex;
-    std::lock_guard<std::mutex> lock(mutex);
-    if (!_programName)
-        _programName = new std::string;
-    *_programName = progName ? progName : "";
+    _programName.store(new std::string(progName ? progName : ""));
 }
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -18,13 +18,13 @@
 PXR_NAMESPACE_OPEN_SCOPE
 
 namespace {
-inline Tf_StreamFloat _Out(float v) {
+inline TfStreamFloat _Out(float v) {
     return TfStreamFloat(v);
 }
-inline Tf_StreamFloat _Out(GfHalf v) {
+inline TfStreamFloat _Out(GfHalf v) {
     return TfStreamFloat(float(v));
 }
-inline Tf_StreamDouble _Out(double v) {
+inline TfStreamDouble _Out(double v) {
     return TfStreamDouble(v);
 }
 inline int _Out(int v) {

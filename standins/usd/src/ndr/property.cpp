@@ -24,10 +24,6 @@ std::string NdrProperty::GetInfoString() const {
                           _isOutput ? "output" : "input");
 }
 
-const NdrTokenMap& NdrProperty::GetMetadata() const {
-    return _metadata;
-}
-
 bool NdrProperty::IsConnectable() const {
     return _isConnectable;
 }

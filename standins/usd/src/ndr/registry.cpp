@@ -2,35 +2,29 @@
 
 #include "pxr/base/plug/registry.h"
 #include "pxr/base/tf/diagnostic.h"
+#include "pxr/base/tf/envSetting.h"
 #include "pxr/base/tf/stringUtils.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <set>
 
 PXR_NAMESPACE_OPEN_SCOPE
 
-namespace {
+TF_DEFINE_ENV_SETTING(PXR_NDR_SKIP_DISCOVERY_PLUGIN_DISCOVERY, 0,
+                      "Non-zero: no discovery plug-ins are looked for in plug-in descriptions.");
+TF_DEFINE_ENV_SETTING(PXR_NDR_SKIP_PARSER_PLUGIN_DISCOVERY, 0,
+                      "Non-zero: no parser plug-ins are looked for in plug-in descriptions.");
+TF_DEFINE_ENV_SETTING(PXR_NDR_DISABLE_PLUGINS, "",
+                      "Comma-separated type names of discovery and parser plug-ins to leave out.");
 
-// An integer environment setting; unset or non-numeric reads as 0.
-long env_int(const char* name) {
-    const char* value = std::getenv(name);
-    if (!value) {
-        return 0;
-    }
-    char* end = nullptr;
-    const long parsed = std::strtol(value, &end, 10);
-    return end == value ? 0 : parsed;
-}
+namespace {
 
 // Type names listed in PXR_NDR_DISABLE_PLUGINS (comma separated).
 std::set<std::string> disabled_plugins() {
     std::set<std::string> names;
-    if (const char* value = std::getenv("PXR_NDR_DISABLE_PLUGINS")) {
-        for (const std::string& name : TfStringSplit(value, ",")) {
-            if (!name.empty()) {
-                names.insert(name);
-            }
+    for (const std::string& name : TfStringSplit(TfGetEnvSetting(PXR_NDR_DISABLE_PLUGINS), ",")) {
+        if (!name.empty()) {
+            names.insert(name);
         }
     }
     return names;
@@ -50,6 +44,20 @@ std::vector<TfType> find_plugin_types() {
         }
     }
     return types;
+}
+
+NdrRegistry::DiscoveryPluginRefPtrVec instantiate_discovery_plugins(
+    const std::vector<TfType>& types) {
+    NdrRegistry::DiscoveryPluginRefPtrVec plugins;
+    for (const TfType& type : types) {
+        NdrDiscoveryPluginFactoryBase* pluginFactory =
+            type.GetFactory<NdrDiscoveryPluginFactoryBase>();
+        if (!TF_VERIFY(pluginFactory)) {
+            continue;
+        }
+        plugins.push_back(pluginFactory->New());
+    }
+    return plugins;
 }
 
 bool matches_version_filter(const NdrNodeDiscoveryResult& dr, NdrVersionFilter filter) {
@@ -72,41 +80,30 @@ private:
 };
 
 NdrRegistry::NdrRegistry() {
-    std::lock_guard<std::recursive_mutex> lock(_mutex);
-    if (!env_int("PXR_NDR_SKIP_PARSER_PLUGIN_DISCOVERY")) {
-        std::vector<TfType> types = find_plugin_types<NdrParserPlugin>();
-        std::sort(types.begin(), types.end(), [](const TfType& a, const TfType& b) {
-            return a.GetTypeName() < b.GetTypeName();
-        });
-        _InstantiateParserPlugins(types);
+    std::lock_guard<std::recursive_mutex> lock(_nodeMapMutex);
+    if (!TfGetEnvSetting(PXR_NDR_SKIP_PARSER_PLUGIN_DISCOVERY)) {
+        const std::vector<TfType> types = find_plugin_types<NdrParserPlugin>();
+        _InstantiateParserPlugins(std::set<TfType>(types.begin(), types.end()));
     }
-    if (!env_int("PXR_NDR_SKIP_DISCOVERY_PLUGIN_DISCOVERY")) {
-        _InstantiateDiscoveryPlugins(find_plugin_types<NdrDiscoveryPlugin>(), &_discoveryPlugins);
+    if (!TfGetEnvSetting(PXR_NDR_SKIP_DISCOVERY_PLUGIN_DISCOVERY)) {
+        _discoveryPlugins = instantiate_discovery_plugins(find_plugin_types<NdrDiscoveryPlugin>());
     }
     _RunDiscoveryPlugins(_discoveryPlugins);
 }
 
 NdrRegistry::~NdrRegistry() = default;
 
-void NdrRegistry::_InstantiateParserPlugins(const std::vector<TfType>& types) {
+// In the order of their type names.
+void NdrRegistry::_InstantiateParserPlugins(const std::set<TfType>& parserPluginTypes) {
+    std::vector<TfType> types(parserPluginTypes.begin(), parserPluginTypes.end());
+    std::sort(types.begin(), types.end(),
+              [](const TfType& a, const TfType& b) { return a.GetTypeName() < b.GetTypeName(); });
     for (const TfType& type : types) {
         NdrParserPluginFactoryBase* pluginFactory = type.GetFactory<NdrParserPluginFactoryBase>();
         if (!TF_VERIFY(pluginFactory)) {
             continue;
         }
         _parserPlugins.emplace_back(pluginFactory->New());
-    }
-}
-
-void NdrRegistry::_InstantiateDiscoveryPlugins(const std::vector<TfType>& types,
-                                               DiscoveryPluginRefPtrVec* out) {
-    for (const TfType& type : types) {
-        NdrDiscoveryPluginFactoryBase* pluginFactory =
-            type.GetFactory<NdrDiscoveryPluginFactoryBase>();
-        if (!TF_VERIFY(pluginFactory)) {
-            continue;
-        }
-        out->push_back(pluginFactory->New());
     }
 }
 
@@ -123,8 +120,8 @@ void NdrRegistry::_RunDiscoveryPlugins(const DiscoveryPluginRefPtrVec& plugins) 
 }
 
 void NdrRegistry::SetExtraDiscoveryPlugins(DiscoveryPluginRefPtrVec plugins) {
-    std::lock_guard<std::recursive_mutex> lock(_mutex);
-    if (!_nodes.empty()) {
+    std::lock_guard<std::recursive_mutex> lock(_nodeMapMutex);
+    if (!_nodeMap.empty()) {
         TF_CODING_ERROR(
             "SetExtraDiscoveryPlugins() cannot be called after nodes have been parsed; "
             "ignoring.");
@@ -135,30 +132,28 @@ void NdrRegistry::SetExtraDiscoveryPlugins(DiscoveryPluginRefPtrVec plugins) {
 }
 
 void NdrRegistry::SetExtraDiscoveryPlugins(const std::vector<TfType>& pluginTypes) {
-    std::lock_guard<std::recursive_mutex> lock(_mutex);
-    if (!_nodes.empty()) {
+    std::lock_guard<std::recursive_mutex> lock(_nodeMapMutex);
+    if (!_nodeMap.empty()) {
         TF_CODING_ERROR(
             "SetExtraDiscoveryPlugins() cannot be called after nodes have been parsed; "
             "ignoring.");
         return;
     }
-    DiscoveryPluginRefPtrVec plugins;
-    _InstantiateDiscoveryPlugins(pluginTypes, &plugins);
-    SetExtraDiscoveryPlugins(std::move(plugins));
+    SetExtraDiscoveryPlugins(instantiate_discovery_plugins(pluginTypes));
 }
 
 void NdrRegistry::SetExtraParserPlugins(const std::vector<TfType>& pluginTypes) {
-    std::lock_guard<std::recursive_mutex> lock(_mutex);
-    if (!_nodes.empty()) {
+    std::lock_guard<std::recursive_mutex> lock(_nodeMapMutex);
+    if (!_nodeMap.empty()) {
         TF_CODING_ERROR(
             "SetExtraParserPlugins() cannot be called after nodes have been parsed; ignoring.");
         return;
     }
-    _InstantiateParserPlugins(pluginTypes);
+    _InstantiateParserPlugins(std::set<TfType>(pluginTypes.begin(), pluginTypes.end()));
 }
 
 void NdrRegistry::AddDiscoveryResult(NdrNodeDiscoveryResult&& discoveryResult) {
-    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    std::lock_guard<std::recursive_mutex> lock(_nodeMapMutex);
     _discoveryResults.push_back(std::move(discoveryResult));
 }
 
@@ -167,7 +162,7 @@ void NdrRegistry::AddDiscoveryResult(const NdrNodeDiscoveryResult& discoveryResu
 }
 
 NdrStringVec NdrRegistry::GetSearchURIs() const {
-    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    std::lock_guard<std::recursive_mutex> lock(_nodeMapMutex);
     NdrStringVec uris;
     for (const NdrDiscoveryPluginRefPtr& plugin : _discoveryPlugins) {
         const NdrStringVec& pluginUris = plugin->GetSearchURIs();
@@ -178,7 +173,7 @@ NdrStringVec NdrRegistry::GetSearchURIs() const {
 
 NdrIdentifierVec NdrRegistry::GetNodeIdentifiers(const TfToken& family,
                                                  NdrVersionFilter filter) const {
-    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    std::lock_guard<std::recursive_mutex> lock(_nodeMapMutex);
     NdrIdentifierVec identifiers;
     NdrIdentifierSet seen;
     for (const NdrNodeDiscoveryResult& dr : _discoveryResults) {
@@ -191,7 +186,7 @@ NdrIdentifierVec NdrRegistry::GetNodeIdentifiers(const TfToken& family,
 }
 
 NdrStringVec NdrRegistry::GetNodeNames(const TfToken& family) const {
-    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    std::lock_guard<std::recursive_mutex> lock(_nodeMapMutex);
     NdrStringVec names;
     NdrStringSet seen;
     for (const NdrNodeDiscoveryResult& dr : _discoveryResults) {
@@ -212,10 +207,10 @@ NdrParserPlugin* NdrRegistry::_GetParserForDiscoveryType(const TfToken& discover
     return nullptr;
 }
 
-NdrNodeConstPtr NdrRegistry::_FindOrParseLocked(const NdrNodeDiscoveryResult& dr) {
-    const _NodeKey key(dr.identifier, dr.sourceType);
-    const auto cached = _nodes.find(key);
-    if (cached != _nodes.end()) {
+NdrNodeConstPtr NdrRegistry::_FindOrParseNodeInCache(const NdrNodeDiscoveryResult& dr) {
+    const _NodeMapKey key(dr.identifier, dr.sourceType);
+    const auto cached = _nodeMap.find(key);
+    if (cached != _nodeMap.end()) {
         return cached->second.get();
     }
     NdrParserPlugin* parser = _GetParserForDiscoveryType(dr.discoveryType);
@@ -240,16 +235,16 @@ NdrNodeConstPtr NdrRegistry::_FindOrParseLocked(const NdrNodeDiscoveryResult& dr
             dr.name.c_str(), dr.family.GetText(), dr.sourceType.GetText());
         return nullptr;
     }
-    return _nodes.emplace(key, std::move(node)).first->second.get();
+    return _nodeMap.emplace(key, std::move(node)).first->second.get();
 }
 
 NdrNodeConstPtr NdrRegistry::GetNodeByIdentifier(const NdrIdentifier& identifier,
                                                  const NdrTokenVec& typePriority) {
-    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    std::lock_guard<std::recursive_mutex> lock(_nodeMapMutex);
     if (typePriority.empty()) {
         for (const NdrNodeDiscoveryResult& dr : _discoveryResults) {
             if (dr.identifier == identifier) {
-                if (NdrNodeConstPtr node = _FindOrParseLocked(dr)) {
+                if (NdrNodeConstPtr node = _FindOrParseNodeInCache(dr)) {
                     return node;
                 }
             }
@@ -266,10 +261,10 @@ NdrNodeConstPtr NdrRegistry::GetNodeByIdentifier(const NdrIdentifier& identifier
 
 NdrNodeConstPtr NdrRegistry::GetNodeByIdentifierAndType(const NdrIdentifier& identifier,
                                                         const TfToken& sourceType) {
-    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    std::lock_guard<std::recursive_mutex> lock(_nodeMapMutex);
     for (const NdrNodeDiscoveryResult& dr : _discoveryResults) {
         if (dr.identifier == identifier && dr.sourceType == sourceType) {
-            if (NdrNodeConstPtr node = _FindOrParseLocked(dr)) {
+            if (NdrNodeConstPtr node = _FindOrParseNodeInCache(dr)) {
                 return node;
             }
         }
@@ -279,11 +274,11 @@ NdrNodeConstPtr NdrRegistry::GetNodeByIdentifierAndType(const NdrIdentifier& ide
 
 NdrNodeConstPtr NdrRegistry::GetNodeByName(const std::string& name, const NdrTokenVec& typePriority,
                                            NdrVersionFilter filter) {
-    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    std::lock_guard<std::recursive_mutex> lock(_nodeMapMutex);
     if (typePriority.empty()) {
         for (const NdrNodeDiscoveryResult& dr : _discoveryResults) {
             if (dr.name == name && matches_version_filter(dr, filter)) {
-                if (NdrNodeConstPtr node = _FindOrParseLocked(dr)) {
+                if (NdrNodeConstPtr node = _FindOrParseNodeInCache(dr)) {
                     return node;
                 }
             }
@@ -301,10 +296,10 @@ NdrNodeConstPtr NdrRegistry::GetNodeByName(const std::string& name, const NdrTok
 NdrNodeConstPtr NdrRegistry::GetNodeByNameAndType(const std::string& name,
                                                   const TfToken& sourceType,
                                                   NdrVersionFilter filter) {
-    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    std::lock_guard<std::recursive_mutex> lock(_nodeMapMutex);
     for (const NdrNodeDiscoveryResult& dr : _discoveryResults) {
         if (dr.name == name && dr.sourceType == sourceType && matches_version_filter(dr, filter)) {
-            if (NdrNodeConstPtr node = _FindOrParseLocked(dr)) {
+            if (NdrNodeConstPtr node = _FindOrParseNodeInCache(dr)) {
                 return node;
             }
         }
@@ -313,11 +308,11 @@ NdrNodeConstPtr NdrRegistry::GetNodeByNameAndType(const std::string& name,
 }
 
 NdrNodeConstPtrVec NdrRegistry::GetNodesByIdentifier(const NdrIdentifier& identifier) {
-    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    std::lock_guard<std::recursive_mutex> lock(_nodeMapMutex);
     NdrNodeConstPtrVec nodes;
     for (const NdrNodeDiscoveryResult& dr : _discoveryResults) {
         if (dr.identifier == identifier) {
-            NdrNodeConstPtr node = _FindOrParseLocked(dr);
+            NdrNodeConstPtr node = _FindOrParseNodeInCache(dr);
             if (node && std::find(nodes.begin(), nodes.end(), node) == nodes.end()) {
                 nodes.push_back(node);
             }
@@ -327,11 +322,11 @@ NdrNodeConstPtrVec NdrRegistry::GetNodesByIdentifier(const NdrIdentifier& identi
 }
 
 NdrNodeConstPtrVec NdrRegistry::GetNodesByName(const std::string& name, NdrVersionFilter filter) {
-    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    std::lock_guard<std::recursive_mutex> lock(_nodeMapMutex);
     NdrNodeConstPtrVec nodes;
     for (const NdrNodeDiscoveryResult& dr : _discoveryResults) {
         if (dr.name == name && matches_version_filter(dr, filter)) {
-            NdrNodeConstPtr node = _FindOrParseLocked(dr);
+            NdrNodeConstPtr node = _FindOrParseNodeInCache(dr);
             if (node && std::find(nodes.begin(), nodes.end(), node) == nodes.end()) {
                 nodes.push_back(node);
             }
@@ -341,11 +336,11 @@ NdrNodeConstPtrVec NdrRegistry::GetNodesByName(const std::string& name, NdrVersi
 }
 
 NdrNodeConstPtrVec NdrRegistry::GetNodesByFamily(const TfToken& family, NdrVersionFilter filter) {
-    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    std::lock_guard<std::recursive_mutex> lock(_nodeMapMutex);
     NdrNodeConstPtrVec nodes;
     for (const NdrNodeDiscoveryResult& dr : _discoveryResults) {
         if ((family.IsEmpty() || dr.family == family) && matches_version_filter(dr, filter)) {
-            NdrNodeConstPtr node = _FindOrParseLocked(dr);
+            NdrNodeConstPtr node = _FindOrParseNodeInCache(dr);
             if (node && std::find(nodes.begin(), nodes.end(), node) == nodes.end()) {
                 nodes.push_back(node);
             }
@@ -355,7 +350,7 @@ NdrNodeConstPtrVec NdrRegistry::GetNodesByFamily(const TfToken& family, NdrVersi
 }
 
 NdrTokenVec NdrRegistry::GetAllNodeSourceTypes() const {
-    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    std::lock_guard<std::recursive_mutex> lock(_nodeMapMutex);
     std::set<TfToken> types;
     for (const std::unique_ptr<NdrParserPlugin>& parser : _parserPlugins) {
         if (!parser->GetSourceType().IsEmpty()) {

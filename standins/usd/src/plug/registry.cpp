@@ -1,22 +1,78 @@
 #include "pxr/base/plug/registry.h"
-#include "plug/registryImpl.h"
+#include "plug/info.h"
 
+#include "pxr/base/plug/plugin.h"
 #include "pxr/base/tf/diagnostic.h"
 #include "pxr/base/tf/instantiateSingleton.h"
+
+#include <mutex>
+#include <unordered_set>
 
 PXR_NAMESPACE_OPEN_SCOPE
 
 TF_INSTANTIATE_SINGLETON(PlugRegistry);
 
+namespace {
+
+// The plugInfo files read so far.
+struct _RegisteredPaths {
+    std::recursive_mutex mutex;
+    std::unordered_set<std::string> paths;
+};
+
+_RegisteredPaths& _GetRegisteredPaths() {
+    static _RegisteredPaths* paths = new _RegisteredPaths;
+    return *paths;
+}
+
+}  // namespace
+
 PlugRegistry::PlugRegistry() {}
-PlugRegistry::~PlugRegistry() {}
 
 PlugRegistry& PlugRegistry::GetInstance() {
     return TfSingleton<PlugRegistry>::GetInstance();
 }
 
-void PlugRegistry::_RegisterStandardPlugins() {
-    Plug_RegistryImpl::Get().EnsureStandardPlugins();
+bool PlugRegistry::_InsertRegisteredPluginPath(const std::string& path) {
+    _RegisteredPaths& registered = _GetRegisteredPaths();
+    std::lock_guard<std::recursive_mutex> lock(registered.mutex);
+    return registered.paths.insert(path).second;
+}
+
+template <class ConcurrentVector>
+void PlugRegistry::_RegisterPlugin(const Plug_RegistrationMetadata& metadata,
+                                   ConcurrentVector* newPlugins) {
+    std::pair<PlugPluginPtr, bool> plugin;
+    switch (metadata.type) {
+        case Plug_RegistrationMetadata::LibraryType:
+            plugin = PlugPlugin::_NewDynamicLibraryPlugin(metadata);
+            break;
+        case Plug_RegistrationMetadata::ResourceType:
+            plugin = PlugPlugin::_NewResourcePlugin(metadata);
+            break;
+        default:
+            return;
+    }
+    if (plugin.second)
+        newPlugins->push_back(plugin.first);
+}
+
+PlugPluginPtrVector PlugRegistry::_RegisterPlugins(const std::vector<std::string>& pathsToPlugInfo,
+                                                   bool /*pathsAreOrdered*/) {
+    // Files are read one after the other, so the order is the same whether or not it was
+    // asked for.
+    std::lock_guard<std::recursive_mutex> lock(_GetRegisteredPaths().mutex);
+    PlugPluginPtrVector newPlugins;
+    Plug_ReadPlugInfo(
+        pathsToPlugInfo,
+        [this](const std::string& path) { return _InsertRegisteredPluginPath(path); },
+        [this, &newPlugins](const Plug_RegistrationMetadata& metadata) {
+            _RegisterPlugin(metadata, &newPlugins);
+        });
+    // Types are declared once the files have been read.
+    for (const PlugPluginPtr& plugin : newPlugins)
+        plugin->_DeclareTypes();
+    return newPlugins;
 }
 
 PlugPluginPtrVector PlugRegistry::RegisterPlugins(const std::string& pathToPlugInfo) {
@@ -24,27 +80,27 @@ PlugPluginPtrVector PlugRegistry::RegisterPlugins(const std::string& pathToPlugI
 }
 
 PlugPluginPtrVector PlugRegistry::RegisterPlugins(const std::vector<std::string>& paths) {
-    _RegisterStandardPlugins();
-    return Plug_RegistryImpl::Get().Register(paths, true);
+    PlugPlugin::_RegisterAllPlugins();
+    return _RegisterPlugins(paths, true);
 }
 
 PlugPluginPtr PlugRegistry::GetPluginForType(TfType t) const {
-    Plug_RegistryImpl::Get().EnsureStandardPlugins();
     if (t.IsUnknown()) {
         TF_CODING_ERROR("Unknown base type");
         return PlugPluginPtr();
     }
-    return Plug_RegistryImpl::Get().FindForTypeName(t.GetTypeName());
+    PlugPlugin::_RegisterAllPlugins();
+    return PlugPlugin::_GetPluginForType(t);
 }
 
 PlugPluginPtrVector PlugRegistry::GetAllPlugins() const {
-    Plug_RegistryImpl::Get().EnsureStandardPlugins();
-    return Plug_RegistryImpl::Get().All();
+    PlugPlugin::_RegisterAllPlugins();
+    return PlugPlugin::_GetAllPlugins();
 }
 
 PlugPluginPtr PlugRegistry::GetPluginWithName(const std::string& name) const {
-    Plug_RegistryImpl::Get().EnsureStandardPlugins();
-    return Plug_RegistryImpl::Get().FindByName(name);
+    PlugPlugin::_RegisterAllPlugins();
+    return PlugPlugin::_GetPluginWithName(name);
 }
 
 JsValue PlugRegistry::GetDataFromPluginMetaData(TfType type, const std::string& key) const {
@@ -57,26 +113,27 @@ JsValue PlugRegistry::GetDataFromPluginMetaData(TfType type, const std::string& 
 }
 
 std::string PlugRegistry::GetStringFromPluginMetaData(TfType type, const std::string& key) const {
-    return GetDataFromPluginMetaData(type, key).GetString();
+    JsValue value = GetDataFromPluginMetaData(type, key);
+    return value.IsString() ? value.GetString() : std::string();
 }
 
 TfType PlugRegistry::FindTypeByName(std::string const& typeName) {
-    Plug_RegistryImpl::Get().EnsureStandardPlugins();
+    PlugPlugin::_RegisterAllPlugins();
     return TfType::FindByName(typeName);
 }
 
 TfType PlugRegistry::FindDerivedTypeByName(TfType base, std::string const& typeName) {
-    Plug_RegistryImpl::Get().EnsureStandardPlugins();
+    PlugPlugin::_RegisterAllPlugins();
     return base.FindDerivedByName(typeName);
 }
 
 std::vector<TfType> PlugRegistry::GetDirectlyDerivedTypes(TfType base) {
-    Plug_RegistryImpl::Get().EnsureStandardPlugins();
+    PlugPlugin::_RegisterAllPlugins();
     return base.GetDirectlyDerivedTypes();
 }
 
 void PlugRegistry::GetAllDerivedTypes(TfType base, std::set<TfType>* result) {
-    Plug_RegistryImpl::Get().EnsureStandardPlugins();
+    PlugPlugin::_RegisterAllPlugins();
     if (result)
         base.GetAllDerivedTypes(result);
 }

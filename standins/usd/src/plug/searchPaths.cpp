@@ -1,4 +1,4 @@
-#include "plug/registryImpl.h"
+#include "plug/info.h"
 
 #include "pxr/base/arch/attributes.h"
 #include "pxr/base/arch/symbols.h"

@@ -34,8 +34,6 @@ SdrShaderNode::SdrShaderNode(const NdrIdentifier& identifier, const NdrVersion& 
     }
 }
 
-SdrShaderNode::~SdrShaderNode() = default;
-
 SdrShaderPropertyConstPtr SdrShaderNode::GetShaderInput(const TfToken& inputName) const {
     return dynamic_cast<SdrShaderPropertyConstPtr>(GetInput(inputName));
 }
@@ -88,10 +86,6 @@ NdrTokenVec SdrShaderNode::GetPropertyNamesForPage(const std::string& pageName) 
         }
     }
     return names;
-}
-
-std::string SdrShaderNode::GetInfoString() const {
-    return NdrNode::GetInfoString();
 }
 
 PXR_NAMESPACE_CLOSE_SCOPE

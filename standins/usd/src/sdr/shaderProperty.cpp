@@ -12,7 +12,6 @@ PXR_NAMESPACE_OPEN_SCOPE
 TF_DEFINE_PUBLIC_TOKENS(SdrPropertyTypes, SDR_PROPERTY_TYPE_TOKENS);
 TF_DEFINE_PUBLIC_TOKENS(SdrPropertyMetadata, SDR_PROPERTY_METADATA_TOKENS);
 TF_DEFINE_PUBLIC_TOKENS(SdrPropertyRole, SDR_PROPERTY_ROLE_TOKENS);
-TF_DEFINE_PUBLIC_TOKENS(SdrPropertyRenderType, SDR_PROPERTY_RENDER_TYPE_TOKENS);
 
 namespace {
 
@@ -74,19 +73,14 @@ SdrShaderProperty::SdrShaderProperty(const TfToken& name, const TfToken& type,
     _isConnectable = metadata.count(SdrPropertyMetadata->Connectable)
                          ? is_truthy(SdrPropertyMetadata->Connectable, metadata)
                          : true;
-    _label = string_value(SdrPropertyMetadata->Label, metadata);
-    _help = string_value(SdrPropertyMetadata->Help, metadata);
-    _page = string_value(SdrPropertyMetadata->Page, metadata);
+    _label = TfToken(string_value(SdrPropertyMetadata->Label, metadata));
+    _page = TfToken(string_value(SdrPropertyMetadata->Page, metadata));
     _widget = TfToken(string_value(SdrPropertyMetadata->Widget, metadata));
     _vstructMemberOf = TfToken(string_value(SdrPropertyMetadata->VstructMemberOf, metadata));
     _vstructMemberName = TfToken(string_value(SdrPropertyMetadata->VstructMemberName, metadata));
     _vstructConditionalExpr =
         TfToken(string_value(SdrPropertyMetadata->VstructConditionalExpr, metadata));
     _validConnectionTypes = token_list(SdrPropertyMetadata->ValidConnectionTypes, metadata);
-    _implementationName = string_value(SdrPropertyMetadata->ImplementationName, metadata);
-    if (_implementationName.empty()) {
-        _implementationName = name.GetString();
-    }
 
     // The default as the property's authored Sdf type: bools and tokens were carried as
     // ints and strings.
@@ -99,10 +93,18 @@ SdrShaderProperty::SdrShaderProperty(const TfToken& name, const TfToken& type,
     }
 }
 
-SdrShaderProperty::~SdrShaderProperty() = default;
+std::string SdrShaderProperty::GetHelp() const {
+    return sdr_metadata::string_value(SdrPropertyMetadata->Help, _metadata);
+}
 
-const std::string& SdrShaderProperty::GetImplementationName() const {
-    return _implementationName;
+std::string SdrShaderProperty::GetImplementationName() const {
+    const std::string name =
+        sdr_metadata::string_value(SdrPropertyMetadata->ImplementationName, _metadata);
+    return name.empty() ? _name.GetString() : name;
+}
+
+bool SdrShaderProperty::IsVStructMember() const {
+    return !_vstructMemberOf.IsEmpty();
 }
 
 bool SdrShaderProperty::IsVStruct() const {
@@ -144,10 +146,6 @@ NdrSdfTypeIndicator SdrShaderProperty::GetTypeAsSdfType() const {
         }
     }
     return sdf_type_of(_type, _arraySize, _isDynamicArray, IsAssetIdentifier());
-}
-
-const VtValue& SdrShaderProperty::GetDefaultValueAsSdfType() const {
-    return _sdfTypeDefaultValue;
 }
 
 bool SdrShaderProperty::IsAssetIdentifier() const {

@@ -1,4 +1,5 @@
 #include "pxr/base/tf/diagnostic.h"
+#include "pxr/base/arch/demangle.h"
 #include "pxr/base/arch/stackTrace.h"
 #include "pxr/base/tf/diagnosticMgr.h"
 #include "pxr/base/tf/enum.h"
@@ -55,15 +56,6 @@ void Tf_PostErrorHelper(const TfCallContext& context, TfDiagnosticType code,
     _PostError(context, TfDiagnosticInfo(), code, msg);
 }
 void Tf_PostErrorHelper(const TfCallContext& context, const TfDiagnosticInfo& info,
-                        TfDiagnosticType code, const char* fmt, ...) {
-    _TF_FORMAT(fmt, msg);
-    _PostError(context, info, code, msg);
-}
-void Tf_PostErrorHelper(const TfCallContext& context, const TfDiagnosticInfo& info,
-                        TfDiagnosticType code, const std::string& msg) {
-    _PostError(context, info, code, msg);
-}
-void Tf_PostErrorHelper(const TfCallContext& context, const TfDiagnosticInfo& info,
                         const TfEnum& code, const char* fmt, ...) {
     _TF_FORMAT(fmt, msg);
     _PostError(context, info, code, msg);
@@ -98,6 +90,15 @@ void Tf_PostWarningHelper(const TfCallContext& context, const TfEnum& code,
                           const std::string& msg) {
     _PostWarning(context, TfDiagnosticInfo(), code, msg);
 }
+void Tf_PostWarningHelper(const TfCallContext& context, TfDiagnosticType code,
+                          const std::string& msg) {
+    _PostWarning(context, TfDiagnosticInfo(), code, msg);
+}
+void Tf_PostWarningHelper(const TfCallContext& context, TfDiagnosticType code, const char* fmt,
+                          ...) {
+    _TF_FORMAT(fmt, msg);
+    _PostWarning(context, TfDiagnosticInfo(), code, msg);
+}
 void Tf_PostWarningHelper(const TfCallContext& context, const TfDiagnosticInfo& info,
                           const TfEnum& code, const char* fmt, ...) {
     _TF_FORMAT(fmt, msg);
@@ -123,21 +124,50 @@ void Tf_PostStatusHelper(const TfCallContext& context, const TfEnum& code, const
     _PostStatus(context, code, msg);
 }
 
-void Tf_PostFatalErrorHelper(const TfCallContext& context, TfDiagnosticType code, const char* fmt,
-                             ...) {
+void Tf_DiagnosticLiteHelper::IssueError(char const* fmt, ...) const {
     _TF_FORMAT(fmt, msg);
-    TfDiagnosticMgr::GetInstance().PostFatal(context, code, msg);
+    _PostError(_context, TfDiagnosticInfo(), _type, msg);
 }
-void Tf_PostFatalErrorHelper(const TfCallContext& context, TfDiagnosticType code,
-                             const std::string& msg) {
-    TfDiagnosticMgr::GetInstance().PostFatal(context, code, msg);
-}
-void Tf_PostFatalErrorHelper(const TfCallContext& context, const char* fmt, ...) {
+void Tf_DiagnosticLiteHelper::IssueFatalError(char const* fmt, ...) const {
     _TF_FORMAT(fmt, msg);
-    TfDiagnosticMgr::GetInstance().PostFatal(context, TF_DIAGNOSTIC_FATAL_ERROR_TYPE, msg);
+    TfDiagnosticMgr::GetInstance().PostFatal(_context, _type, msg);
 }
-void Tf_PostFatalErrorHelper(const TfCallContext& context, const std::string& msg) {
-    TfDiagnosticMgr::GetInstance().PostFatal(context, TF_DIAGNOSTIC_FATAL_ERROR_TYPE, msg);
+void Tf_DiagnosticLiteHelper::IssueWarning(char const* fmt, ...) const {
+    _TF_FORMAT(fmt, msg);
+    _PostWarning(_context, TfDiagnosticInfo(), _type, msg);
+}
+void Tf_DiagnosticLiteHelper::IssueStatus(char const* fmt, ...) const {
+    _TF_FORMAT(fmt, msg);
+    _PostStatus(_context, _type, msg);
+}
+
+void Tf_DiagnosticHelper::IssueError(std::string const& msg) const {
+    _PostError(_context, TfDiagnosticInfo(), _type, msg);
+}
+void Tf_DiagnosticHelper::IssueError(char const* fmt, ...) const {
+    _TF_FORMAT(fmt, msg);
+    IssueError(msg);
+}
+void Tf_DiagnosticHelper::IssueFatalError(std::string const& msg) const {
+    TfDiagnosticMgr::GetInstance().PostFatal(_context, _type, msg);
+}
+void Tf_DiagnosticHelper::IssueFatalError(char const* fmt, ...) const {
+    _TF_FORMAT(fmt, msg);
+    IssueFatalError(msg);
+}
+void Tf_DiagnosticHelper::IssueWarning(std::string const& msg) const {
+    _PostWarning(_context, TfDiagnosticInfo(), _type, msg);
+}
+void Tf_DiagnosticHelper::IssueWarning(char const* fmt, ...) const {
+    _TF_FORMAT(fmt, msg);
+    IssueWarning(msg);
+}
+void Tf_DiagnosticHelper::IssueStatus(std::string const& msg) const {
+    _PostStatus(_context, _type, msg);
+}
+void Tf_DiagnosticHelper::IssueStatus(char const* fmt, ...) const {
+    _TF_FORMAT(fmt, msg);
+    IssueStatus(msg);
 }
 
 char const* Tf_VerifyStringFormat(const char* format, ...) {
@@ -161,10 +191,10 @@ bool Tf_FailedVerifyHelper(const TfCallContext& context, char const* condition, 
     return false;
 }
 
-void Tf_PostNullSmartPtrDereferenceFatalError(const char* function, const char* typeName) {
+void Tf_PostNullSmartPtrDereferenceFatalError(const TfCallContext& context, const char* typeName) {
     TfDiagnosticMgr::GetInstance().PostFatal(
-        TfCallContext("", function, 0, function), TF_DIAGNOSTIC_FATAL_CODING_ERROR_TYPE,
-        TfStringPrintf("attempted member lookup on NULL %s", typeName));
+        context, TF_DIAGNOSTIC_FATAL_CODING_ERROR_TYPE,
+        TfStringPrintf("attempted member lookup on NULL %s", ArchGetDemangled(typeName).c_str()));
 }
 
 void TfSetProgramNameForErrors(std::string const& programName) {

@@ -55,8 +55,6 @@ std::vector<TfDiagnosticMgr::Delegate*> _SnapshotDelegates() {
     return d.list;
 }
 
-std::atomic<size_t> _nextSerial(1);
-
 // Runs fn for each delegate unless a delegate is already running on this thread; false when
 // there were none to run.
 template <class Fn>
@@ -87,7 +85,7 @@ void TfDiagnosticMgr::Delegate::_UnhandledAbort() const {
     std::abort();
 }
 
-TfDiagnosticMgr::TfDiagnosticMgr() {}
+TfDiagnosticMgr::TfDiagnosticMgr() : _nextSerial(1) {}
 
 TfDiagnosticMgr& TfDiagnosticMgr::GetInstance() {
     static TfDiagnosticMgr* instance = new TfDiagnosticMgr;
@@ -118,12 +116,25 @@ TfDiagnosticMgr::ErrorIterator TfDiagnosticMgr::EraseError(ErrorIterator i) {
     return _State().errors.erase(i);
 }
 
-bool TfDiagnosticMgr::HasActiveErrorMark() const {
+bool TfDiagnosticMgr::HasActiveErrorMark() {
     return _State().activeMarks > 0;
 }
 
-size_t TfDiagnosticMgr::_GetNextSerial() {
-    return _nextSerial.load();
+TfDiagnosticMgr::ErrorIterator TfDiagnosticMgr::_GetErrorMarkBegin(size_t mark, size_t* nErrors) {
+    // Errors are kept in serial order: walk back to the first one at or after the mark.
+    ErrorList& errors = _State().errors;
+    ErrorIterator i = errors.end();
+    size_t n = 0;
+    while (i != errors.begin()) {
+        ErrorIterator prev = std::prev(i);
+        if (prev->_serial < mark)
+            break;
+        i = prev;
+        ++n;
+    }
+    if (nErrors)
+        *nErrors = n;
+    return i;
 }
 
 void TfDiagnosticMgr::_CreateErrorMark() {
@@ -140,8 +151,8 @@ bool TfDiagnosticMgr::_DestroyErrorMark() {
 void TfDiagnosticMgr::_ReportError(const TfError& err) {
     bool handled = _ForEachDelegate([&](Delegate* d) { d->IssueError(err); });
     if (!handled && !err.GetQuiet() && !_quiet)
-        _PrintToStderr(FormatDiagnostic(err.GetErrorCode(), err.GetContext(), err.GetCommentary(),
-                                        err.GetInfo()));
+        _PrintToStderr(
+            FormatDiagnostic(err.GetErrorCode(), err.GetContext(), err.GetCommentary(), err._info));
 }
 
 void TfDiagnosticMgr::AppendError(TfError const& e) {
@@ -166,7 +177,7 @@ void TfDiagnosticMgr::PostWarning(TfEnum warningCode, const char* warningCodeStr
     TfWarning warning(warningCode, warningCodeString, context, commentary, std::move(info), quiet);
     bool handled = _ForEachDelegate([&](Delegate* d) { d->IssueWarning(warning); });
     if (!handled && !quiet && !_quiet)
-        _PrintToStderr(FormatDiagnostic(warningCode, context, commentary, warning.GetInfo()));
+        _PrintToStderr(FormatDiagnostic(warningCode, context, commentary, warning._info));
 }
 
 void TfDiagnosticMgr::PostStatus(TfEnum statusCode, const char* statusCodeString,
@@ -175,7 +186,7 @@ void TfDiagnosticMgr::PostStatus(TfEnum statusCode, const char* statusCodeString
     TfStatus status(statusCode, statusCodeString, context, commentary, std::move(info), quiet);
     bool handled = _ForEachDelegate([&](Delegate* d) { d->IssueStatus(status); });
     if (!handled && !quiet && !_quiet)
-        _PrintToStderr(FormatDiagnostic(statusCode, context, commentary, status.GetInfo()));
+        _PrintToStderr(FormatDiagnostic(statusCode, context, commentary, status._info));
 }
 
 void TfDiagnosticMgr::PostFatal(TfCallContext const& context, TfEnum statusCode,

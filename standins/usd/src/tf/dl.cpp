@@ -26,10 +26,10 @@ int TfDlclose(void* handle) {
     return status;
 }
 
-bool Tf_DlopenIsActive() {
+bool Tf_DlOpenIsActive() {
     return _dlopenActive > 0;
 }
-bool Tf_DlcloseIsActive() {
+bool Tf_DlCloseIsActive() {
     return _dlcloseActive > 0;
 }
 

@@ -1,5 +1,6 @@
 #include "pxr/base/tf/enum.h"
 #include "pxr/base/arch/demangle.h"
+#include "pxr/base/tf/diagnostic.h"
 #include "pxr/base/tf/registryManager.h"
 #include "tf/subscribeOnce.h"
 
@@ -38,7 +39,8 @@ std::string _Unqualified(const std::string& name) {
 
 }  // namespace
 
-void TfEnum::_AddName(TfEnum val, const std::string& valName, const std::string& displayName) {
+void TfEnum::_AddName(TfEnum val, char const* valName, char const* displayNameOrNull) {
+    const std::string displayName = displayNameOrNull ? displayNameOrNull : "";
     _EnumNames& r = _Names();
     std::lock_guard<std::mutex> lock(r.mutex);
     std::string name = _Unqualified(valName);
@@ -48,6 +50,11 @@ void TfEnum::_AddName(TfEnum val, const std::string& valName, const std::string&
     r.names[key] = {name, displayName.empty() ? name : displayName};
     r.allNames[std::type_index(val.GetType())].push_back(name);
     r.typeNames.emplace(ArchGetDemangled(val.GetType()), std::type_index(val.GetType()));
+}
+
+void TfEnum::_FatalGetValueError(std::type_info const& typeInfo) const {
+    TF_FATAL_ERROR("Attempted to get a '%s' from a TfEnum holding a '%s'.",
+                   ArchGetDemangled(typeInfo).c_str(), ArchGetDemangled(*_typeInfo).c_str());
 }
 
 std::string TfEnum::GetName(TfEnum val) {

@@ -20,7 +20,7 @@ TfErrorMark::~TfErrorMark() {
 }
 
 void TfErrorMark::SetMark() {
-    _mark = TfDiagnosticMgr::GetInstance()._GetNextSerial();
+    _mark = TfDiagnosticMgr::GetInstance()._nextSerial.load();
 }
 
 bool TfErrorMark::IsClean() const {
@@ -37,21 +37,7 @@ bool TfErrorMark::Clear() const {
 }
 
 TfErrorMark::Iterator TfErrorMark::GetBegin(size_t* nErrors) const {
-    TfDiagnosticMgr& mgr = TfDiagnosticMgr::GetInstance();
-    // Errors are kept in serial order: walk back to the first one at or after the mark.
-    Iterator begin = mgr.GetErrorBegin();
-    Iterator i = mgr.GetErrorEnd();
-    size_t n = 0;
-    while (i != begin) {
-        Iterator prev = std::prev(i);
-        if (prev->_serial < _mark)
-            break;
-        i = prev;
-        ++n;
-    }
-    if (nErrors)
-        *nErrors = n;
-    return i;
+    return TfDiagnosticMgr::GetInstance()._GetErrorMarkBegin(_mark, nErrors);
 }
 
 void TfErrorMark::TransportTo(TfErrorTransport& dest) const {

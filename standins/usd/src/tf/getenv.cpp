@@ -3,19 +3,22 @@
 #include "pxr/base/tf/setenv.h"
 #include "pxr/base/tf/stringUtils.h"
 
-#include <cstdlib>
+#include <string>
 
 PXR_NAMESPACE_OPEN_SCOPE
 
+// Unset and empty variables give the default.
 std::string TfGetenv(const std::string& envName, const std::string& defaultValue) {
-    return ArchHasEnv(envName) ? ArchGetEnv(envName) : defaultValue;
+    std::string value = ArchGetEnv(envName);
+    return value.empty() ? defaultValue : value;
 }
 
+// A value that does not start with a number throws std::invalid_argument.
 int TfGetenvInt(const std::string& envName, int defaultValue) {
     std::string value = ArchGetEnv(envName);
     if (value.empty())
         return defaultValue;
-    return std::atoi(value.c_str());
+    return std::stoi(value);
 }
 
 bool TfGetenvBool(const std::string& envName, bool defaultValue) {
@@ -30,7 +33,7 @@ double TfGetenvDouble(const std::string& envName, double defaultValue) {
     std::string value = ArchGetEnv(envName);
     if (value.empty())
         return defaultValue;
-    return TfStringToDouble(value);
+    return std::stod(value);
 }
 
 bool TfSetenv(const std::string& envName, const std::string& value) {

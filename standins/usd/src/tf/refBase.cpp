@@ -9,25 +9,23 @@ const TfNullPtrType TfNullPtr = TfNullPtrType();
 TfRefBase::~TfRefBase() {}
 TfSimpleRefBase::~TfSimpleRefBase() {}
 
-Tf_Remnant* TfWeakBase::_Register() const {
-    Tf_Remnant* remnant = _remnant.load(std::memory_order_acquire);
+Tf_Remnant::~Tf_Remnant() {}
+
+TfRefPtr<Tf_Remnant> Tf_Remnant::Register(std::atomic<Tf_Remnant*>& remnantPtr) {
+    Tf_Remnant* remnant = remnantPtr.load();
     if (!remnant) {
+        // Its first reference belongs to the object; another thread may have won the race.
         Tf_Remnant* fresh = new Tf_Remnant;
-        if (_remnant.compare_exchange_strong(remnant, fresh, std::memory_order_acq_rel)) {
+        if (remnantPtr.compare_exchange_strong(remnant, fresh))
             remnant = fresh;
-        } else {
-            fresh->RemoveRef();
-        }
+        else
+            delete fresh;
     }
-    remnant->AddRef();
-    return remnant;
+    return TfRefPtr<Tf_Remnant>(remnant);
 }
 
-TfWeakBase::~TfWeakBase() {
-    if (Tf_Remnant* remnant = _remnant.load(std::memory_order_acquire)) {
-        remnant->Forget();
-        remnant->RemoveRef();
-    }
+void const* TfWeakBase::GetUniqueIdentifier() const {
+    return get_pointer(_Register());
 }
 
 PXR_NAMESPACE_CLOSE_SCOPE

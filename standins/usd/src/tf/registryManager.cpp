@@ -149,7 +149,7 @@ void Tf_RegistryInitDtor(char const* name) {
             kv.second.remove_if([&](const _Function& f) { return f.library == name; });
         auto it = r.unloadFunctions.find(name);
         if (it != r.unloadFunctions.end()) {
-            if (Tf_DlcloseIsActive() || r.runUnloadersAtExit)
+            if (Tf_DlCloseIsActive() || r.runUnloadersAtExit)
                 unloaders.swap(it->second);
             r.unloadFunctions.erase(it);
         }

@@ -76,18 +76,12 @@ bool TfStringStartsWith(const std::string& s, const char* prefix) {
 bool TfStringStartsWith(const std::string& s, const std::string& prefix) {
     return TfStringStartsWith(s, prefix.c_str());
 }
-bool TfStringStartsWith(const std::string& s, const TfToken& prefix) {
-    return TfStringStartsWith(s, prefix.GetText());
-}
 bool TfStringEndsWith(const std::string& s, const char* suffix) {
     size_t n = std::strlen(suffix);
     return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
 }
 bool TfStringEndsWith(const std::string& s, const std::string& suffix) {
     return TfStringEndsWith(s, suffix.c_str());
-}
-bool TfStringEndsWith(const std::string& s, const TfToken& suffix) {
-    return TfStringEndsWith(s, suffix.GetText());
 }
 bool TfStringContains(const std::string& s, const char* substring) {
     return s.find(substring) != std::string::npos;
@@ -219,19 +213,6 @@ std::set<std::string> TfStringTokenizeToSet(const std::string& source, const cha
     return std::set<std::string>(v.begin(), v.end());
 }
 
-size_t TfFindMatchingBracket(const std::string& source, char openBracket, char closeBracket) {
-    if (source.empty() || source[0] != openBracket)
-        return 0;
-    int depth = 0;
-    for (size_t i = 0; i < source.size(); ++i) {
-        if (source[i] == openBracket)
-            ++depth;
-        else if (source[i] == closeBracket && --depth == 0)
-            return i;
-    }
-    return source.size();
-}
-
 namespace {
 inline bool _IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -251,7 +232,7 @@ inline int _Rank(char c) {
 }
 }  // namespace
 
-bool TfDictionaryLessThan::_LessImpl(const std::string& lhs, const std::string& rhs) {
+bool TfDictionaryLessThan::_LessImpl(const std::string& lhs, const std::string& rhs) const {
     size_t i = 0, j = 0;
     int caseTie = 0;  // < 0 if lhs had the first upper case where they differed only in case
     while (i < lhs.size() && j < rhs.size()) {
@@ -291,10 +272,6 @@ bool TfDictionaryLessThan::_LessImpl(const std::string& lhs, const std::string& 
     if (i < lhs.size() || j < rhs.size())
         return i == lhs.size();
     return caseTie < 0;
-}
-
-bool TfDictionaryLessThan::operator()(const TfToken& lhs, const TfToken& rhs) const {
-    return (*this)(lhs.GetString(), rhs.GetString());
 }
 
 std::string TfStringCatPaths(const std::string& prefix, const std::string& suffix) {
@@ -485,18 +462,11 @@ std::string _Shortest(T v, int maxDigits) {
 
 }  // namespace
 
-std::string Tf_StringifyDouble(double v) {
-    return _Shortest(v, 17);
+std::ostream& operator<<(std::ostream& o, TfStreamDouble t) {
+    return o << _Shortest(t.value, 17);
 }
-std::string Tf_StringifyFloat(float v) {
-    return _Shortest(v, 9);
-}
-
-std::ostream& operator<<(std::ostream& o, Tf_StreamDouble t) {
-    return o << Tf_StringifyDouble(t.value);
-}
-std::ostream& operator<<(std::ostream& o, Tf_StreamFloat t) {
-    return o << Tf_StringifyFloat(t.value);
+std::ostream& operator<<(std::ostream& o, TfStreamFloat t) {
+    return o << _Shortest(t.value, 9);
 }
 
 std::string TfStringify(bool v) {
@@ -506,10 +476,10 @@ std::string TfStringify(std::string const& s) {
     return s;
 }
 std::string TfStringify(float v) {
-    return Tf_StringifyFloat(v);
+    return _Shortest(v, 9);
 }
 std::string TfStringify(double v) {
-    return Tf_StringifyDouble(v);
+    return _Shortest(v, 17);
 }
 
 PXR_NAMESPACE_CLOSE_SCOPE

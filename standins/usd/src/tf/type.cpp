@@ -28,13 +28,15 @@ struct TfType::_TypeInfo {
     std::vector<_TypeInfo*> derived;
     std::map<std::string, _TypeInfo*> aliasToDerived;
     std::map<_TypeInfo*, std::vector<std::string>> derivedToAliases;
-    std::vector<std::pair<_TypeInfo*, _CastFunction>> castFuncs;
+    // Keyed by the base's mangled C++ type name.
+    std::vector<std::pair<std::string, _CastFunction>> castFuncs;
     FactoryBase* factory = nullptr;  // owned; never freed, its code may live in a plug-in
     DefinitionCallback definitionCallback = nullptr;
 };
 
 // All types; nothing is ever removed or freed.
-struct Tf_TypeRegistry {
+class Tf_TypeRegistry {
+public:
     std::recursive_mutex mutex;
     std::unordered_map<std::string, TfType::_TypeInfo*> byName;
     std::unordered_map<std::string, TfType::_TypeInfo*> byMangledName;
@@ -58,8 +60,9 @@ struct Tf_TypeRegistry {
         return r;
     }
 
-    static bool IsA(const TfType::_TypeInfo* info, const TfType::_TypeInfo* query) {
-        if (info == query)
+    // Every known type is a root, whether or not it lists the root among its bases.
+    bool IsA(const TfType::_TypeInfo* info, const TfType::_TypeInfo* query) const {
+        if (info == query || (query == root && info != unknown))
             return true;
         for (const TfType::_TypeInfo* b : info->bases)
             if (IsA(b, query))
@@ -67,8 +70,41 @@ struct Tf_TypeRegistry {
         return false;
     }
 
+    // The direct base of \p info on the way to \p ancestor and the cast to it, found by the
+    // base's current C++ type: none for a base that is only declared.
+    std::pair<TfType::_TypeInfo*, TfType::_CastFunction> StepToward(
+        const TfType::_TypeInfo* info, const TfType::_TypeInfo* ancestor) const {
+        for (TfType::_TypeInfo* base : info->bases) {
+            if (!IsA(base, ancestor))
+                continue;
+            if (base->typeInfo)
+                for (const auto& c : info->castFuncs)
+                    if (c.first == base->mangledName)
+                        return {base, c.second};
+            return {base, nullptr};
+        }
+        return {nullptr, nullptr};
+    }
+
     static void Unlink(std::vector<TfType::_TypeInfo*>* v, TfType::_TypeInfo* info) {
         v->erase(std::remove(v->begin(), v->end(), info), v->end());
+    }
+
+    TfType::_TypeInfo* FindOrAdd(const std::string& name) {
+        auto i = byName.find(name);
+        if (i != byName.end())
+            return i->second;
+        TfType::_TypeInfo* info = new TfType::_TypeInfo(name);
+        byName[name] = info;
+        return info;
+    }
+
+    static void SetBases(TfType::_TypeInfo* info, const std::vector<TfType::_TypeInfo*>& bases) {
+        for (TfType::_TypeInfo* b : info->bases)
+            Unlink(&b->derived, info);
+        info->bases = bases;
+        for (TfType::_TypeInfo* b : bases)
+            b->derived.push_back(info);
     }
 };
 
@@ -94,11 +130,7 @@ TfType const& TfType::GetRoot() {
     return Tf_TypeRegistry::Get().root->self;
 }
 
-TfType const& TfType::Find(const std::type_info& t) {
-    return FindByTypeid(t);
-}
-
-TfType const& TfType::FindByTypeid(const std::type_info& t) {
+TfType const& TfType::_FindByTypeid(const std::type_info& t) {
     Tf_TypeRegistry& r = Tf_TypeRegistry::GetSubscribed();
     std::lock_guard<std::recursive_mutex> lock(r.mutex);
     auto i = r.byMangledName.find(t.name());
@@ -125,7 +157,7 @@ TfType const& TfType::FindDerivedByName(const std::string& name) const {
     if (a != _info->aliasToDerived.end())
         return a->second->self;
     auto i = r.byName.find(name);
-    if (i != r.byName.end() && Tf_TypeRegistry::IsA(i->second, _info))
+    if (i != r.byName.end() && r.IsA(i->second, _info))
         return i->second->self;
     return r.unknown->self;
 }
@@ -215,7 +247,7 @@ bool TfType::IsA(TfType queryType) const {
         return true;
     Tf_TypeRegistry& r = Tf_TypeRegistry::Get();
     std::lock_guard<std::recursive_mutex> lock(r.mutex);
-    return Tf_TypeRegistry::IsA(_info, queryType._info);
+    return r.IsA(_info, queryType._info);
 }
 
 bool TfType::IsEnumType() const {
@@ -231,86 +263,101 @@ size_t TfType::GetSizeof() const {
 TfType const& TfType::Declare(const std::string& typeName) {
     Tf_TypeRegistry& r = Tf_TypeRegistry::GetSubscribed();
     std::lock_guard<std::recursive_mutex> lock(r.mutex);
-    auto i = r.byName.find(typeName);
-    if (i != r.byName.end())
-        return i->second->self;
-    return Declare(typeName, std::vector<TfType>());
+    // Declared by name alone, a type has no bases yet; it is still a root.
+    return r.FindOrAdd(typeName)->self;
 }
 
 TfType const& TfType::Declare(const std::string& typeName, const std::vector<TfType>& bases,
                               DefinitionCallback definitionCallback) {
     Tf_TypeRegistry& r = Tf_TypeRegistry::GetSubscribed();
-    std::string error;
+    std::vector<std::string> errors;
     _TypeInfo* info = nullptr;
     {
         std::lock_guard<std::recursive_mutex> lock(r.mutex);
-        if (typeName.empty()) {
-            error = "Cannot declare a TfType with an empty name";
-        } else {
-            auto i = r.byName.find(typeName);
-            if (i == r.byName.end()) {
-                info = new _TypeInfo(typeName);
-                r.byName[typeName] = info;
+        info = r.FindOrAdd(typeName);
+        std::vector<_TypeInfo*> newBases;
+        for (const TfType& b : bases) {
+            if (b.IsUnknown()) {
+                errors.push_back("Specified base type is unknown, skipping.");
+            } else if (b._info == info || r.IsA(b._info, info)) {
+                errors.push_back(TfStringPrintf("TfType '%s' cannot have '%s' as a base type",
+                                                typeName.c_str(), b.GetTypeName().c_str()));
             } else {
-                info = i->second;
-            }
-            std::vector<_TypeInfo*> newBases;
-            for (const TfType& b : bases) {
-                if (b.IsUnknown() || b._info == info || Tf_TypeRegistry::IsA(b._info, info)) {
-                    error = TfStringPrintf("TfType '%s' cannot have '%s' as a base type",
-                                           typeName.c_str(), b.GetTypeName().c_str());
-                    newBases.clear();
-                    break;
-                }
                 newBases.push_back(b._info);
             }
-            std::vector<_TypeInfo*>& current = info->bases;
-            bool onlyRoot = current.empty() || (current.size() == 1 && current[0] == r.root);
-            if (error.empty() && !newBases.empty()) {
-                if (onlyRoot) {
-                    for (_TypeInfo* b : current)
-                        Tf_TypeRegistry::Unlink(&b->derived, info);
-                    current.clear();
+        }
+        std::vector<_TypeInfo*>& current = info->bases;
+        if (current.empty()) {
+            // The first declaration with bases; none at all means the root.
+            if (newBases.empty())
+                newBases.push_back(r.root);
+            r.SetBases(info, newBases);
+        } else if (!bases.empty() && current != newBases) {
+            if (current.size() == 1 && current[0] == r.root) {
+                errors.push_back(TfStringPrintf(
+                    "Type '%s' has been declared to have 0 bases, and therefore inherits directly "
+                    "from the root type.  Cannot add bases.",
+                    typeName.c_str()));
+            } else {
+                // Later declarations may add bases, but keep the earlier ones in their order.
+                std::vector<_TypeInfo*> kept;
+                for (_TypeInfo* b : newBases)
+                    if (std::find(current.begin(), current.end(), b) != current.end())
+                        kept.push_back(b);
+                std::vector<TfType> was, now;
+                for (_TypeInfo* b : current)
+                    was.push_back(b->self);
+                for (_TypeInfo* b : newBases)
+                    now.push_back(b->self);
+                for (_TypeInfo* b : current) {
+                    if (std::find(newBases.begin(), newBases.end(), b) == newBases.end())
+                        errors.push_back(TfStringPrintf(
+                            "TfType '%s' was previously declared to have '%s' as a base, but a "
+                            "subsequent declaration does not include this as a base.  The newly "
+                            "given bases were: %s.  If this is a type declared in a plugin, "
+                            "check that the plugin metadata is correct.",
+                            typeName.c_str(), b->name.c_str(), _JoinNames(now).c_str()));
                 }
-                bool prefix = current.size() <= newBases.size() &&
-                              std::equal(current.begin(), current.end(), newBases.begin());
-                bool subset = std::all_of(newBases.begin(), newBases.end(), [&](_TypeInfo* b) {
-                    return std::find(current.begin(), current.end(), b) != current.end();
-                });
-                if (prefix) {
-                    for (size_t k = current.size(); k < newBases.size(); ++k) {
-                        current.push_back(newBases[k]);
-                        newBases[k]->derived.push_back(info);
-                    }
-                } else if (!subset) {
-                    std::vector<TfType> was, now;
-                    for (_TypeInfo* b : current)
-                        was.push_back(b->self);
-                    for (_TypeInfo* b : newBases)
-                        now.push_back(b->self);
-                    error = TfStringPrintf(
-                        "TfType '%s' was previously declared to have base types %s, but is "
-                        "now declared with base types %s; keeping the first",
-                        typeName.c_str(), _JoinNames(was).c_str(), _JoinNames(now).c_str());
-                }
-            }
-            if (current.empty()) {
-                current.push_back(r.root);
-                r.root->derived.push_back(info);
-            }
-            if (definitionCallback) {
-                if (info->definitionCallback && info->definitionCallback != definitionCallback)
-                    error = TfStringPrintf(
-                        "TfType '%s' already has a definition callback; cannot set another",
-                        typeName.c_str());
-                else
-                    info->definitionCallback = definitionCallback;
+                if (errors.empty() && kept != current)
+                    errors.push_back(TfStringPrintf(
+                        "Specified base type order differs for %s: had %s, now %s.  If this is "
+                        "a type declared in a plugin, check that the plugin metadata is correct.",
+                        typeName.c_str(), _JoinNames(was).c_str(), _JoinNames(now).c_str()));
+                if (errors.empty())
+                    r.SetBases(info, newBases);
             }
         }
+        if (definitionCallback) {
+            if (info->definitionCallback && info->definitionCallback != definitionCallback)
+                errors.push_back(TfStringPrintf(
+                    "TfType '%s' already has a definition callback; cannot set another",
+                    typeName.c_str()));
+            else
+                info->definitionCallback = definitionCallback;
+        }
     }
-    if (!error.empty())
+    for (const std::string& error : errors)
         TF_CODING_ERROR("%s", error.c_str());
-    return info ? info->self : r.unknown->self;
+    return info->self;
+}
+
+TfType const& TfType::_DeclareImpl(const std::type_info& thisTypeInfo,
+                                   const std::type_info** baseTypeInfos, size_t numBaseTypes) {
+    std::vector<TfType> bases;
+    for (size_t i = 0; i < numBaseTypes; ++i)
+        bases.push_back(Declare(GetCanonicalTypeName(*baseTypeInfos[i])));
+    return Declare(GetCanonicalTypeName(thisTypeInfo), bases);
+}
+
+TfType const& TfType::_DefineImpl(const std::type_info& thisTypeInfo,
+                                  const std::type_info** baseTypeInfos,
+                                  _CastFunction* castFunctions, size_t numBaseTypes,
+                                  size_t sizeofThisType, bool isPod, bool isEnum) {
+    TfType const& t = _DeclareImpl(thisTypeInfo, baseTypeInfos, numBaseTypes);
+    t._DefineCppType(thisTypeInfo, sizeofThisType, isPod, isEnum);
+    for (size_t i = 0; i < numBaseTypes; ++i)
+        t._AddCppCastFunc(*baseTypeInfos[i], castFunctions[i]);
+    return t;
 }
 
 void TfType::_DefineCppType(const std::type_info& typeInfo, size_t sizeofType, bool isPodType,
@@ -341,58 +388,47 @@ void TfType::_DefineCppType(const std::type_info& typeInfo, size_t sizeofType, b
 void TfType::_AddCppCastFunc(const std::type_info& baseTypeInfo, _CastFunction func) const {
     Tf_TypeRegistry& r = Tf_TypeRegistry::Get();
     std::lock_guard<std::recursive_mutex> lock(r.mutex);
-    _TypeInfo* base = nullptr;
-    auto i = r.byMangledName.find(baseTypeInfo.name());
-    if (i != r.byMangledName.end()) {
-        base = i->second;
-    } else {
-        auto n = r.byName.find(GetCanonicalTypeName(baseTypeInfo));
-        if (n != r.byName.end())
-            base = n->second;
-    }
-    if (!base)
-        return;
+    const std::string key = baseTypeInfo.name();
     for (auto& c : _info->castFuncs) {
-        if (c.first == base) {
+        if (c.first == key) {
             c.second = func;
             return;
         }
     }
-    _info->castFuncs.emplace_back(base, func);
+    _info->castFuncs.emplace_back(key, func);
 }
 
 void* TfType::CastToAncestor(TfType ancestor, void* addr) const {
     if (!addr || IsUnknown() || ancestor.IsUnknown())
         return nullptr;
-    if (*this == ancestor)
-        return addr;
-    std::vector<std::pair<_TypeInfo*, _CastFunction>> casts;
-    {
-        Tf_TypeRegistry& r = Tf_TypeRegistry::Get();
-        std::lock_guard<std::recursive_mutex> lock(r.mutex);
-        casts = _info->castFuncs;
+    Tf_TypeRegistry& r = Tf_TypeRegistry::Get();
+    std::lock_guard<std::recursive_mutex> lock(r.mutex);
+    for (const _TypeInfo* t = _info; t != ancestor._info;) {
+        auto step = r.StepToward(t, ancestor._info);
+        if (!step.second)
+            return nullptr;
+        addr = step.second(addr, true);
+        t = step.first;
     }
-    for (auto& c : casts)
-        if (void* p = c.first->self.CastToAncestor(ancestor, c.second(addr, true)))
-            return p;
-    return nullptr;
+    return addr;
 }
 
 void* TfType::CastFromAncestor(TfType ancestor, void* addr) const {
     if (!addr || IsUnknown() || ancestor.IsUnknown())
         return nullptr;
-    if (*this == ancestor)
-        return addr;
-    std::vector<std::pair<_TypeInfo*, _CastFunction>> casts;
-    {
-        Tf_TypeRegistry& r = Tf_TypeRegistry::Get();
-        std::lock_guard<std::recursive_mutex> lock(r.mutex);
-        casts = _info->castFuncs;
+    Tf_TypeRegistry& r = Tf_TypeRegistry::Get();
+    std::lock_guard<std::recursive_mutex> lock(r.mutex);
+    std::vector<_CastFunction> path;
+    for (const _TypeInfo* t = _info; t != ancestor._info;) {
+        auto step = r.StepToward(t, ancestor._info);
+        if (!step.second)
+            return nullptr;
+        path.push_back(step.second);
+        t = step.first;
     }
-    for (auto& c : casts)
-        if (void* p = c.first->self.CastFromAncestor(ancestor, addr))
-            return c.second(p, false);
-    return nullptr;
+    for (auto i = path.rbegin(); i != path.rend(); ++i)
+        addr = (*i)(addr, false);
+    return addr;
 }
 
 void TfType::AddAlias(TfType base, const std::string& name) const {

@@ -1,6 +1,7 @@
 #include "pxr/base/vt/value.h"
 #include "pxr/base/arch/demangle.h"
 #include "pxr/base/tf/diagnostic.h"
+#include "pxr/base/tf/stringUtils.h"
 #include "pxr/base/tf/token.h"
 #include "pxr/base/vt/dictionary.h"
 #include "pxr/base/vt/types.h"
@@ -211,6 +212,30 @@ std::ostream& operator<<(std::ostream& out, const VtValue& self) {
 std::ostream& Vt_StreamOutGeneric(std::type_info const& type, void const* addr,
                                   std::ostream& stream) {
     return stream << "<'" << ArchGetDemangled(type) << "' @ " << addr << ">";
+}
+
+void Vt_HashDetail::_IssueUnimplementedHashError(std::type_info const& t) {
+    TF_CODING_ERROR("Invalid attempt to hash a value of type '%s', which has no hash",
+                    ArchGetDemangled(t).c_str());
+}
+
+std::ostream& VtStreamOut(bool const& b, std::ostream& stream) {
+    return stream << b;
+}
+std::ostream& VtStreamOut(char const& c, std::ostream& stream) {
+    return stream << int(c);
+}
+std::ostream& VtStreamOut(unsigned char const& c, std::ostream& stream) {
+    return stream << int(c);
+}
+std::ostream& VtStreamOut(signed char const& c, std::ostream& stream) {
+    return stream << int(c);
+}
+std::ostream& VtStreamOut(float const& f, std::ostream& stream) {
+    return stream << TfStreamFloat(f);
+}
+std::ostream& VtStreamOut(double const& d, std::ostream& stream) {
+    return stream << TfStreamDouble(d);
 }
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -22,7 +22,7 @@ ARCH_API std::string ArchAbsPath(const std::string& path);
 ARCH_API bool ArchGetModificationTime(const char* pathname, double* time);
 ARCH_API int64_t ArchGetFileLength(const char* fileName);
 ARCH_API int64_t ArchGetFileLength(FILE* file);
-ARCH_API std::string ArchGetTmpDir();
+ARCH_API const char* ArchGetTmpDir();
 ARCH_API FILE* ArchOpenFile(char const* fileName, char const* mode);
 
 PXR_NAMESPACE_CLOSE_SCOPE

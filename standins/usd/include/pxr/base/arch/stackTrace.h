@@ -9,7 +9,7 @@
 PXR_NAMESPACE_OPEN_SCOPE
 
 /// The program's name as used in diagnostics (the executable's base name).
-ARCH_API std::string ArchGetProgramNameForErrors();
+ARCH_API const char* ArchGetProgramNameForErrors();
 ARCH_API void ArchSetProgramNameForErrors(const char* progName);
 
 PXR_NAMESPACE_CLOSE_SCOPE

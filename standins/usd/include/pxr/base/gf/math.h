@@ -8,9 +8,6 @@
 
 PXR_NAMESPACE_OPEN_SCOPE
 
-#define GF_MIN_VECTOR_LENGTH 1e-10
-#define GF_MIN_ORTHO_TOLERANCE 1e-6
-
 inline bool GfIsClose(double a, double b, double epsilon) {
     return std::fabs(a - b) < epsilon;
 }
@@ -20,7 +17,8 @@ inline double GfRadiansToDegrees(double radians) {
 inline double GfDegreesToRadians(double degrees) {
     return degrees * (M_PI / 180.0);
 }
-inline double GfSqr(double x) {
+template <class T>
+inline double GfSqr(const T& x) {
     return x * x;
 }
 inline double GfSqrt(double f) {

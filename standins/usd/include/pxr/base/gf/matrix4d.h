@@ -2,6 +2,7 @@
 #define PXR_BASE_GF_MATRIX4D_H
 
 #include "pxr/base/gf/api.h"
+#include "pxr/base/gf/limits.h"
 #include "pxr/base/gf/vec3d.h"
 #include "pxr/base/gf/vec4d.h"
 #include "pxr/base/tf/hash.h"

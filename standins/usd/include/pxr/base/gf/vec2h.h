@@ -3,6 +3,7 @@
 
 #include "pxr/base/gf/api.h"
 #include "pxr/base/gf/half.h"
+#include "pxr/base/gf/limits.h"
 #include "pxr/base/gf/math.h"
 #include "pxr/base/tf/hash.h"
 #include "pxr/pxr.h"

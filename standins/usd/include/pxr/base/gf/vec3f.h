@@ -2,6 +2,7 @@
 #define PXR_BASE_GF_VEC3F_H
 
 #include "pxr/base/gf/api.h"
+#include "pxr/base/gf/limits.h"
 #include "pxr/base/gf/math.h"
 #include "pxr/pxr.h"
 

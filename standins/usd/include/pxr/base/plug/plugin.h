@@ -2,11 +2,8 @@
 #define PXR_BASE_PLUG_PLUGIN_H
 
 #include "pxr/base/js/types.h"
-#include "pxr/base/js/value.h"
 #include "pxr/base/plug/api.h"
 #include "pxr/base/tf/declarePtrs.h"
-#include "pxr/base/tf/refBase.h"
-#include "pxr/base/tf/type.h"
 #include "pxr/base/tf/weakBase.h"
 #include "pxr/pxr.h"
 
@@ -17,19 +14,22 @@
 
 PXR_NAMESPACE_OPEN_SCOPE
 
-TF_DECLARE_WEAK_AND_REF_PTRS(PlugPlugin);
+TF_DECLARE_WEAK_PTRS(PlugPlugin);
 
 class Plug_RegistrationMetadata;
+class TfType;
 
 /// A plug-in described by a plugInfo file: a library loaded on demand, or resources only.
-class PlugPlugin : public TfRefBase, public TfWeakBase {
+/// Plug-ins are identified by their root: a second entry with the root of a known plug-in (or
+/// with its name) is not registered.  They are never destroyed.
+class PlugPlugin : public TfWeakBase {
 public:
-    PLUG_API ~PlugPlugin() override;
+    PLUG_API ~PlugPlugin();
 
-    /// Loads the plug-in's dependencies and its library; true if it is loaded afterwards.
+    /// Loads the plug-ins that this one's "PluginDependencies" name (by the types they
+    /// declare), then its library; true if it is loaded afterwards.
     PLUG_API bool Load();
     PLUG_API bool IsLoaded() const;
-    PLUG_API bool IsPythonModule() const;
     PLUG_API bool IsResource() const;
 
     /// The "Info" object of the plugInfo entry.
@@ -51,30 +51,62 @@ public:
 private:
     enum _Type { LibraryType, PythonType, ResourceType };
 
-    PLUG_API PlugPlugin(const std::string& path, const std::string& name,
-                        const std::string& resourcePath, const JsObject& plugInfo, _Type type);
+    PLUG_LOCAL
+    PlugPlugin(const std::string& path, const std::string& name, const std::string& resourcePath,
+               const JsObject& plugInfo, _Type type);
 
+    PLUG_LOCAL
     static PlugPluginPtr _GetPluginForType(const TfType& type);
-    static void _DefineType(TfType t);
-    bool _Load();
-    void _DeclareTypes();
+    PLUG_LOCAL
+    static void _RegisterAllPlugins();
+    PLUG_LOCAL
+    static PlugPluginPtr _GetPluginWithName(const std::string& name);
+    PLUG_LOCAL
+    static PlugPluginPtrVector _GetAllPlugins();
 
+    template <class PluginMap>
+    PLUG_LOCAL static std::pair<PlugPluginPtr, bool> _NewPlugin(
+        const Plug_RegistrationMetadata& metadata, _Type pluginType,
+        const std::string& pluginCreationPath, PluginMap* allPluginsByNamePtr);
+    PLUG_LOCAL
+    static std::pair<PlugPluginPtr, bool> _NewDynamicLibraryPlugin(
+        const Plug_RegistrationMetadata& metadata);
+    PLUG_LOCAL
+    static std::pair<PlugPluginPtr, bool> _NewResourcePlugin(
+        const Plug_RegistrationMetadata& metadata);
+
+    PLUG_LOCAL
+    bool _Load();
+    PLUG_LOCAL
+    void _DeclareAliases(TfType t, const JsObject& metadata);
+    PLUG_LOCAL
+    void _DeclareTypes();
+    PLUG_LOCAL
+    void _DeclareType(const std::string& name, const JsObject& dict);
+    PLUG_LOCAL
+    static void _DefineType(TfType t);
+
+    struct _SeenPlugins;
+    PLUG_LOCAL
+    bool _LoadWithDependents(_SeenPlugins* seenPlugins);
+
+private:
     std::string _name;
     std::string _path;
     std::string _resourcePath;
     JsObject _dict;
-    void* _handle = nullptr;
-    std::atomic<bool> _isLoaded{false};
+    void* _handle;
+    std::atomic<bool> _isLoaded;
     _Type _type;
 
     friend class PlugRegistry;
-    friend class Plug_RegistryImpl;
 };
 
 /// The plug-in's resource \p path if it exists (or without the check when \p verify is
 /// false); "" for a null plug-in.
-PLUG_API std::string PlugFindPluginResource(const PlugPluginPtr& plugin, const std::string& path,
-                                            bool verify = true);
+PLUG_API
+std::string PlugFindPluginResource(const PlugPluginPtr& plugin, const std::string& path,
+                                   bool verify = true);
 
 PXR_NAMESPACE_CLOSE_SCOPE
 

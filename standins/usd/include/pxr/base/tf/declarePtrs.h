@@ -22,14 +22,12 @@ struct TfDeclarePtrs {
 };
 
 #define TF_DECLARE_WEAK_PTRS(type)                                \
-    class type;                                                   \
     typedef TfDeclarePtrs<class type>::Ptr type##Ptr;             \
     typedef TfDeclarePtrs<class type>::ConstPtr type##ConstPtr;   \
     typedef TfDeclarePtrs<class type>::PtrVector type##PtrVector; \
     typedef TfDeclarePtrs<class type>::ConstPtrVector type##ConstPtrVector
 
 #define TF_DECLARE_REF_PTRS(type)                                       \
-    class type;                                                         \
     typedef TfDeclarePtrs<class type>::RefPtr type##RefPtr;             \
     typedef TfDeclarePtrs<class type>::ConstRefPtr type##ConstRefPtr;   \
     typedef TfDeclarePtrs<class type>::RefPtrVector type##RefPtrVector; \

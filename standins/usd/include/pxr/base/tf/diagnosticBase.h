@@ -32,13 +32,12 @@ public:
         }
     }
     TfEnum GetDiagnosticCode() const { return _code; }
-    std::string GetDiagnosticCodeAsString() const { return _codeString; }
+    const std::string& GetDiagnosticCodeAsString() const { return _codeString; }
 
     template <typename T>
     const T* GetInfo() const {
         return std::any_cast<T>(&_info);
     }
-    const TfDiagnosticInfo& GetInfo() const { return _info; }
     void SetInfo(TfDiagnosticInfo any) { _info = any; }
 
     bool GetQuiet() const { return _quiet; }
@@ -64,6 +63,7 @@ protected:
     bool _quiet = false;
 
     friend class TfDiagnosticMgr;
+    friend class TfErrorTransport;
     friend class TfErrorMark;
 };
 

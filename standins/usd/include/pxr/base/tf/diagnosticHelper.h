@@ -2,10 +2,8 @@
 #define PXR_BASE_TF_DIAGNOSTIC_HELPER_H
 
 #include "pxr/base/arch/attributes.h"
+#include "pxr/base/arch/defines.h"
 #include "pxr/base/tf/api.h"
-#include "pxr/base/tf/callContext.h"
-#include "pxr/base/tf/diagnosticLite.h"
-#include "pxr/base/tf/enum.h"
 #include "pxr/pxr.h"
 
 #include <any>
@@ -15,6 +13,10 @@ PXR_NAMESPACE_OPEN_SCOPE
 
 /// Extra data attached to a diagnostic.
 typedef std::any TfDiagnosticInfo;
+class TfCallContext;
+enum TfDiagnosticType : int;
+class TfEnum;
+class TfError;
 
 TF_API void Tf_PostErrorHelper(const TfCallContext& context, const TfEnum& code, const char* fmt,
                                ...) ARCH_PRINTF_FUNCTION(3, 4);
@@ -24,11 +26,6 @@ TF_API void Tf_PostErrorHelper(const TfCallContext& context, const TfEnum& code,
                                const std::string& msg);
 TF_API void Tf_PostErrorHelper(const TfCallContext& context, TfDiagnosticType code,
                                const std::string& msg);
-TF_API void Tf_PostErrorHelper(const TfCallContext& context, const TfDiagnosticInfo& info,
-                               TfDiagnosticType code, const char* fmt, ...)
-    ARCH_PRINTF_FUNCTION(4, 5);
-TF_API void Tf_PostErrorHelper(const TfCallContext& context, const TfDiagnosticInfo& info,
-                               TfDiagnosticType code, const std::string& msg);
 TF_API void Tf_PostErrorHelper(const TfCallContext& context, const TfDiagnosticInfo& info,
                                const TfEnum& code, const char* fmt, ...) ARCH_PRINTF_FUNCTION(4, 5);
 TF_API void Tf_PostErrorHelper(const TfCallContext& context, const TfDiagnosticInfo& info,
@@ -46,6 +43,10 @@ TF_API void Tf_PostWarningHelper(const TfCallContext& context, const TfEnum& cod
                                  ...) ARCH_PRINTF_FUNCTION(3, 4);
 TF_API void Tf_PostWarningHelper(const TfCallContext& context, const TfEnum& code,
                                  const std::string& msg);
+TF_API void Tf_PostWarningHelper(const TfCallContext& context, TfDiagnosticType code,
+                                 const std::string& msg);
+TF_API void Tf_PostWarningHelper(const TfCallContext& context, TfDiagnosticType code,
+                                 const char* fmt, ...) ARCH_PRINTF_FUNCTION(3, 4);
 TF_API void Tf_PostWarningHelper(const TfCallContext& context, const TfDiagnosticInfo& info,
                                  const TfEnum& code, const char* fmt, ...)
     ARCH_PRINTF_FUNCTION(4, 5);
@@ -59,16 +60,6 @@ TF_API void Tf_PostStatusHelper(const TfCallContext& context, const TfEnum& code
                                 ...) ARCH_PRINTF_FUNCTION(3, 4);
 TF_API void Tf_PostStatusHelper(const TfCallContext& context, const TfEnum& code,
                                 const std::string& msg);
-
-[[noreturn]] TF_API void Tf_PostFatalErrorHelper(const TfCallContext& context,
-                                                 TfDiagnosticType code, const char* fmt, ...)
-    ARCH_PRINTF_FUNCTION(3, 4);
-[[noreturn]] TF_API void Tf_PostFatalErrorHelper(const TfCallContext& context,
-                                                 TfDiagnosticType code, const std::string& msg);
-[[noreturn]] TF_API void Tf_PostFatalErrorHelper(const TfCallContext& context, const char* fmt, ...)
-    ARCH_PRINTF_FUNCTION(2, 3);
-[[noreturn]] TF_API void Tf_PostFatalErrorHelper(const TfCallContext& context,
-                                                 const std::string& msg);
 
 PXR_NAMESPACE_CLOSE_SCOPE
 

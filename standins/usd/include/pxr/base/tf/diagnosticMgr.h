@@ -9,6 +9,7 @@
 #include "pxr/base/tf/warning.h"
 #include "pxr/pxr.h"
 
+#include <atomic>
 #include <list>
 #include <string>
 #include <vector>
@@ -61,7 +62,7 @@ public:
                                        std::string const& msg) const;
 
     /// True if a TfErrorMark is active on this thread.
-    TF_API bool HasActiveErrorMark() const;
+    TF_API bool HasActiveErrorMark();
 
     /// "<DisplayName>[ (secondary thread)]: in <function> at line <n> of <file> -- <msg>\n".
     TF_API static std::string FormatDiagnostic(const TfEnum& code, const TfCallContext& context,
@@ -69,14 +70,20 @@ public:
                                                const TfDiagnosticInfo& info);
     TF_API static std::string GetCodeName(const TfEnum& code);
 
-    TF_API size_t _GetNextSerial();
+private:
+    TfDiagnosticMgr();
+
+    TF_API ErrorIterator _GetErrorMarkBegin(size_t mark, size_t* nErrors);
     TF_API void _CreateErrorMark();
     TF_API bool _DestroyErrorMark();
     TF_API void _ReportError(const TfError& err);
 
-private:
-    TfDiagnosticMgr();
+    std::atomic<size_t> _nextSerial;
     bool _quiet = false;
+
+    friend class TfError;
+    friend class TfErrorTransport;
+    friend class TfErrorMark;
 };
 
 PXR_NAMESPACE_CLOSE_SCOPE

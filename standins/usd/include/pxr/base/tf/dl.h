@@ -1,6 +1,7 @@
 #ifndef PXR_BASE_TF_DL_H
 #define PXR_BASE_TF_DL_H
 
+#include "pxr/base/arch/library.h"
 #include "pxr/base/tf/api.h"
 #include "pxr/pxr.h"
 
@@ -14,8 +15,8 @@ TF_API void* TfDlopen(const std::string& filename, int flag, std::string* error 
 /// dlclose that lets unload functions of registry functions run.
 TF_API int TfDlclose(void* handle);
 
-TF_API bool Tf_DlopenIsActive();
-TF_API bool Tf_DlcloseIsActive();
+TF_API bool Tf_DlOpenIsActive();
+TF_API bool Tf_DlCloseIsActive();
 
 PXR_NAMESPACE_CLOSE_SCOPE
 

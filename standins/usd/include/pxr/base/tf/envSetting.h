@@ -1,63 +1,66 @@
 #ifndef PXR_BASE_TF_ENV_SETTING_H
 #define PXR_BASE_TF_ENV_SETTING_H
 
-// Settings read once from the environment:
+// Settings taken from the environment once per process:
 //     TF_DEFINE_ENV_SETTING(MY_SETTING, false, "what it does");
 //     if (TfGetEnvSetting(MY_SETTING)) ...
+// The first read of any setting reads every setting of the libraries loaded so far; those of a
+// library loaded later are read when it loads.  A value that differs from the default is
+// announced on stderr unless TF_ENV_SETTING_ALERTS_ENABLED is false.
 
-#include "pxr/base/tf/getenv.h"
+#include "pxr/base/arch/hints.h"
+#include "pxr/base/tf/registryManager.h"
 #include "pxr/pxr.h"
 
 #include <atomic>
-#include <mutex>
 #include <string>
-#include <type_traits>
 
 PXR_NAMESPACE_OPEN_SCOPE
 
 template <class T>
 struct TfEnvSetting {
-    const char* name;
-    T defaultValue;
-    const char* description;
-    mutable std::once_flag once;
-    mutable T value;
+    std::atomic<T*>* _value;
+    T _default;
+    char const* _name;
+    char const* _description;
 };
 
-inline bool Tf_ReadEnvSetting(const char* name, bool defaultValue) {
-    return TfGetenvBool(name, defaultValue);
-}
-inline int Tf_ReadEnvSetting(const char* name, int defaultValue) {
-    return TfGetenvInt(name, defaultValue);
-}
-inline std::string Tf_ReadEnvSetting(const char* name, const std::string& defaultValue) {
-    return TfGetenv(name, defaultValue);
-}
-
-/// The setting's value: the environment variable's when set, else the default.
-template <class T>
-const T& TfGetEnvSetting(const TfEnvSetting<T>& setting) {
-    std::call_once(setting.once,
-                   [&] { setting.value = Tf_ReadEnvSetting(setting.name, setting.defaultValue); });
-    return setting.value;
-}
-
-template <class T>
-struct Tf_EnvSettingType {
-    typedef T Type;
-};
 template <>
-struct Tf_EnvSettingType<const char*> {
-    typedef std::string Type;
-};
-template <size_t N>
-struct Tf_EnvSettingType<char[N]> {
-    typedef std::string Type;
+struct TfEnvSetting<std::string> {
+    std::atomic<std::string*>* _value;
+    char const* _default;
+    char const* _name;
+    char const* _description;
 };
 
-#define TF_DEFINE_ENV_SETTING(envVar, defValue, description)                                  \
-    static TfEnvSetting<Tf_EnvSettingType<std::decay_t<decltype(defValue)>>::Type> envVar = { \
-        #envVar, defValue, description, {}, {}}
+template <class T>
+void Tf_InitializeEnvSetting(TfEnvSetting<T>*);
+
+/// The setting's value: the environment variable's when it was set and not empty, else the
+/// default.
+template <class T>
+inline T const& TfGetEnvSetting(TfEnvSetting<T>& setting) {
+    T* val = setting._value->load();
+    if (ARCH_UNLIKELY(!val)) {
+        Tf_InitializeEnvSetting(&setting);
+        val = setting._value->load();
+    }
+    return *val;
+}
+
+bool Tf_ChooseEnvSettingType(bool);
+int Tf_ChooseEnvSettingType(int);
+std::string Tf_ChooseEnvSettingType(char const*);
+
+class Tf_EnvSettingRegistry;
+
+#define TF_DEFINE_ENV_SETTING(envVar, defValue, description)                                       \
+    std::atomic<decltype(Tf_ChooseEnvSettingType(defValue))*> envVar##_value;                      \
+    TfEnvSetting<decltype(Tf_ChooseEnvSettingType(defValue))> envVar = {&envVar##_value, defValue, \
+                                                                        #envVar, description};     \
+    TF_REGISTRY_FUNCTION_WITH_TAG(Tf_EnvSettingRegistry, envVar) {                                 \
+        (void)TfGetEnvSetting(envVar);                                                             \
+    }
 
 PXR_NAMESPACE_CLOSE_SCOPE
 

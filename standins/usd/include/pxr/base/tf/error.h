@@ -11,14 +11,13 @@ PXR_NAMESPACE_OPEN_SCOPE
 class TfError : public TfDiagnosticBase {
 public:
     TfEnum GetErrorCode() const { return GetDiagnosticCode(); }
-    std::string GetErrorCodeAsString() const { return GetDiagnosticCodeAsString(); }
-
-    TF_API TfError(TfEnum errorCode, const char* errorCodeString, TfCallContext const& context,
-                   const std::string& commentary, TfDiagnosticInfo info, bool quiet);
+    const std::string& GetErrorCodeAsString() const { return GetDiagnosticCodeAsString(); }
 
 private:
+    TF_API TfError(TfEnum errorCode, char const* errCodeString, TfCallContext const& context,
+                   const std::string& commentary, TfDiagnosticInfo info, bool quiet);
+
     friend class TfDiagnosticMgr;
-    friend class TfErrorMark;
 };
 
 PXR_NAMESPACE_CLOSE_SCOPE

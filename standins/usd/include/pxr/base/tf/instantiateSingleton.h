@@ -17,14 +17,14 @@ void TfSingleton<T>::SetInstanceConstructed(T& instance) {
 }
 
 template <class T>
-T& TfSingleton<T>::_CreateInstance() {
+T* TfSingleton<T>::_CreateInstance(std::atomic<T*>& instance) {
     static std::recursive_mutex mutex;
     std::lock_guard<std::recursive_mutex> lock(mutex);
-    if (T* p = _instance.load(std::memory_order_acquire))
-        return *p;
+    if (T* p = instance.load(std::memory_order_acquire))
+        return p;
     T* p = new T;
-    _instance.store(p, std::memory_order_release);
-    return *p;
+    instance.store(p, std::memory_order_release);
+    return p;
 }
 
 template <class T>

@@ -1,7 +1,12 @@
 #ifndef PXR_BASE_TF_REF_PTR_H
 #define PXR_BASE_TF_REF_PTR_H
 
+// TfRefPtr: a shared pointer to a TfRefBase object, counted in the object.
+
+#include "pxr/base/arch/hints.h"
 #include "pxr/base/tf/api.h"
+#include "pxr/base/tf/diagnosticLite.h"
+#include "pxr/base/tf/hash.h"
 #include "pxr/base/tf/nullPtr.h"
 #include "pxr/base/tf/refBase.h"
 #include "pxr/pxr.h"
@@ -14,144 +19,167 @@
 
 PXR_NAMESPACE_OPEN_SCOPE
 
-[[noreturn]] TF_API void Tf_PostNullSmartPtrDereferenceFatalError(const char* function,
-                                                                  const char* typeName);
+class TfWeakBase;
 
 struct Tf_RefPtr_Counter {
-    static void AddRef(const TfRefBase* p) {
-        if (p)
-            p->_refCount._refCount.fetch_add(1, std::memory_order_relaxed);
+    static int AddRef(TfRefBase const* refBase) {
+        if (!refBase)
+            return 0;
+        return refBase->_GetRefCount().fetch_add(1, std::memory_order_relaxed);
     }
-    /// True when the count dropped to zero.
-    static bool RemoveRef(const TfRefBase* p) {
-        return p && p->_refCount._refCount.fetch_sub(1, std::memory_order_acq_rel) == 1;
+    /// True when the last reference went.
+    static bool RemoveRef(TfRefBase const* refBase) {
+        if (!refBase)
+            return false;
+        return refBase->_GetRefCount().fetch_sub(1, std::memory_order_acq_rel) == 1;
+    }
+    /// Adds a reference unless there are none left; false then.
+    static bool AddRefIfNonzero(TfRefBase const* refBase) {
+        if (!refBase)
+            return false;
+        auto& counter = refBase->_GetRefCount();
+        int prev = counter.load();
+        while (prev != 0 && !counter.compare_exchange_weak(prev, prev + 1)) {
+        }
+        return prev != 0;
     }
 };
 
-template <class T>
-class TfWeakPtr;
-template <class T>
-class TfRefPtr;
-template <class T>
-TfRefPtr<T> TfCreateRefPtr(T* ptr);
+/// A fatal coding error naming the pointee type (which is being dereferenced through null).
+[[noreturn]] TF_API void Tf_PostNullSmartPtrDereferenceFatalError(const TfCallContext&,
+                                                                  const char*);
 
-/// An owning pointer to a TfRefBase object: adds a reference on copy, deletes the object when
-/// the last reference goes.
 template <class T>
 class TfRefPtr {
 public:
     typedef T DataType;
+
     template <class U>
     struct Rebind {
         typedef TfRefPtr<U> Type;
     };
 
-    TfRefPtr() noexcept : _refBase(nullptr) {}
-    TfRefPtr(TfNullPtrType) noexcept : _refBase(nullptr) {}
-    TfRefPtr(std::nullptr_t) noexcept : _refBase(nullptr) {}
+    TfRefPtr() : _refBase(nullptr) {}
+    TfRefPtr(TfRefPtr<T>&& p) : _refBase(p._refBase) { p._refBase = nullptr; }
+    TfRefPtr(const TfRefPtr<T>& p) : _refBase(p._refBase) { _AddRef(); }
 
-    TfRefPtr(const TfRefPtr& p) : _refBase(p._refBase) { Tf_RefPtr_Counter::AddRef(_Base()); }
-    TfRefPtr(TfRefPtr&& p) noexcept : _refBase(p._refBase) { p._refBase = nullptr; }
+    /// Takes a new reference to \p ptr (which already counts one for its creator).
+    template <class U>
+    explicit TfRefPtr(U* ptr,
+                      typename std::enable_if<std::is_convertible<U*, T*>::value>::type* = nullptr)
+        : _refBase(ptr) {
+        _AddRef();
+    }
+
+    TfRefPtr(TfNullPtrType) : _refBase(nullptr) {}
+    TfRefPtr(std::nullptr_t) : _refBase(nullptr) {}
+
+    /// A new reference to what a weak pointer points to, or null.
+    template <class U>
+    TfRefPtr(const TfWeakPtr<U>& p,
+             typename std::enable_if<std::is_convertible<U*, T*>::value>::type* = nullptr);
+
+    TfRefPtr<T>& operator=(const TfRefPtr<T>& p) {
+        const TfRefBase* old = _refBase;
+        _refBase = p._refBase;
+        _AddRef();
+        _RemoveRef(old);
+        return *this;
+    }
+    TfRefPtr<T>& operator=(TfRefPtr<T>&& p) {
+        if (this != &p) {
+            const TfRefBase* old = _refBase;
+            _refBase = p._refBase;
+            p._refBase = nullptr;
+            _RemoveRef(old);
+        }
+        return *this;
+    }
+
+    ~TfRefPtr() { _RemoveRef(_refBase); }
 
     template <class U, class = typename std::enable_if<std::is_convertible<U*, T*>::value>::type>
     TfRefPtr(const TfRefPtr<U>& p) : _refBase(p._refBase) {
-        Tf_RefPtr_Counter::AddRef(_Base());
+        _AddRef();
     }
     template <class U, class = typename std::enable_if<std::is_convertible<U*, T*>::value>::type>
     TfRefPtr(TfRefPtr<U>&& p) : _refBase(p._refBase) {
         p._refBase = nullptr;
     }
-
-    /// Adds a reference to \p ptr (use TfCreateRefPtr for a fresh object).
     template <class U, class = typename std::enable_if<std::is_convertible<U*, T*>::value>::type>
-    explicit TfRefPtr(U* ptr) : _refBase(ptr) {
-        Tf_RefPtr_Counter::AddRef(_Base());
-    }
-
-    ~TfRefPtr() { _Release(_refBase); }
-
-    TfRefPtr& operator=(const TfRefPtr& p) {
-        T* old = _refBase;
-        _refBase = p._refBase;
-        Tf_RefPtr_Counter::AddRef(_Base());
-        _Release(old);
-        return *this;
-    }
-    TfRefPtr& operator=(TfRefPtr&& p) noexcept {
-        if (this != &p) {
-            T* old = _refBase;
-            _refBase = p._refBase;
-            p._refBase = nullptr;
-            _Release(old);
-        }
-        return *this;
+    TfRefPtr<T>& operator=(const TfRefPtr<U>& p) {
+        return *this = TfRefPtr<T>(p);
     }
     template <class U, class = typename std::enable_if<std::is_convertible<U*, T*>::value>::type>
-    TfRefPtr& operator=(const TfRefPtr<U>& p) {
-        return *this = TfRefPtr(p);
+    TfRefPtr<T>& operator=(TfRefPtr<U>&& p) {
+        return *this = TfRefPtr<T>(std::move(p));
     }
-    TfRefPtr& operator=(TfNullPtrType) {
-        Reset();
-        return *this;
-    }
-    TfRefPtr& operator=(std::nullptr_t) {
-        Reset();
-        return *this;
-    }
-
-    T* operator->() const {
-        if (!_refBase)
-            Tf_PostNullSmartPtrDereferenceFatalError(__func__, typeid(T).name());
-        return _refBase;
-    }
-    T& operator*() const { return *operator->(); }
-
-    explicit operator bool() const { return _refBase != nullptr; }
-    bool operator!() const { return _refBase == nullptr; }
-
-    void Reset() {
-        T* old = _refBase;
-        _refBase = nullptr;
-        _Release(old);
-    }
-    void swap(TfRefPtr& other) { std::swap(_refBase, other._refBase); }
 
     template <class U>
-    bool operator==(const TfRefPtr<U>& p) const {
+    auto operator==(const TfRefPtr<U>& p) const
+        -> decltype(std::declval<T*>() == std::declval<U*>(), bool()) {
         return _refBase == p._refBase;
     }
     template <class U>
-    bool operator!=(const TfRefPtr<U>& p) const {
+    auto operator!=(const TfRefPtr<U>& p) const
+        -> decltype(std::declval<T*>() != std::declval<U*>(), bool()) {
         return _refBase != p._refBase;
     }
     template <class U>
-    bool operator<(const TfRefPtr<U>& p) const {
+    auto operator<(const TfRefPtr<U>& p) const
+        -> decltype(std::declval<T*>() < std::declval<U*>(), bool()) {
         return _refBase < p._refBase;
     }
-    bool operator==(std::nullptr_t) const { return !_refBase; }
-    bool operator!=(std::nullptr_t) const { return _refBase; }
-    bool operator==(TfNullPtrType) const { return !_refBase; }
-    bool operator!=(TfNullPtrType) const { return _refBase; }
-
-    const std::type_info& GetObjectTypeid() const {
-        return _refBase ? typeid(*_refBase) : typeid(void);
+    template <class U>
+    auto operator>(const TfRefPtr<U>& p) const
+        -> decltype(std::declval<T*>() > std::declval<U*>(), bool()) {
+        return _refBase > p._refBase;
     }
-    const void* GetUniqueIdentifier() const { return _refBase; }
+    template <class U>
+    auto operator<=(const TfRefPtr<U>& p) const
+        -> decltype(std::declval<T*>() <= std::declval<U*>(), bool()) {
+        return _refBase <= p._refBase;
+    }
+    template <class U>
+    auto operator>=(const TfRefPtr<U>& p) const
+        -> decltype(std::declval<T*>() >= std::declval<U*>(), bool()) {
+        return _refBase >= p._refBase;
+    }
 
-    // Raw access for the casts and smart-pointer helpers.
-    T* _GetData() const { return _refBase; }
+    T* operator->() const {
+        if (ARCH_UNLIKELY(!_refBase))
+            Tf_PostNullSmartPtrDereferenceFatalError(TF_CALL_CONTEXT, typeid(T).name());
+        return _GetData();
+    }
+    T& operator*() const { return *operator->(); }
+
+    using UnspecifiedBoolType = const TfRefBase*(TfRefPtr::*);
+    /// True unless null.
+    operator UnspecifiedBoolType() const { return _refBase ? &TfRefPtr::_refBase : nullptr; }
+    bool operator!() const { return _refBase == nullptr; }
+
+    void swap(TfRefPtr& other) { std::swap(_refBase, other._refBase); }
+    void Reset() { *this = TfNullPtr; }
+
+    friend T* get_pointer(TfRefPtr const& p) {
+        return static_cast<T*>(const_cast<TfRefBase*>(p._refBase));
+    }
+
+    T* _GetData() const { return static_cast<T*>(const_cast<TfRefBase*>(_refBase)); }
 
 private:
-    struct _AdoptTag {};
-    TfRefPtr(T* ptr, _AdoptTag) : _refBase(ptr) {}
+    struct _CreateRefPtr {};
 
-    const TfRefBase* _Base() const { return _refBase; }
-    static void _Release(T* p) {
-        if (Tf_RefPtr_Counter::RemoveRef(p))
-            delete p;
+    // Adopts the reference that creating the object counted.
+    TfRefPtr(T* ptr, _CreateRefPtr) : _refBase(ptr) {}
+
+    void _AddRef() const { Tf_RefPtr_Counter::AddRef(_refBase); }
+    void _RemoveRef(const TfRefBase* ptr) const {
+        if (Tf_RefPtr_Counter::RemoveRef(ptr))
+            delete static_cast<T*>(const_cast<TfRefBase*>(ptr));
     }
 
-    T* _refBase;
+    const TfRefBase* _refBase;
 
     template <class U>
     friend class TfRefPtr;
@@ -159,66 +187,75 @@ private:
     friend class TfWeakPtr;
     template <class U>
     friend TfRefPtr<U> TfCreateRefPtr(U*);
-    template <class D, class B>
-    friend TfRefPtr<typename D::DataType> TfDynamic_cast(const TfRefPtr<B>&);
-    template <class D, class B>
-    friend TfRefPtr<typename D::DataType> TfStatic_cast(const TfRefPtr<B>&);
-    template <class D>
-    friend TfRefPtr<typename D::DataType> TfConst_cast(const TfRefPtr<const typename D::DataType>&);
 };
 
-/// Takes ownership of a fresh object, whose count is already 1.
 template <class T>
-TfRefPtr<T> TfCreateRefPtr(T* ptr) {
-    return TfRefPtr<T>(ptr, typename TfRefPtr<T>::_AdoptTag());
-}
-
-/// Casts take the target pointer type: TfDynamic_cast<TfRefPtr<Derived>>(p).
-template <class D, class B>
-TfRefPtr<typename D::DataType> TfDynamic_cast(const TfRefPtr<B>& p) {
-    return TfRefPtr<typename D::DataType>(dynamic_cast<typename D::DataType*>(p._refBase));
-}
-template <class D, class B>
-TfRefPtr<typename D::DataType> TfSafeDynamic_cast(const TfRefPtr<B>& p) {
-    return TfDynamic_cast<D>(p);
-}
-template <class D, class B>
-TfRefPtr<typename D::DataType> TfStatic_cast(const TfRefPtr<B>& p) {
-    return TfRefPtr<typename D::DataType>(static_cast<typename D::DataType*>(p._refBase));
-}
-template <class D>
-TfRefPtr<typename D::DataType> TfConst_cast(const TfRefPtr<const typename D::DataType>& p) {
-    return TfRefPtr<typename D::DataType>(const_cast<typename D::DataType*>(p._refBase));
-}
-
-template <class T>
-T* get_pointer(const TfRefPtr<T>& p) {
-    return p._GetData();
-}
-
-template <class T>
-size_t hash_value(const TfRefPtr<T>& p) {
-    return std::hash<const void*>()(p.GetUniqueIdentifier());
-}
-
-template <class T>
-bool operator==(std::nullptr_t, const TfRefPtr<T>& p) {
+inline bool operator==(const TfRefPtr<T>& p, std::nullptr_t) {
     return !p;
 }
 template <class T>
-bool operator!=(std::nullptr_t, const TfRefPtr<T>& p) {
-    return bool(p);
+inline bool operator==(std::nullptr_t, const TfRefPtr<T>& p) {
+    return !p;
+}
+template <class T>
+inline bool operator!=(const TfRefPtr<T>& p, std::nullptr_t) {
+    return !(p == nullptr);
+}
+template <class T>
+inline bool operator!=(std::nullptr_t, const TfRefPtr<T>& p) {
+    return !(nullptr == p);
+}
+
+/// The first reference to a new object: TfCreateRefPtr(new T(...)).
+template <typename T>
+inline TfRefPtr<T> TfCreateRefPtr(T* ptr) {
+    return TfRefPtr<T>(ptr, typename TfRefPtr<T>::_CreateRefPtr());
+}
+
+/// The type of the object pointed to; a fatal error for a null pointer.
+template <class T>
+const std::type_info& TfTypeid(const TfRefPtr<T>& ptr) {
+    if (ARCH_UNLIKELY(!ptr))
+        Tf_PostNullSmartPtrDereferenceFatalError(TF_CALL_CONTEXT, typeid(ptr).name());
+    return typeid(*ptr._GetData());
+}
+
+template <class D, class T>
+inline TfRefPtr<typename D::DataType> TfDynamic_cast(const TfRefPtr<T>& ptr) {
+    return TfRefPtr<typename D::DataType>(dynamic_cast<typename D::DataType*>(ptr._GetData()));
+}
+
+template <class D, class T>
+inline TfRefPtr<typename D::DataType> TfSafeDynamic_cast(const TfRefPtr<T>& ptr) {
+    return TfDynamic_cast<D>(ptr);
+}
+
+template <class D, class T>
+inline TfRefPtr<typename D::DataType> TfStatic_cast(const TfRefPtr<T>& ptr) {
+    return TfRefPtr<typename D::DataType>(static_cast<typename D::DataType*>(ptr._GetData()));
+}
+
+template <class T>
+inline TfRefPtr<typename T::DataType> TfConst_cast(
+    const TfRefPtr<const typename T::DataType>& ptr) {
+    return TfRefPtr<typename T::DataType>(const_cast<typename T::DataType*>(ptr._GetData()));
+}
+
+template <class T>
+inline void swap(TfRefPtr<T>& lhs, TfRefPtr<T>& rhs) {
+    lhs.swap(rhs);
+}
+
+template <class HashState, class T>
+inline void TfHashAppend(HashState& h, const TfRefPtr<T>& ptr) {
+    h.Append(get_pointer(ptr));
+}
+
+template <class T>
+inline size_t hash_value(const TfRefPtr<T>& ptr) {
+    return TfHash()(ptr);
 }
 
 PXR_NAMESPACE_CLOSE_SCOPE
-
-namespace std {
-template <class T>
-struct hash<PXR_NS::TfRefPtr<T>> {
-    size_t operator()(const PXR_NS::TfRefPtr<T>& p) const {
-        return std::hash<const void*>()(p.GetUniqueIdentifier());
-    }
-};
-}  // namespace std
 
 #endif

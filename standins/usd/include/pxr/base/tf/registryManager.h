@@ -2,7 +2,6 @@
 #define PXR_BASE_TF_REGISTRY_MANAGER_H
 
 #include "pxr/base/arch/attributes.h"
-#include "pxr/base/arch/demangle.h"
 #include "pxr/base/tf/api.h"
 #include "pxr/base/tf/preprocessorUtilsLite.h"
 #include "pxr/pxr.h"

@@ -14,7 +14,9 @@ class TfSingleton {
 public:
     static T& GetInstance() {
         T* p = _instance.load(std::memory_order_acquire);
-        return p ? *p : _CreateInstance();
+        if (!p)
+            p = _CreateInstance(_instance);
+        return *p;
     }
     static bool CurrentlyExists() { return _instance.load() != nullptr; }
     /// Lets T's constructor publish itself before it finishes, so that code it calls can use
@@ -23,7 +25,7 @@ public:
     static void DeleteInstance();
 
 private:
-    static T& _CreateInstance();
+    static T* _CreateInstance(std::atomic<T*>& instance);
     static std::atomic<T*> _instance;
 };
 

@@ -1,19 +1,14 @@
 #ifndef PXR_BASE_TF_STATIC_DATA_H
 #define PXR_BASE_TF_STATIC_DATA_H
 
-#include "pxr/base/tf/api.h"
+#include "pxr/base/arch/hints.h"
 #include "pxr/base/tf/preprocessorUtilsLite.h"
 #include "pxr/pxr.h"
 
 #include <atomic>
-#include <mutex>
 #include <type_traits>
 
 PXR_NAMESPACE_OPEN_SCOPE
-
-/// Keeps \p p reachable from the tf library, so that objects made for a library that is
-/// unloaded later are not reported as leaks.
-TF_API void Tf_KeepReachable(const void* p);
 
 template <class T>
 struct Tf_StaticDataDefaultFactory {
@@ -36,16 +31,14 @@ public:
     bool IsInitialized() const { return _data.load() != nullptr; }
 
 private:
+    // Threads that race to make the data each make one; all but the first are deleted.
     T* _TryToCreateData() const {
-        static std::recursive_mutex mutex;
-        std::lock_guard<std::recursive_mutex> lock(mutex);
-        T* p = _data.load(std::memory_order_acquire);
-        if (!p) {
-            p = Factory::New();
-            Tf_KeepReachable(p);
-            _data.store(p, std::memory_order_release);
-        }
-        return p;
+        T* made = Factory::New();
+        T* expected = nullptr;
+        if (_data.compare_exchange_strong(expected, made))
+            return made;
+        delete made;
+        return expected;
     }
 
     mutable std::atomic<T*> _data;

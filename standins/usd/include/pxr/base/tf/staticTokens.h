@@ -70,13 +70,15 @@ PXR_NAMESPACE_OPEN_SCOPE
 
 #define TF_DEFINE_PRIVATE_TOKENS(key, seq)                         \
     namespace {                                                    \
-    struct _TF_TOKENS_STRUCT_NAME(key) {                           \
-        _TF_TOKENS_STRUCT_NAME(key)                                \
+    struct _TF_TOKENS_STRUCT_NAME_PRIVATE(key) {                   \
+        _TF_TOKENS_STRUCT_NAME_PRIVATE(key)                        \
         (){_TF_TOKEN_INIT_MEMBERS(seq)} _TF_TOKEN_DECLARE_MEMBERS( \
             seq) std::vector<TfToken> allTokens;                   \
     };                                                             \
     }                                                              \
-    static TfStaticData<_TF_TOKENS_STRUCT_NAME(key)> key
+    static TfStaticData<_TF_TOKENS_STRUCT_NAME_PRIVATE(key)> key
+
+#define _TF_TOKENS_STRUCT_NAME_PRIVATE(key) TF_PP_CAT(key, _PrivateStaticTokenType)
 
 PXR_NAMESPACE_CLOSE_SCOPE
 

@@ -9,9 +9,11 @@ PXR_NAMESPACE_OPEN_SCOPE
 
 /// A status message posted through TF_STATUS.
 class TfStatus : public TfDiagnosticBase {
-public:
-    TF_API TfStatus(TfEnum statusCode, const char* statusCodeString, TfCallContext const& context,
+private:
+    TF_API TfStatus(TfEnum statusCode, char const* statusCodeString, TfCallContext const& context,
                     const std::string& commentary, TfDiagnosticInfo info, bool quiet);
+
+    friend class TfDiagnosticMgr;
 };
 
 PXR_NAMESPACE_CLOSE_SCOPE

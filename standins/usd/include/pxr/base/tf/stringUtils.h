@@ -2,7 +2,9 @@
 #define PXR_BASE_TF_STRING_UTILS_H
 
 #include "pxr/base/arch/attributes.h"
+#include "pxr/base/arch/hints.h"
 #include "pxr/base/tf/api.h"
+#include "pxr/base/tf/enum.h"
 #include "pxr/pxr.h"
 
 #include <cstdarg>
@@ -35,10 +37,8 @@ TF_API uint64_t TfStringToUInt64(const std::string& txt, bool* outOfRange = null
 
 TF_API bool TfStringStartsWith(const std::string& s, const char* prefix);
 TF_API bool TfStringStartsWith(const std::string& s, const std::string& prefix);
-TF_API bool TfStringStartsWith(const std::string& s, const TfToken& prefix);
 TF_API bool TfStringEndsWith(const std::string& s, const char* suffix);
 TF_API bool TfStringEndsWith(const std::string& s, const std::string& suffix);
-TF_API bool TfStringEndsWith(const std::string& s, const TfToken& suffix);
 TF_API bool TfStringContains(const std::string& s, const char* substring);
 TF_API bool TfStringContains(const std::string& s, const std::string& substring);
 TF_API bool TfStringContains(const std::string& s, const TfToken& substring);
@@ -84,20 +84,15 @@ TF_API std::vector<std::string> TfStringTokenize(const std::string& source,
                                                  const char* delimiters = " \t\n");
 TF_API std::set<std::string> TfStringTokenizeToSet(const std::string& source,
                                                    const char* delimiters = " \t\n");
-
-TF_API size_t TfFindMatchingBracket(const std::string& source, char openBracket = '[',
-                                    char closeBracket = ']');
-
 /// Orders strings as a dictionary would: letters without regard to case (upper case first on
 /// a tie), '_' before letters, digit runs by their numeric value.
 struct TfDictionaryLessThan {
     bool operator()(const std::string& lhs, const std::string& rhs) const {
         return lhs == rhs ? false : _LessImpl(lhs, rhs);
     }
-    TF_API bool operator()(const TfToken& lhs, const TfToken& rhs) const;
 
 private:
-    TF_API static bool _LessImpl(const std::string& lhs, const std::string& rhs);
+    TF_API bool _LessImpl(const std::string& lhs, const std::string& rhs) const;
 };
 
 /// Joins two paths with "/" and normalises the result.
@@ -112,41 +107,30 @@ TF_API std::string TfGetXmlEscapedString(const std::string& in);
 
 TF_API std::string TfIntToString(int i);
 
-/// Shortest text that reads back as the same value.
-TF_API std::string Tf_StringifyDouble(double v);
-TF_API std::string Tf_StringifyFloat(float v);
-
-struct Tf_StreamDouble {
-    double value;
-};
-struct Tf_StreamFloat {
+/// Streams a double (or float) as the shortest text that reads back as the same value.
+struct TfStreamFloat {
+    explicit TfStreamFloat(float f) : value(f) {}
     float value;
 };
-TF_API std::ostream& operator<<(std::ostream& o, Tf_StreamDouble t);
-TF_API std::ostream& operator<<(std::ostream& o, Tf_StreamFloat t);
-inline Tf_StreamDouble TfStreamDouble(double v) {
-    return Tf_StreamDouble{v};
-}
-inline Tf_StreamFloat TfStreamFloat(float v) {
-    return Tf_StreamFloat{v};
-}
+TF_API std::ostream& operator<<(std::ostream& o, TfStreamFloat t);
+
+struct TfStreamDouble {
+    explicit TfStreamDouble(double d) : value(d) {}
+    double value;
+};
+TF_API std::ostream& operator<<(std::ostream& o, TfStreamDouble t);
 
 /// Text of \p v as written by operator<<; bools as "true"/"false", floating point shortest.
 template <typename T>
-std::string TfStringify(const T& v) {
-    if constexpr (std::is_same<T, bool>::value) {
-        return v ? "true" : "false";
-    } else if constexpr (std::is_same<T, double>::value) {
-        return Tf_StringifyDouble(v);
-    } else if constexpr (std::is_same<T, float>::value) {
-        return Tf_StringifyFloat(v);
-    } else if constexpr (std::is_same<T, std::string>::value) {
-        return v;
-    } else {
-        std::ostringstream stream;
-        stream << v;
-        return stream.str();
-    }
+std::enable_if_t<!std::is_enum<T>::value, std::string> TfStringify(const T& v) {
+    std::ostringstream stream;
+    stream << v;
+    return stream.str();
+}
+/// Enum values by their registered name.
+template <typename T>
+std::enable_if_t<std::is_enum<T>::value, std::string> TfStringify(const T& v) {
+    return TfEnum::GetName(v);
 }
 TF_API std::string TfStringify(bool v);
 TF_API std::string TfStringify(std::string const& s);

@@ -2,9 +2,11 @@
 #define PXR_BASE_TF_TOKEN_H
 
 #include "pxr/base/tf/api.h"
+#include "pxr/base/tf/diagnosticLite.h"
 #include "pxr/base/tf/hash.h"
 #include "pxr/pxr.h"
 
+#include <atomic>
 #include <cstring>
 #include <iosfwd>
 #include <set>
@@ -41,7 +43,6 @@ public:
     operator std::string const&() const { return GetString(); }
     bool IsEmpty() const { return _rep == nullptr; }
     bool IsImmortal() const { return true; }
-    size_t GetHash() const { return Hash(); }
     void Swap(TfToken& other) { std::swap(_rep, other._rep); }
 
     bool operator==(TfToken const& o) const { return _rep == o._rep; }
@@ -69,13 +70,22 @@ public:
     bool operator<=(TfToken const& r) const { return !(r < *this); }
     bool operator>=(TfToken const& r) const { return !(*this < r); }
 
-    friend size_t hash_value(TfToken const& t) { return t.Hash(); }
+    template <class HashState>
+    friend void TfHashAppend(HashState& h, TfToken const& token) {
+        h.Append(token._rep);
+    }
+
+    friend void swap(TfToken& lhs, TfToken& rhs) { lhs.Swap(rhs); }
 
 private:
     const std::string* _rep;
 };
 
 TF_API std::ostream& operator<<(std::ostream& stream, TfToken const& token);
+
+inline size_t hash_value(const TfToken& x) {
+    return x.Hash();
+}
 
 typedef std::vector<TfToken> TfTokenVector;
 
@@ -89,12 +99,5 @@ struct TfTokenFastArbitraryLessThan {
 };
 
 PXR_NAMESPACE_CLOSE_SCOPE
-
-namespace std {
-template <>
-struct hash<PXR_NS::TfToken> {
-    size_t operator()(const PXR_NS::TfToken& t) const { return t.Hash(); }
-};
-}  // namespace std
 
 #endif

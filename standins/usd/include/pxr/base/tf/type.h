@@ -2,10 +2,11 @@
 #define PXR_BASE_TF_TYPE_H
 
 #include "pxr/base/tf/api.h"
+#include "pxr/base/tf/registryManager.h"
 #include "pxr/pxr.h"
 
 #include <cstddef>
-#include <functional>
+#include <iosfwd>
 #include <memory>
 #include <set>
 #include <string>
@@ -23,7 +24,7 @@ class TfType {
 
 public:
     /// Called before the factory of a declared type is returned (loads the type's plug-in).
-    typedef void (*DefinitionCallback)(TfType);
+    using DefinitionCallback = void (*)(TfType);
 
     /// Base of the factories attached to types.
     class FactoryBase {
@@ -49,13 +50,17 @@ public:
     static TfType const& Find() {
         return Find(typeid(T));
     }
-    /// The type of the object's dynamic C++ type.
+    /// The type of the object's dynamic C++ type; for a pointer, of the object it points to
+    /// (the unknown type for null).
     template <typename T>
     static TfType const& Find(const T& obj) {
-        return Find(typeid(obj));
+        if constexpr (std::is_pointer<T>::value)
+            return obj ? Find(typeid(*obj)) : GetUnknownType();
+        else
+            return Find(typeid(obj));
     }
-    TF_API static TfType const& Find(const std::type_info& t);
-    TF_API static TfType const& FindByTypeid(const std::type_info& t);
+    static TfType const& Find(const std::type_info& t) { return _FindByTypeid(t); }
+    static TfType const& FindByTypeid(const std::type_info& t) { return _FindByTypeid(t); }
     /// The type with this name or alias (aliases under the root).
     TF_API static TfType const& FindByName(const std::string& name);
     /// A type derived from this one with this name, or with this alias under this type.
@@ -85,31 +90,29 @@ public:
         return IsA(Find<T>());
     }
 
-    bool IsUnknown() const { return *this == GetUnknownType(); }
+    bool IsUnknown() const { return *this == TfType(); }
     bool IsRoot() const { return *this == GetRoot(); }
     TF_API bool IsEnumType() const;
     TF_API bool IsPlainOldDataType() const;
     TF_API size_t GetSizeof() const;
-    explicit operator bool() const { return !IsUnknown(); }
+    typedef TfType::_TypeInfo*(TfType::*UnspecifiedBoolType);
+    /// True for a known type.
+    operator UnspecifiedBoolType() const { return IsUnknown() ? nullptr : &TfType::_info; }
+    bool operator!() const { return !bool(*this); }
 
     TF_API static TfType const& Declare(const std::string& typeName);
     TF_API static TfType const& Declare(const std::string& typeName,
                                         const std::vector<TfType>& bases,
                                         DefinitionCallback definitionCallback = nullptr);
-    template <typename T>
-    static TfType const& Declare() {
-        return Declare(GetCanonicalTypeName(typeid(T)));
-    }
+    /// Declares T by its C++ name, with the bases listed in BaseTypes (a Bases<...>).
+    template <typename T, typename BaseTypes = TfType::Bases<>>
+    static TfType const& Declare();
 
-    /// Defines T with the bases listed in B (a Bases<...>), declaring them as needed.
+    /// Defines T with the bases listed in B (a Bases<...>), declaring them by name as needed.
     template <typename T, typename B>
-    static TfType const& Define() {
-        return _DefineWithBases<T>(B());
-    }
+    static TfType const& Define();
     template <typename T>
-    static TfType const& Define() {
-        return _DefineWithBases<T>(Bases<>());
-    }
+    static TfType const& Define();
 
     TF_API void AddAlias(TfType base, const std::string& name) const;
     const TfType& Alias(TfType base, const std::string& name) const {
@@ -147,60 +150,71 @@ public:
         return dynamic_cast<T*>(_GetFactory());
     }
 
-    /// Converts a pointer to this type's C++ type into one to an ancestor's (or back).
+    /// Converts a pointer to this type's C++ type into one to an ancestor's (or back); null
+    /// when some base on the way has no C++ type defined.
     TF_API void* CastToAncestor(TfType ancestor, void* addr) const;
+    const void* CastToAncestor(TfType ancestor, const void* addr) const {
+        return CastToAncestor(ancestor, const_cast<void*>(addr));
+    }
     TF_API void* CastFromAncestor(TfType ancestor, void* addr) const;
-
-    size_t GetHash() const { return std::hash<const void*>()(_info); }
-    friend size_t hash_value(const TfType& t) { return t.GetHash(); }
-
-    typedef void* (*_CastFunction)(void*, bool derivedToBase);
-    TF_API void _DefineCppType(const std::type_info& typeInfo, size_t sizeofType, bool isPodType,
-                               bool isEnumType) const;
-    TF_API void _AddCppCastFunc(const std::type_info& baseTypeInfo, _CastFunction func) const;
+    const void* CastFromAncestor(TfType ancestor, const void* addr) const {
+        return CastFromAncestor(ancestor, const_cast<void*>(addr));
+    }
 
 private:
-    explicit TfType(_TypeInfo* info) : _info(info) {}
-
-    template <class Derived, class Base>
-    static void* _CastToBase(void* p, bool derivedToBase) {
-        if (derivedToBase)
-            return static_cast<Base*>(static_cast<Derived*>(p));
-        return static_cast<Derived*>(static_cast<Base*>(p));
-    }
-
-    template <typename T, typename... B>
-    static TfType const& _DefineWithBases(Bases<B...>) {
-        std::vector<TfType> bases{Declare(GetCanonicalTypeName(typeid(B)))...};
-        TfType const& t = Declare(GetCanonicalTypeName(typeid(T)), bases);
-        t._DefineCppType(typeid(T), _SizeOf<T>(), std::is_pod<T>::value, std::is_enum<T>::value);
-        (t._AddCppCastFunc(typeid(B), &_CastToBase<T, B>), ...);
-        return t;
-    }
-    template <typename T>
-    static constexpr size_t _SizeOf() {
-        if constexpr (std::is_void<T>::value)
-            return 0;
-        else
-            return sizeof(T);
-    }
-
     TF_API FactoryBase* _GetFactory() const;
 
-    _TypeInfo* _info;
+    typedef void* (*_CastFunction)(void*, bool derivedToBase);
 
-    friend struct Tf_TypeRegistry;
+    friend class Tf_TypeRegistry;
+
+    template <class HashState>
+    friend void TfHashAppend(HashState& h, TfType const& type) {
+        h.Append(type._info);
+    }
+
+    explicit TfType(_TypeInfo* info) : _info(info) {}
+
+    TF_API void _AddCppCastFunc(const std::type_info& baseTypeInfo, _CastFunction) const;
+    TF_API void _DefineCppType(const std::type_info&, size_t sizeofType, bool isPodType,
+                               bool isEnumType) const;
+    TF_API static TfType const& _DeclareImpl(const std::type_info& thisTypeInfo,
+                                             const std::type_info** baseTypeInfos,
+                                             size_t numBaseTypes);
+    TF_API static TfType const& _DefineImpl(const std::type_info& thisTypeInfo,
+                                            const std::type_info** baseTypeInfos,
+                                            _CastFunction* castFunctions, size_t numBaseTypes,
+                                            size_t sizeofThisType, bool isPod, bool isEnum);
+    TF_API static TfType const& _FindByTypeid(const std::type_info&);
+
+    _TypeInfo* _info;
 };
 
 TF_API std::ostream& operator<<(std::ostream& out, const TfType& t);
 
+template <typename T>
+struct TfSizeofType {
+    static const size_t value = sizeof(T);
+};
+template <>
+struct TfSizeofType<void> {
+    static const size_t value = 0;
+};
+template <>
+struct TfSizeofType<const void> {
+    static const size_t value = 0;
+};
+template <>
+struct TfSizeofType<volatile void> {
+    static const size_t value = 0;
+};
+template <>
+struct TfSizeofType<const volatile void> {
+    static const size_t value = 0;
+};
+
 PXR_NAMESPACE_CLOSE_SCOPE
 
-namespace std {
-template <>
-struct hash<PXR_NS::TfType> {
-    size_t operator()(const PXR_NS::TfType& t) const { return t.GetHash(); }
-};
-}  // namespace std
+#include "pxr/base/tf/type_Impl.h"
 
 #endif

@@ -9,10 +9,12 @@ PXR_NAMESPACE_OPEN_SCOPE
 
 /// A warning posted through TF_WARN.
 class TfWarning : public TfDiagnosticBase {
-public:
-    TF_API TfWarning(TfEnum warningCode, const char* warningCodeString,
+private:
+    TF_API TfWarning(TfEnum warningCode, char const* warningCodeString,
                      TfCallContext const& context, const std::string& commentary,
                      TfDiagnosticInfo info, bool quiet);
+
+    friend class TfDiagnosticMgr;
 };
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -2,49 +2,71 @@
 #define PXR_BASE_TF_WEAK_BASE_H
 
 #include "pxr/base/tf/api.h"
+#include "pxr/base/tf/refPtr.h"
 #include "pxr/pxr.h"
 
 #include <atomic>
 
 PXR_NAMESPACE_OPEN_SCOPE
 
-/// Shared between an object and its weak pointers; tells whether the object still lives.
-class Tf_Remnant {
+/// What weak pointers to an object share: it outlives the object and says whether the object
+/// is still alive.
+class Tf_Remnant : public TfSimpleRefBase {
 public:
-    Tf_Remnant() : _refs(1), _alive(true) {}
+    TF_API virtual ~Tf_Remnant();
 
-    bool IsAlive() const { return _alive.load(std::memory_order_acquire); }
-    void Forget() { _alive.store(false, std::memory_order_release); }
+    void _Forget() { _alive = false; }
+    bool _IsAlive() const { return _alive; }
 
-    void AddRef() { _refs.fetch_add(1, std::memory_order_relaxed); }
-    void RemoveRef() {
-        if (_refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
-            delete this;
-    }
+    /// The remnant of the object whose remnant pointer is \p remnantPtr, made on first use.
+    TF_API static TfRefPtr<Tf_Remnant> Register(std::atomic<Tf_Remnant*>& remnantPtr);
+
+protected:
+    Tf_Remnant() : _alive(true) {}
 
 private:
-    std::atomic<int> _refs;
     std::atomic<bool> _alive;
 };
 
-/// Base of objects that TfWeakPtr can point at.  The remnant is made on first use; copies of a
-/// TfWeakBase start without one.
+/// Base of objects that TfWeakPtr can point to.
 class TfWeakBase {
 public:
-    TfWeakBase() : _remnant(nullptr) {}
-    TfWeakBase(const TfWeakBase&) : _remnant(nullptr) {}
-    TfWeakBase& operator=(const TfWeakBase&) { return *this; }
+    TfWeakBase() : _remnantPtr(nullptr) {}
+    TfWeakBase(const TfWeakBase&) : _remnantPtr(nullptr) {}
 
-    /// Adds a reference to the remnant and returns it.
-    TF_API Tf_Remnant* _Register() const;
-    const void* GetUniqueIdentifier() const { return this; }
     const TfWeakBase& __GetTfWeakBase__() const { return *this; }
 
+    const TfWeakBase& operator=(const TfWeakBase&) { return *this; }
+
+    /// The same for every weak pointer to this object while it lives.
+    TF_API void const* GetUniqueIdentifier() const;
+
 protected:
-    TF_API ~TfWeakBase();
+    ~TfWeakBase() {
+        if (Tf_Remnant* remnant = _remnantPtr.load()) {
+            remnant->_Forget();
+            // The object's own reference to its remnant.
+            if (Tf_RefPtr_Counter::RemoveRef(remnant))
+                delete remnant;
+        }
+    }
+
+    TfRefPtr<Tf_Remnant> _Register() const { return Tf_Remnant::Register(_remnantPtr); }
+
+    bool _HasRemnant() const { return _remnantPtr.load() != nullptr; }
 
 private:
-    mutable std::atomic<Tf_Remnant*> _remnant;
+    mutable std::atomic<Tf_Remnant*> _remnantPtr;
+
+    friend class Tf_WeakBaseAccess;
+};
+
+class Tf_WeakBaseAccess {
+public:
+    static TfRefPtr<Tf_Remnant> GetRemnant(TfWeakBase const& wb) { return wb._Register(); }
+
+private:
+    Tf_WeakBaseAccess();
 };
 
 PXR_NAMESPACE_CLOSE_SCOPE

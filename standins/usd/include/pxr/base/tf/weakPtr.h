@@ -1,7 +1,10 @@
 #ifndef PXR_BASE_TF_WEAK_PTR_H
 #define PXR_BASE_TF_WEAK_PTR_H
 
-#include "pxr/base/tf/api.h"
+// TfWeakPtr: a pointer to a TfWeakBase object that becomes null when the object is destroyed.
+
+#include "pxr/base/tf/diagnosticLite.h"
+#include "pxr/base/tf/hash.h"
 #include "pxr/base/tf/nullPtr.h"
 #include "pxr/base/tf/refPtr.h"
 #include "pxr/base/tf/weakBase.h"
@@ -14,192 +17,183 @@
 
 PXR_NAMESPACE_OPEN_SCOPE
 
-/// A non-owning pointer to a TfWeakBase object that knows when the object has died.
 template <class T>
 class TfWeakPtr {
 public:
     typedef T DataType;
+    typedef T element_type;
+
     template <class U>
     struct Rebind {
         typedef TfWeakPtr<U> Type;
     };
 
-    TfWeakPtr() noexcept : _raw(nullptr), _remnant(nullptr) {}
-    TfWeakPtr(TfNullPtrType) noexcept : TfWeakPtr() {}
-    TfWeakPtr(std::nullptr_t) noexcept : TfWeakPtr() {}
-
-    TfWeakPtr(const TfWeakPtr& p) : _raw(p._raw), _remnant(p._remnant) {
-        if (_remnant)
-            _remnant->AddRef();
-    }
-    TfWeakPtr(TfWeakPtr&& p) noexcept : _raw(p._raw), _remnant(p._remnant) {
-        p._raw = nullptr;
-        p._remnant = nullptr;
+    TfWeakPtr() : _rawPtr(0) {}
+    TfWeakPtr(TfNullPtrType) : _rawPtr(0) {}
+    TfWeakPtr(std::nullptr_t) : _rawPtr(nullptr) {}
+    TfWeakPtr(TfWeakPtr const& p) = default;
+    TfWeakPtr(TfWeakPtr&& p) noexcept : _rawPtr(p._rawPtr), _remnant(std::move(p._remnant)) {
+        p._rawPtr = nullptr;
     }
 
-    template <class U, class = typename std::enable_if<std::is_convertible<U*, T*>::value>::type>
-    TfWeakPtr(const TfWeakPtr<U>& p) : _raw(p._raw), _remnant(p._remnant) {
-        if (_remnant)
-            _remnant->AddRef();
+    template <class U>
+    TfWeakPtr(TfRefPtr<U> const& p,
+              typename std::enable_if<std::is_convertible<U*, T*>::value>::type* = 0)
+        : _rawPtr(get_pointer(p)) {
+        if (_rawPtr)
+            _remnant = Tf_WeakBaseAccess::GetRemnant(_rawPtr->__GetTfWeakBase__());
     }
 
-    template <class U, class = typename std::enable_if<std::is_convertible<U*, T*>::value>::type>
-    TfWeakPtr(const TfRefPtr<U>& p) : TfWeakPtr(p._GetData()) {}
-
-    template <class U, class = typename std::enable_if<std::is_convertible<U*, T*>::value>::type>
-    explicit TfWeakPtr(U* p) : _raw(p), _remnant(nullptr) {
-        if (_raw)
-            _remnant = static_cast<const TfWeakBase*>(_raw)->_Register();
+    template <class U>
+    explicit TfWeakPtr(U* p, typename std::enable_if<std::is_convertible<U*, T*>::value>::type* = 0)
+        : _rawPtr(p) {
+        if (_rawPtr)
+            _remnant = Tf_WeakBaseAccess::GetRemnant(_rawPtr->__GetTfWeakBase__());
     }
 
-    ~TfWeakPtr() {
-        if (_remnant)
-            _remnant->RemoveRef();
-    }
+    template <class U>
+    TfWeakPtr(TfWeakPtr<U> const& p,
+              typename std::enable_if<std::is_convertible<U*, T*>::value>::type* = 0)
+        : _rawPtr(static_cast<T*>(get_pointer(p))), _remnant(p._remnant) {}
 
-    TfWeakPtr& operator=(const TfWeakPtr& p) {
-        TfWeakPtr tmp(p);
-        swap(tmp);
-        return *this;
-    }
+    TfWeakPtr& operator=(TfWeakPtr const& p) = default;
     TfWeakPtr& operator=(TfWeakPtr&& p) noexcept {
-        TfWeakPtr tmp(std::move(p));
-        swap(tmp);
+        _rawPtr = p._rawPtr;
+        _remnant = std::move(p._remnant);
+        p._rawPtr = nullptr;
         return *this;
     }
 
-    bool IsExpired() const { return _remnant && !_remnant->IsAlive(); }
-    bool IsInvalid() const { return IsExpired(); }
+    /// True if this pointed to an object that has since been destroyed.
+    bool IsExpired() const { return IsInvalid(); }
+    bool IsInvalid() const { return _remnant && !_remnant->_IsAlive(); }
+
+    void const* GetUniqueIdentifier() const { return _remnant ? get_pointer(_remnant) : nullptr; }
 
     T* operator->() const {
-        T* p = _Get();
-        if (!p)
-            Tf_PostNullSmartPtrDereferenceFatalError(__func__, typeid(T).name());
+        T* p = _FetchPointer();
+        if (ARCH_UNLIKELY(!p))
+            Tf_PostNullSmartPtrDereferenceFatalError(TF_CALL_CONTEXT, typeid(T).name());
         return p;
     }
     T& operator*() const { return *operator->(); }
 
-    explicit operator bool() const { return _Get() != nullptr; }
-    bool operator!() const { return _Get() == nullptr; }
+    using UnspecifiedBoolType = T* (TfWeakPtr::*)(void) const;
+    /// True while the object lives.
+    operator UnspecifiedBoolType() const {
+        return _FetchPointer() ? &TfWeakPtr::_FetchPointer : nullptr;
+    }
+    bool operator!() const { return !bool(*this); }
 
-    void Reset() {
-        TfWeakPtr tmp;
-        swap(tmp);
-    }
-    void swap(TfWeakPtr& other) {
-        std::swap(_raw, other._raw);
-        std::swap(_remnant, other._remnant);
-    }
-
-    T* GetRawPtr() const { return _Get(); }
-    const void* GetUniqueIdentifier() const { return _remnant ? (const void*)_remnant : nullptr; }
-    const std::type_info& GetObjectTypeid() const {
-        T* p = _Get();
-        return p ? typeid(*p) : typeid(void);
-    }
+    void Reset() { *this = TfNullPtr; }
 
     template <class U>
-    bool operator==(const TfWeakPtr<U>& p) const {
+    bool operator==(TfWeakPtr<U> const& p) const {
         return GetUniqueIdentifier() == p.GetUniqueIdentifier();
     }
     template <class U>
-    bool operator!=(const TfWeakPtr<U>& p) const {
+    bool operator!=(TfWeakPtr<U> const& p) const {
         return !(*this == p);
     }
     template <class U>
-    bool operator<(const TfWeakPtr<U>& p) const {
-        return GetUniqueIdentifier() < p.GetUniqueIdentifier();
+    bool operator<(TfWeakPtr<U> const& p) const {
+        return std::less<void const*>()(GetUniqueIdentifier(), p.GetUniqueIdentifier());
     }
     template <class U>
-    bool operator==(const TfRefPtr<U>& p) const {
-        return _Get() == p._GetData();
+    bool operator==(TfRefPtr<U> const& p) const {
+        return _FetchPointer() == get_pointer(p);
     }
     template <class U>
-    bool operator!=(const TfRefPtr<U>& p) const {
-        return _Get() != p._GetData();
+    bool operator!=(TfRefPtr<U> const& p) const {
+        return !(*this == p);
     }
-    bool operator==(std::nullptr_t) const { return !_Get(); }
-    bool operator!=(std::nullptr_t) const { return _Get() != nullptr; }
-    bool operator==(TfNullPtrType) const { return !_Get(); }
-    bool operator!=(TfNullPtrType) const { return _Get() != nullptr; }
+    template <class U>
+    friend bool operator==(const TfRefPtr<U>& p1, TfWeakPtr const& p2) {
+        return p2 == p1;
+    }
+    template <class U>
+    friend bool operator!=(const TfRefPtr<U>& p1, TfWeakPtr const& p2) {
+        return !(p1 == p2);
+    }
 
-    /// An owning pointer to the object, or null when it has died.
-    operator TfRefPtr<T>() const { return TfRefPtr<T>(_Get()); }
+    friend T* get_pointer(TfWeakPtr const& p) { return p._FetchPointer(); }
 
 private:
-    T* _Get() const { return (_remnant && _remnant->IsAlive()) ? _raw : nullptr; }
+    T* _FetchPointer() const { return _remnant && _remnant->_IsAlive() ? _rawPtr : nullptr; }
 
-    T* _raw;
-    Tf_Remnant* _remnant;
+    T* _rawPtr;
+    TfRefPtr<Tf_Remnant> _remnant;
 
     template <class U>
     friend class TfWeakPtr;
 };
 
 template <class T>
-TfWeakPtr<T> TfCreateWeakPtr(T* p) {
-    return TfWeakPtr<T>(p);
-}
-
-template <class T>
-TfWeakPtr<T> TfCreateNonConstWeakPtr(const T* p) {
-    return TfWeakPtr<T>(const_cast<T*>(p));
-}
-
-/// Casts take the target pointer type: TfDynamic_cast<TfWeakPtr<Derived>>(p).
-template <class D, class B>
-TfWeakPtr<typename D::DataType> TfDynamic_cast(const TfWeakPtr<B>& p) {
-    return TfWeakPtr<typename D::DataType>(dynamic_cast<typename D::DataType*>(p.GetRawPtr()));
-}
-template <class D, class B>
-TfWeakPtr<typename D::DataType> TfSafeDynamic_cast(const TfWeakPtr<B>& p) {
-    return TfDynamic_cast<D>(p);
-}
-template <class D, class B>
-TfWeakPtr<typename D::DataType> TfStatic_cast(const TfWeakPtr<B>& p) {
-    return TfWeakPtr<typename D::DataType>(static_cast<typename D::DataType*>(p.GetRawPtr()));
-}
-template <class D>
-TfWeakPtr<typename D::DataType> TfConst_cast(const TfWeakPtr<const typename D::DataType>& p) {
-    return TfWeakPtr<typename D::DataType>(const_cast<typename D::DataType*>(p.GetRawPtr()));
-}
-
-template <class T>
-T* get_pointer(const TfWeakPtr<T>& p) {
-    return p.GetRawPtr();
-}
-
-template <class T, class U>
-bool operator==(const TfRefPtr<T>& r, const TfWeakPtr<U>& w) {
-    return w == r;
-}
-template <class T, class U>
-bool operator!=(const TfRefPtr<T>& r, const TfWeakPtr<U>& w) {
-    return w != r;
-}
-template <class T>
-bool operator==(std::nullptr_t, const TfWeakPtr<T>& p) {
+inline bool operator==(TfWeakPtr<T> const& p, std::nullptr_t) {
     return !p;
 }
 template <class T>
-bool operator!=(std::nullptr_t, const TfWeakPtr<T>& p) {
-    return bool(p);
+inline bool operator==(std::nullptr_t, TfWeakPtr<T> const& p) {
+    return !p;
+}
+template <class T>
+inline bool operator!=(TfWeakPtr<T> const& p, std::nullptr_t) {
+    return !(p == nullptr);
+}
+template <class T>
+inline bool operator!=(std::nullptr_t, TfWeakPtr<T> const& p) {
+    return !(nullptr == p);
+}
+
+template <class U>
+TfWeakPtr<U> TfCreateWeakPtr(U* p) {
+    return TfWeakPtr<U>(p);
+}
+
+template <class U>
+TfWeakPtr<U> TfCreateNonConstWeakPtr(U const* p) {
+    return TfWeakPtr<U>(const_cast<U*>(p));
+}
+
+// Casts take the pointer type to make: TfDynamic_cast<FooPtr>(basePtr).
+template <class ToPtr, class T>
+ToPtr TfDynamic_cast(TfWeakPtr<T> const& p) {
+    return ToPtr(dynamic_cast<typename ToPtr::DataType*>(get_pointer(p)));
+}
+
+template <class ToPtr, class T>
+ToPtr TfSafeDynamic_cast(TfWeakPtr<T> const& p) {
+    return TfDynamic_cast<ToPtr>(p);
+}
+
+template <class ToPtr, class T>
+ToPtr TfStatic_cast(TfWeakPtr<T> const& p) {
+    return ToPtr(static_cast<typename ToPtr::DataType*>(get_pointer(p)));
+}
+
+template <class ToPtr, class T>
+ToPtr TfConst_cast(TfWeakPtr<T> const& p) {
+    return ToPtr(const_cast<typename ToPtr::DataType*>(get_pointer(p)));
 }
 
 template <class T>
-size_t hash_value(const TfWeakPtr<T>& p) {
-    return std::hash<const void*>()(p.GetUniqueIdentifier());
+template <class U>
+TfRefPtr<T>::TfRefPtr(const TfWeakPtr<U>& p,
+                      typename std::enable_if<std::is_convertible<U*, T*>::value>::type*)
+    : _refBase(get_pointer(p)) {
+    _AddRef();
+}
+
+template <class HashState, class T>
+inline void TfHashAppend(HashState& h, TfWeakPtr<T> const& ptr) {
+    h.Append(ptr.GetUniqueIdentifier());
+}
+
+template <class T>
+inline size_t hash_value(TfWeakPtr<T> const& ptr) {
+    return TfHash()(ptr);
 }
 
 PXR_NAMESPACE_CLOSE_SCOPE
-
-namespace std {
-template <class T>
-struct hash<PXR_NS::TfWeakPtr<T>> {
-    size_t operator()(const PXR_NS::TfWeakPtr<T>& p) const {
-        return std::hash<const void*>()(p.GetUniqueIdentifier());
-    }
-};
-}  // namespace std
 
 #endif

@@ -4,6 +4,7 @@
 #include "pxr/base/tf/hash.h"
 #include "pxr/base/vt/api.h"
 #include "pxr/base/vt/streamOut.h"
+#include "pxr/base/vt/traits.h"
 #include "pxr/pxr.h"
 
 #include <algorithm>
@@ -17,207 +18,232 @@
 PXR_NAMESPACE_OPEN_SCOPE
 
 /// Non-templated base of VtArray, for code that handles arrays of any element type.
+/// The part of VtArray that does not depend on the element type.
 class Vt_ArrayBase {
 public:
-    virtual ~Vt_ArrayBase() = default;
+    Vt_ArrayBase() = default;
 };
 
-/// A contiguous array of T with value semantics.
+/// A contiguous array of ELEM with value semantics.  Copies share their elements until one
+/// of them is changed (or asked for non-const access), which then gets elements of its own.
 template <typename ELEM>
 class VtArray : public Vt_ArrayBase {
 public:
     typedef ELEM ElementType;
     typedef ELEM value_type;
-    typedef ELEM* iterator;
-    typedef ELEM const* const_iterator;
+    using iterator = ElementType*;
+    using const_iterator = ElementType const*;
     typedef std::reverse_iterator<iterator> reverse_iterator;
     typedef std::reverse_iterator<const_iterator> const_reverse_iterator;
-    typedef ELEM& reference;
-    typedef ELEM const& const_reference;
-    typedef ELEM* pointer;
-    typedef ELEM const* const_pointer;
-    typedef size_t size_type;
+    typedef ElementType& reference;
+    typedef ElementType const& const_reference;
+    typedef ElementType* pointer;
+    typedef ElementType const* const_pointer;
 
     VtArray() = default;
-    explicit VtArray(size_t n) { resize(n); }
-    VtArray(size_t n, value_type const& value) { assign(n, value); }
-    template <class It, class = typename std::iterator_traits<It>::iterator_category>
-    VtArray(It first, It last) {
+    template <typename LegacyInputIterator,
+              class = typename std::iterator_traits<LegacyInputIterator>::iterator_category>
+    VtArray(LegacyInputIterator first, LegacyInputIterator last) {
         assign(first, last);
     }
-    VtArray(std::initializer_list<ELEM> init) { assign(init.begin(), init.end()); }
-    VtArray(VtArray const& other) { assign(other.begin(), other.end()); }
-    VtArray(VtArray&& other) noexcept
-        : _data(std::move(other._data)), _size(other._size), _capacity(other._capacity) {
-        other._size = other._capacity = 0;
+    VtArray(VtArray const& other) = default;
+    VtArray(VtArray&& other) : _buffer(std::move(other._buffer)), _size(other._size) {
+        other._size = 0;
     }
-    ~VtArray() override = default;
+    VtArray(std::initializer_list<ELEM> initializerList) { assign(initializerList); }
+    explicit VtArray(size_t n) { resize(n); }
+    explicit VtArray(size_t n, value_type const& value) { assign(n, value); }
 
-    VtArray& operator=(VtArray const& other) {
-        if (this != &other)
-            assign(other.begin(), other.end());
+    VtArray& operator=(VtArray const& other) = default;
+    VtArray& operator=(VtArray&& other) {
+        if (this != &other) {
+            _buffer = std::move(other._buffer);
+            _size = other._size;
+            other._size = 0;
+        }
         return *this;
     }
-    VtArray& operator=(VtArray&& other) noexcept {
-        _data = std::move(other._data);
-        _size = other._size;
-        _capacity = other._capacity;
-        other._size = other._capacity = 0;
-        return *this;
-    }
-    VtArray& operator=(std::initializer_list<ELEM> init) {
-        assign(init.begin(), init.end());
+    VtArray& operator=(std::initializer_list<ELEM> initializerList) {
+        assign(initializerList);
         return *this;
     }
 
-    iterator begin() { return _data.get(); }
-    iterator end() { return _data.get() + _size; }
-    const_iterator begin() const { return _data.get(); }
-    const_iterator end() const { return _data.get() + _size; }
+    VtArray const& AsConst() const noexcept { return *this; }
+
+    iterator begin() { return iterator(data()); }
+    iterator end() { return iterator(data() + size()); }
+    const_iterator begin() const { return const_iterator(data()); }
+    const_iterator end() const { return const_iterator(data() + size()); }
     const_iterator cbegin() const { return begin(); }
     const_iterator cend() const { return end(); }
     reverse_iterator rbegin() { return reverse_iterator(end()); }
     reverse_iterator rend() { return reverse_iterator(begin()); }
     const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
     const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
+    const_reverse_iterator crbegin() const { return rbegin(); }
+    const_reverse_iterator crend() const { return rend(); }
 
-    pointer data() { return _data.get(); }
-    const_pointer data() const { return _data.get(); }
-    const_pointer cdata() const { return _data.get(); }
+    pointer data() {
+        _DetachIfNotUnique();
+        return _Elems();
+    }
+    const_pointer data() const { return _Elems(); }
+    const_pointer cdata() const { return _Elems(); }
 
-    size_t size() const { return _size; }
-    size_t capacity() const { return _capacity; }
-    constexpr size_t max_size() const { return size_t(-1) / sizeof(ELEM); }
-    bool empty() const { return _size == 0; }
-
-    reference operator[](size_t i) { return _data[i]; }
-    const_reference operator[](size_t i) const { return _data[i]; }
-    reference front() { return _data[0]; }
-    const_reference front() const { return _data[0]; }
-    reference back() { return _data[_size - 1]; }
-    const_reference back() const { return _data[_size - 1]; }
-
-    void reserve(size_t num) {
-        if (num > _capacity)
-            _Reallocate(num);
-    }
-    void resize(size_t newSize) { resize(newSize, value_type()); }
-    void resize(size_t newSize, value_type const& value) {
-        reserve(newSize);
-        for (size_t i = _size; i < newSize; ++i)
-            _data[i] = value;
-        _size = newSize;
-    }
-    void clear() { _size = 0; }
-    void push_back(ElementType const& elem) {
-        _Grow();
-        _data[_size++] = elem;
-    }
-    void push_back(ElementType&& elem) {
-        _Grow();
-        _data[_size++] = std::move(elem);
-    }
     template <typename... Args>
     void emplace_back(Args&&... args) {
-        _Grow();
-        _data[_size++] = ELEM(std::forward<Args>(args)...);
+        _Reserve(_size + 1);
+        _Elems()[_size++] = ELEM(std::forward<Args>(args)...);
     }
+    void push_back(ElementType const& element) { emplace_back(element); }
+    void push_back(ElementType&& element) { emplace_back(std::move(element)); }
     void pop_back() {
+        _DetachIfNotUnique();
         if (_size)
             --_size;
     }
-    iterator erase(const_iterator pos) { return erase(pos, pos + 1); }
-    iterator erase(const_iterator first, const_iterator last) {
-        iterator f = begin() + (first - cbegin());
-        iterator l = begin() + (last - cbegin());
-        iterator newEnd = std::move(l, end(), f);
-        _size = size_t(newEnd - begin());
-        return f;
-    }
-    iterator insert(const_iterator pos, value_type const& value) {
-        size_t index = size_t(pos - cbegin());
-        value_type copy = value;
-        _Grow();
-        std::move_backward(begin() + index, end(), end() + 1);
-        _data[index] = std::move(copy);
-        ++_size;
-        return begin() + index;
+
+    size_t size() const { return _size; }
+    size_t capacity() const { return _buffer ? _buffer->capacity : 0; }
+    constexpr size_t max_size() const { return size_t(-1) / sizeof(ELEM); }
+    bool empty() const { return size() == 0; }
+
+    void reserve(size_t num) {
+        if (num > capacity())
+            _Reallocate(num);
+        else
+            _DetachIfNotUnique();
     }
 
-    template <class It>
-    void assign(It first, It last) {
-        size_t n = size_t(std::distance(first, last));
-        std::unique_ptr<ELEM[]> data(n ? new ELEM[n] : nullptr);
-        std::copy(first, last, data.get());
-        _data = std::move(data);
-        _size = _capacity = n;
+    reference front() { return *begin(); }
+    const_reference front() const { return *begin(); }
+    const_reference cfront() const { return *begin(); }
+    reference back() { return *rbegin(); }
+    const_reference back() const { return *rbegin(); }
+    const_reference cback() const { return *rbegin(); }
+
+    void resize(size_t newSize) { resize(newSize, value_type()); }
+    void resize(size_t newSize, value_type const& value) {
+        _Reserve(newSize);
+        ELEM* elems = _Elems();
+        for (size_t i = _size; i < newSize; ++i)
+            elems[i] = value;
+        _size = newSize;
+    }
+
+    void clear() {
+        _buffer.reset();
+        _size = 0;
+    }
+
+    iterator erase(const_iterator pos) { return erase(pos, pos + 1); }
+    iterator erase(const_iterator first, const_iterator last) {
+        const size_t f = size_t(first - cbegin()), l = size_t(last - cbegin());
+        iterator newEnd = std::move(begin() + l, end(), begin() + f);
+        _size = size_t(newEnd - begin());
+        return begin() + f;
+    }
+
+    template <class ForwardIter>
+    typename std::enable_if<!std::is_integral<ForwardIter>::value>::type assign(ForwardIter first,
+                                                                                ForwardIter last) {
+        const size_t n = size_t(std::distance(first, last));
+        std::shared_ptr<_Buffer> buffer = _NewBuffer(n);
+        std::copy(first, last, buffer->elems.get());
+        _buffer = std::move(buffer);
+        _size = n;
     }
     void assign(size_t n, const value_type& fill) {
-        std::unique_ptr<ELEM[]> data(n ? new ELEM[n] : nullptr);
-        std::fill(data.get(), data.get() + n, fill);
-        _data = std::move(data);
-        _size = _capacity = n;
+        std::shared_ptr<_Buffer> buffer = _NewBuffer(n);
+        std::fill(buffer->elems.get(), buffer->elems.get() + n, fill);
+        _buffer = std::move(buffer);
+        _size = n;
     }
     void assign(std::initializer_list<ELEM> initializerList) {
         assign(initializerList.begin(), initializerList.end());
     }
 
     void swap(VtArray& other) {
-        std::swap(_data, other._data);
+        std::swap(_buffer, other._buffer);
         std::swap(_size, other._size);
-        std::swap(_capacity, other._capacity);
     }
 
-    bool IsIdentical(VtArray const& other) const { return this == &other; }
+    ElementType& operator[](size_t index) { return data()[index]; }
+    ElementType const& operator[](size_t index) const { return data()[index]; }
+
+    /// True when both share the same elements (as copies do until one is changed).
+    bool IsIdentical(VtArray const& other) const {
+        return _buffer == other._buffer && _size == other._size;
+    }
 
     bool operator==(VtArray const& other) const {
-        return _size == other._size && std::equal(begin(), end(), other.begin());
+        return IsIdentical(other) ||
+               (_size == other._size && std::equal(begin(), end(), other.begin()));
     }
     bool operator!=(VtArray const& other) const { return !(*this == other); }
 
-    friend size_t hash_value(VtArray const& array) {
-        size_t h = array.size();
-        for (ELEM const& e : array)
-            h = TfHash::Combine(h, e);
-        return h;
+    friend std::ostream& operator<<(std::ostream& out, const VtArray& self) {
+        out << '[';
+        for (size_t i = 0; i < self.size(); ++i) {
+            if (i)
+                out << ", ";
+            VtStreamOut(self[i], out);
+        }
+        return out << ']';
     }
+
+    friend void swap(VtArray& lhs, VtArray& rhs) { lhs.swap(rhs); }
 
 private:
-    void _Grow() {
-        if (_size == _capacity)
-            _Reallocate(_capacity ? 2 * _capacity : 4);
-    }
-    void _Reallocate(size_t capacity) {
-        std::unique_ptr<ELEM[]> data(new ELEM[capacity]);
-        std::move(begin(), end(), data.get());
-        _data = std::move(data);
-        _capacity = capacity;
+    struct _Buffer {
+        std::unique_ptr<ELEM[]> elems;
+        size_t capacity = 0;
+    };
+
+    static std::shared_ptr<_Buffer> _NewBuffer(size_t capacity) {
+        auto buffer = std::make_shared<_Buffer>();
+        if (capacity)
+            buffer->elems.reset(new ELEM[capacity]);
+        buffer->capacity = capacity;
+        return buffer;
     }
 
-    std::unique_ptr<ELEM[]> _data;
+    ELEM* _Elems() const { return _buffer ? _buffer->elems.get() : nullptr; }
+
+    // Copies the elements when they are shared.
+    void _DetachIfNotUnique() {
+        if (_buffer && _buffer.use_count() > 1)
+            _Reallocate(_buffer->capacity);
+    }
+
+    // Room for n elements, in a buffer of this array's own.
+    void _Reserve(size_t n) {
+        if (n > capacity())
+            _Reallocate(std::max(n, 2 * capacity()));
+        else
+            _DetachIfNotUnique();
+    }
+
+    void _Reallocate(size_t newCapacity) {
+        std::shared_ptr<_Buffer> buffer = _NewBuffer(newCapacity);
+        ELEM* elems = _Elems();
+        if (_buffer && _buffer.use_count() == 1)
+            std::move(elems, elems + _size, buffer->elems.get());
+        else
+            std::copy(elems, elems + _size, buffer->elems.get());
+        _buffer = std::move(buffer);
+    }
+
+    std::shared_ptr<_Buffer> _buffer;
     size_t _size = 0;
-    size_t _capacity = 0;
 };
 
-template <typename T>
-void swap(VtArray<T>& lhs, VtArray<T>& rhs) {
-    lhs.swap(rhs);
+template <class HashState, class T>
+inline void TfHashAppend(HashState& h, VtArray<T> const& array) {
+    h.Append(array.size());
+    h.AppendContiguous(array.cdata(), array.size());
 }
 
-/// "[a, b, c]".
-template <typename T>
-std::ostream& operator<<(std::ostream& out, const VtArray<T>& self) {
-    out << '[';
-    for (size_t i = 0; i < self.size(); ++i) {
-        if (i)
-            out << ", ";
-        VtStreamOut(self[i], out);
-    }
-    return out << ']';
-}
-
-template <class T>
-struct VtIsArray : std::false_type {};
 template <class T>
 struct VtIsArray<VtArray<T>> : std::true_type {};
 

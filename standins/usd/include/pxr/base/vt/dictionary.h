@@ -106,16 +106,17 @@ T const& VtDictionaryGet(VtDictionary const& dictionary, std::string const& key)
     return i->second.Get<T>();
 }
 
-struct Vt_DefaultHolder;
+template <class T>
+struct Vt_DefaultHolder {
+    explicit Vt_DefaultHolder(T const& t) : val(t) {}
+    T const& val;
+};
+
+// "VtDefault = value" gives a Vt_DefaultHolder for VtDictionaryGet.
 struct Vt_DefaultGenerator {
     template <class T>
-    struct Holder {
-        explicit Holder(T const& t) : val(t) {}
-        T const& val;
-    };
-    template <class T>
-    Holder<T> operator=(T const& t) const {
-        return Holder<T>(t);
+    Vt_DefaultHolder<T> operator=(T const& t) {
+        return Vt_DefaultHolder<T>(t);
     }
 };
 extern VT_API Vt_DefaultGenerator VtDefault;
@@ -123,10 +124,10 @@ extern VT_API Vt_DefaultGenerator VtDefault;
 /// The value at \p key, or the default given as VtDefault = value.
 template <typename T, typename U>
 T VtDictionaryGet(VtDictionary const& dictionary, std::string const& key,
-                  Vt_DefaultGenerator::Holder<U> const& def) {
+                  Vt_DefaultHolder<U> const& def) {
     auto i = dictionary.find(key);
     if (i == dictionary.end() || !i->second.IsHolding<T>())
-        return T(def.val);
+        return def.val;
     return i->second.UncheckedGet<T>();
 }
 

@@ -1,7 +1,7 @@
 #ifndef PXR_BASE_VT_STREAM_OUT_H
 #define PXR_BASE_VT_STREAM_OUT_H
 
-#include "pxr/base/tf/stringUtils.h"
+#include "pxr/base/tf/enum.h"
 #include "pxr/base/vt/api.h"
 #include "pxr/pxr.h"
 
@@ -16,29 +16,38 @@ PXR_NAMESPACE_OPEN_SCOPE
 VT_API std::ostream& Vt_StreamOutGeneric(std::type_info const& type, void const* addr,
                                          std::ostream& stream);
 
-namespace Vt_StreamOutDetail {
-template <class T, class = void>
-struct CanStream : std::false_type {};
 template <class T>
-struct CanStream<T,
-                 std::void_t<decltype(std::declval<std::ostream&>() << std::declval<const T&>())>>
-    : std::true_type {};
-}  // namespace Vt_StreamOutDetail
-
-/// Writes a value as VtValue shows it: floating point in shortest form, bools as 1/0, types
-/// without operator<< as their type name and address.
-template <class T>
-std::ostream& VtStreamOut(T const& obj, std::ostream& stream) {
-    if constexpr (std::is_same<T, float>::value) {
-        return stream << TfStreamFloat(obj);
-    } else if constexpr (std::is_same<T, double>::value) {
-        return stream << TfStreamDouble(obj);
-    } else if constexpr (Vt_StreamOutDetail::CanStream<T>::value) {
-        return stream << obj;
-    } else {
-        return Vt_StreamOutGeneric(typeid(T), static_cast<void const*>(&obj), stream);
-    }
+inline auto Vt_StreamOutImpl(T const& obj, std::ostream& stream, int) -> decltype(stream << obj) {
+    return stream << obj;
 }
+
+// Types without operator<< show as their type name and address.
+template <class T>
+inline std::ostream& Vt_StreamOutImpl(T const& obj, std::ostream& stream, long) {
+    return Vt_StreamOutGeneric(typeid(T), static_cast<void const*>(&obj), stream);
+}
+
+/// Writes a value as VtValue shows it.
+template <class T>
+typename std::enable_if<!std::is_enum<T>::value, std::ostream&>::type VtStreamOut(
+    T const& obj, std::ostream& stream) {
+    return Vt_StreamOutImpl(obj, stream, 0);
+}
+
+/// Enum values by their registered name.
+template <class EnumT>
+typename std::enable_if<std::is_enum<EnumT>::value, std::ostream&>::type VtStreamOut(
+    EnumT const& e, std::ostream& stream) {
+    return VtStreamOut(TfEnum::GetName(e), stream);
+}
+
+// Characters as numbers; floating point in the shortest form that reads back the same.
+VT_API std::ostream& VtStreamOut(bool const&, std::ostream&);
+VT_API std::ostream& VtStreamOut(char const&, std::ostream&);
+VT_API std::ostream& VtStreamOut(unsigned char const&, std::ostream&);
+VT_API std::ostream& VtStreamOut(signed char const&, std::ostream&);
+VT_API std::ostream& VtStreamOut(float const&, std::ostream&);
+VT_API std::ostream& VtStreamOut(double const&, std::ostream&);
 
 PXR_NAMESPACE_CLOSE_SCOPE
 

@@ -8,6 +8,7 @@
 #include "pxr/base/tf/type.h"
 #include "pxr/base/vt/api.h"
 #include "pxr/base/vt/array.h"
+#include "pxr/base/vt/hash.h"
 #include "pxr/base/vt/streamOut.h"
 #include "pxr/pxr.h"
 
@@ -23,44 +24,30 @@ PXR_NAMESPACE_OPEN_SCOPE
 
 class VtValue;
 
-namespace Vt_ValueDetail {
-template <class T, class = void>
-struct HasEq : std::false_type {};
-template <class T>
-struct HasEq<T, std::void_t<decltype(std::declval<const T&>() == std::declval<const T&>())>>
-    : std::true_type {};
-
-template <class T>
-size_t Hash(const T& v) {
-    if constexpr (Tf_HashDetail::HasHashValue<T>::value) {
-        return hash_value(v);
-    } else if constexpr (std::is_arithmetic<T>::value || std::is_enum<T>::value ||
-                         std::is_pointer<T>::value || std::is_same<T, std::string>::value) {
-        return std::hash<T>()(v);
-    } else {
-        return typeid(T).hash_code();
-    }
-}
-
-// Values made from string literals are held as std::string.
-template <class T>
-using Stored = std::conditional_t<std::is_same<std::decay_t<T>, char*>::value ||
-                                      std::is_same<std::decay_t<T>, const char*>::value,
-                                  std::string, std::decay_t<T>>;
-}  // namespace Vt_ValueDetail
-
 /// Holds one value of any type, with equality, hashing, streaming and casts between the
 /// registered numeric, vector and array types.
 class VtValue {
+    template <class T, class = void>
+    struct _HasEq : std::false_type {};
+    template <class T>
+    struct _HasEq<T, std::void_t<decltype(std::declval<const T&>() == std::declval<const T&>())>>
+        : std::true_type {};
+
+    // Values made from C strings are held as std::string.
+    template <class T>
+    using _Stored = std::conditional_t<std::is_same<std::decay_t<T>, char*>::value ||
+                                           std::is_same<std::decay_t<T>, const char*>::value,
+                                       std::string, std::decay_t<T>>;
+
     struct _HolderBase {
         virtual ~_HolderBase() = default;
         virtual _HolderBase* Clone() const = 0;
         virtual const std::type_info& Type() const = 0;
         virtual const std::type_info& ElementType() const = 0;
         virtual bool Equal(const _HolderBase& other) const = 0;
+        virtual bool CanHash() const = 0;
         virtual size_t Hash() const = 0;
         virtual std::ostream& Stream(std::ostream& out) const = 0;
-        virtual const void* Ptr() const = 0;
         virtual bool IsArray() const = 0;
         virtual size_t ArraySize() const = 0;
     };
@@ -78,14 +65,14 @@ class VtValue {
                 return typeid(T);
         }
         bool Equal(const _HolderBase& other) const override {
-            if constexpr (Vt_ValueDetail::HasEq<T>::value)
+            if constexpr (_HasEq<T>::value)
                 return bool(value == static_cast<const _Holder&>(other).value);
             else
                 return this == &other;
         }
-        size_t Hash() const override { return Vt_ValueDetail::Hash(value); }
+        bool CanHash() const override { return VtIsHashable<T>(); }
+        size_t Hash() const override { return VtHashValue(value); }
         std::ostream& Stream(std::ostream& out) const override { return VtStreamOut(value, out); }
-        const void* Ptr() const override { return &value; }
         bool IsArray() const override { return VtIsArray<T>::value; }
         size_t ArraySize() const override {
             if constexpr (VtIsArray<T>::value)
@@ -101,10 +88,9 @@ public:
     VtValue(VtValue const& other) : _holder(other._holder ? other._holder->Clone() : nullptr) {}
     VtValue(VtValue&& other) noexcept = default;
 
-    template <class T, class = std::enable_if_t<!std::is_same<std::decay_t<T>, VtValue>::value>>
-    VtValue(T&& obj)
-        : _holder(new _Holder<Vt_ValueDetail::Stored<T>>(
-              Vt_ValueDetail::Stored<T>(std::forward<T>(obj)))) {}
+    /// Holds a copy of \p obj (a std::string for a C string).
+    template <class T>
+    explicit VtValue(T const& obj) : _holder(new _Holder<_Stored<T>>(_Stored<T>(obj))) {}
 
     ~VtValue() = default;
 
@@ -115,14 +101,15 @@ public:
     }
     VtValue& operator=(VtValue&& other) noexcept = default;
     template <class T, class = std::enable_if_t<!std::is_same<std::decay_t<T>, VtValue>::value>>
-    VtValue& operator=(T&& obj) {
-        return *this = VtValue(std::forward<T>(obj));
+    VtValue& operator=(T const& obj) {
+        return *this = VtValue(obj);
     }
 
     /// Moves \p obj into a new value, leaving it default-constructed.
     template <class T>
     static VtValue Take(T& obj) {
-        VtValue v(std::move(obj));
+        VtValue v;
+        v._holder.reset(new _Holder<T>(std::move(obj)));
         obj = T();
         return v;
     }
@@ -131,6 +118,7 @@ public:
         _holder.swap(rhs._holder);
         return *this;
     }
+    friend void swap(VtValue& lhs, VtValue& rhs) { lhs.Swap(rhs); }
     template <class T>
     void Swap(T& rhs) {
         if (!IsHolding<T>())
@@ -174,7 +162,8 @@ public:
     VT_API TfType GetType() const;
     VT_API std::string GetTypeName() const;
     bool IsEmpty() const { return !_holder; }
-    bool CanHash() const { return true; }
+    /// True when the held type can be hashed (TfHash takes it); false when empty.
+    bool CanHash() const { return !_holder || _holder->CanHash(); }
     size_t GetHash() const { return _holder ? _holder->Hash() : 0; }
     friend size_t hash_value(VtValue const& val) { return val.GetHash(); }
 
@@ -262,7 +251,7 @@ public:
     bool operator!=(const VtValue& rhs) const { return !(*this == rhs); }
     template <typename T, class = std::enable_if_t<!std::is_same<std::decay_t<T>, VtValue>::value>>
     bool operator==(T const& rhs) const {
-        using S = Vt_ValueDetail::Stored<T>;
+        using S = _Stored<T>;
         return IsHolding<S>() && UncheckedGet<S>() == S(rhs);
     }
     template <typename T, class = std::enable_if_t<!std::is_same<std::decay_t<T>, VtValue>::value>>
@@ -280,15 +269,10 @@ public:
 
     VT_API friend std::ostream& operator<<(std::ostream& out, const VtValue& self);
 
-    /// Address of the held object, for code that dispatches on GetTypeid().
-    const void* _GetPtr() const { return _holder ? _holder->Ptr() : nullptr; }
-
 private:
     template <class T>
     static const T* _NewDefault() {
-        const T* p = new T();
-        Tf_KeepReachable(p);
-        return p;
+        return new T();
     }
     template <class T>
     T& _MutableRef() {
@@ -304,14 +288,6 @@ private:
 
     std::unique_ptr<_HolderBase> _holder;
 };
-
-typedef std::vector<VtValue> VtValueArray;
-
-/// Makes a VtValue holding \p obj.
-template <class T>
-VtValue VtValueMake(T&& obj) {
-    return VtValue(std::forward<T>(obj));
-}
 
 PXR_NAMESPACE_CLOSE_SCOPE
 

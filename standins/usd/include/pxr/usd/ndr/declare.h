@@ -17,11 +17,11 @@ PXR_NAMESPACE_OPEN_SCOPE
 
 class NdrNode;
 class NdrProperty;
-struct NdrNodeDiscoveryResult;
 
 using NdrIdentifier = TfToken;
+using NdrIdentifierHashFunctor = TfToken::HashFunctor;
 using NdrIdentifierVec = std::vector<NdrIdentifier>;
-using NdrIdentifierSet = std::unordered_set<NdrIdentifier, TfToken::HashFunctor>;
+using NdrIdentifierSet = std::unordered_set<NdrIdentifier, NdrIdentifierHashFunctor>;
 
 inline const std::string& NdrGetIdentifierString(const NdrIdentifier& id) {
     return id.GetString();
@@ -35,6 +35,7 @@ using NdrOption = std::pair<TfToken, TfToken>;
 using NdrOptionVec = std::vector<NdrOption>;
 
 using NdrNodeUniquePtr = std::unique_ptr<NdrNode>;
+using NdrNodePtr = NdrNode*;
 using NdrNodeConstPtr = const NdrNode*;
 using NdrNodeUniquePtrVec = std::vector<NdrNodeUniquePtr>;
 using NdrNodeConstPtrVec = std::vector<NdrNodeConstPtr>;
@@ -63,7 +64,7 @@ public:
     NDR_API std::string GetStringSuffix() const;
 
     std::size_t GetHash() const {
-        return (static_cast<std::size_t>(_major) << 16) | static_cast<std::size_t>(_minor);
+        return (static_cast<std::size_t>(_major) << 32) + static_cast<std::size_t>(_minor);
     }
 
     explicit operator bool() const { return !!*this; }

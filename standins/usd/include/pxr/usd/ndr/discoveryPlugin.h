@@ -2,12 +2,8 @@
 #define PXR_USD_NDR_DISCOVERY_PLUGIN_H
 
 #include "pxr/base/tf/declarePtrs.h"
-#include "pxr/base/tf/refBase.h"
-#include "pxr/base/tf/refPtr.h"
-#include "pxr/base/tf/registryManager.h"
 #include "pxr/base/tf/type.h"
 #include "pxr/base/tf/weakBase.h"
-#include "pxr/base/tf/weakPtr.h"
 #include "pxr/pxr.h"
 #include "pxr/usd/ndr/api.h"
 #include "pxr/usd/ndr/declare.h"
@@ -56,8 +52,6 @@ class NdrDiscoveryPluginFactory : public NdrDiscoveryPluginFactoryBase {
 public:
     NdrDiscoveryPluginRefPtr New() const override { return TfCreateRefPtr(new T); }
 };
-
-using NdrDiscoveryPluginRefPtrVector = std::vector<NdrDiscoveryPluginRefPtr>;
 
 PXR_NAMESPACE_CLOSE_SCOPE
 

@@ -5,6 +5,7 @@
 #include "pxr/pxr.h"
 #include "pxr/usd/ndr/api.h"
 #include "pxr/usd/ndr/declare.h"
+#include "pxr/usd/ndr/nodeDiscoveryResult.h"
 #include "pxr/usd/ndr/property.h"
 
 PXR_NAMESPACE_OPEN_SCOPE
@@ -19,9 +20,6 @@ public:
                     const NdrTokenMap& metadata = NdrTokenMap(),
                     const std::string& sourceCode = std::string());
     NDR_API virtual ~NdrNode();
-
-    NdrNode(const NdrNode&) = delete;
-    NdrNode& operator=(const NdrNode&) = delete;
 
     const NdrIdentifier& GetIdentifier() const { return _identifier; }
     NdrVersion GetVersion() const { return _version; }
@@ -41,9 +39,11 @@ public:
     const NdrTokenVec& GetOutputNames() const { return _outputNames; }
     NDR_API NdrPropertyConstPtr GetOutput(const TfToken& outputName) const;
 
-    NDR_API virtual const NdrTokenMap& GetMetadata() const;
+    NDR_API const NdrTokenMap& GetMetadata() const;
 
 protected:
+    NdrNode& operator=(const NdrNode&) = delete;
+
     bool _isValid;
     NdrIdentifier _identifier;
     NdrVersion _version;

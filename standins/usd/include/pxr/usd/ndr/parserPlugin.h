@@ -1,15 +1,16 @@
 #ifndef PXR_USD_NDR_PARSER_PLUGIN_H
 #define PXR_USD_NDR_PARSER_PLUGIN_H
 
-#include "pxr/base/tf/registryManager.h"
 #include "pxr/base/tf/type.h"
 #include "pxr/base/tf/weakBase.h"
+#include "pxr/base/tf/weakPtr.h"
 #include "pxr/pxr.h"
 #include "pxr/usd/ndr/api.h"
 #include "pxr/usd/ndr/declare.h"
-#include "pxr/usd/ndr/nodeDiscoveryResult.h"
 
 PXR_NAMESPACE_OPEN_SCOPE
+
+struct NdrNodeDiscoveryResult;
 
 /// Registers a parser plug-in class with the type system, with a factory.
 #define NDR_REGISTER_PARSER_PLUGIN(ParserPluginClass)                       \
@@ -47,8 +48,6 @@ class NdrParserPluginFactory : public NdrParserPluginFactoryBase {
 public:
     NdrParserPlugin* New() const override { return new T; }
 };
-
-using NdrParserPluginPtrVector = std::vector<NdrParserPlugin*>;
 
 PXR_NAMESPACE_CLOSE_SCOPE
 

@@ -18,9 +18,6 @@ public:
                         const NdrTokenMap& metadata);
     NDR_API virtual ~NdrProperty();
 
-    NdrProperty(const NdrProperty&) = delete;
-    NdrProperty& operator=(const NdrProperty&) = delete;
-
     const TfToken& GetName() const { return _name; }
     const TfToken& GetType() const { return _type; }
     const VtValue& GetDefaultValue() const { return _defaultValue; }
@@ -30,13 +27,15 @@ public:
     int GetArraySize() const { return static_cast<int>(_arraySize); }
 
     NDR_API virtual std::string GetInfoString() const;
-    NDR_API virtual const NdrTokenMap& GetMetadata() const;
+    virtual const NdrTokenMap& GetMetadata() const { return _metadata; }
     NDR_API virtual bool IsConnectable() const;
     NDR_API virtual bool CanConnectTo(const NdrProperty& other) const;
     NDR_API virtual NdrSdfTypeIndicator GetTypeAsSdfType() const;
     NDR_API virtual const VtValue& GetDefaultValueAsSdfType() const;
 
 protected:
+    NdrProperty& operator=(const NdrProperty&) = delete;
+
     TfToken _name;
     TfToken _type;
     VtValue _defaultValue;

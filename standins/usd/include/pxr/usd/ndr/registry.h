@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 
 PXR_NAMESPACE_OPEN_SCOPE
 
@@ -22,9 +23,6 @@ PXR_NAMESPACE_OPEN_SCOPE
 class NdrRegistry : public TfWeakBase {
 public:
     using DiscoveryPluginRefPtrVec = NdrDiscoveryPluginRefPtrVector;
-
-    NdrRegistry(const NdrRegistry&) = delete;
-    NdrRegistry& operator=(const NdrRegistry&) = delete;
 
     /// Adds discovery plug-ins and runs them. Must come before any node is parsed.
     NDR_API void SetExtraDiscoveryPlugins(DiscoveryPluginRefPtrVec plugins);
@@ -65,25 +63,27 @@ public:
     NDR_API NdrTokenVec GetAllNodeSourceTypes() const;
 
 protected:
+    NdrRegistry(const NdrRegistry&) = delete;
+    NdrRegistry& operator=(const NdrRegistry&) = delete;
+
     NDR_API NdrRegistry();
-    NDR_API virtual ~NdrRegistry();
+    NDR_API ~NdrRegistry();
 
 private:
     class _DiscoveryContext;
-    using _NodeKey = std::pair<NdrIdentifier, TfToken>;
+    friend class _DiscoveryContext;
+    using _NodeMapKey = std::pair<NdrIdentifier, TfToken>;
 
-    void _InstantiateParserPlugins(const std::vector<TfType>& types);
-    void _InstantiateDiscoveryPlugins(const std::vector<TfType>& types,
-                                      DiscoveryPluginRefPtrVec* out);
-    void _RunDiscoveryPlugins(const DiscoveryPluginRefPtrVec& plugins);
+    void _RunDiscoveryPlugins(const DiscoveryPluginRefPtrVec& discoveryPlugins);
+    void _InstantiateParserPlugins(const std::set<TfType>& parserPluginTypes);
+    NdrNodeConstPtr _FindOrParseNodeInCache(const NdrNodeDiscoveryResult& dr);
     NdrParserPlugin* _GetParserForDiscoveryType(const TfToken& discoveryType) const;
-    NdrNodeConstPtr _FindOrParseLocked(const NdrNodeDiscoveryResult& dr);
 
-    mutable std::recursive_mutex _mutex;
+    mutable std::recursive_mutex _nodeMapMutex;
     DiscoveryPluginRefPtrVec _discoveryPlugins;
     std::vector<std::unique_ptr<NdrParserPlugin>> _parserPlugins;
     std::vector<NdrNodeDiscoveryResult> _discoveryResults;
-    std::map<_NodeKey, NdrNodeUniquePtr> _nodes;
+    std::map<_NodeMapKey, NdrNodeUniquePtr> _nodeMap;
 };
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -12,25 +12,25 @@ PXR_NAMESPACE_OPEN_SCOPE
 /// types that have no exact Sdf counterpart.
 class NdrSdfTypeIndicator {
 public:
-    NdrSdfTypeIndicator() = default;
+    NdrSdfTypeIndicator() : _hasSdfTypeMapping(false) {}
     NdrSdfTypeIndicator(const SdfValueTypeName& sdfType, const TfToken& ndrType,
-                        bool hasSdfType = true)
-        : _sdfType(sdfType), _ndrType(ndrType), _hasSdfType(hasSdfType) {}
+                        bool hasSdfTypeMapping = true)
+        : _sdfType(sdfType), _ndrType(ndrType), _hasSdfTypeMapping(hasSdfTypeMapping) {}
 
-    const TfToken& GetNdrType() const { return _ndrType; }
-    bool HasSdfType() const { return _hasSdfType; }
-    const SdfValueTypeName& GetSdfType() const { return _sdfType; }
+    TfToken GetNdrType() const { return _ndrType; }
+    bool HasSdfType() const { return _hasSdfTypeMapping; }
+    SdfValueTypeName GetSdfType() const { return _sdfType; }
 
     bool operator==(const NdrSdfTypeIndicator& rhs) const {
         return _sdfType == rhs._sdfType && _ndrType == rhs._ndrType &&
-               _hasSdfType == rhs._hasSdfType;
+               _hasSdfTypeMapping == rhs._hasSdfTypeMapping;
     }
     bool operator!=(const NdrSdfTypeIndicator& rhs) const { return !(*this == rhs); }
 
 private:
     SdfValueTypeName _sdfType;
     TfToken _ndrType;
-    bool _hasSdfType = false;
+    bool _hasSdfTypeMapping;
 };
 
 PXR_NAMESPACE_CLOSE_SCOPE

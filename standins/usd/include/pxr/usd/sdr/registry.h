@@ -1,6 +1,7 @@
 #ifndef PXR_USD_SDR_REGISTRY_H
 #define PXR_USD_SDR_REGISTRY_H
 
+#include "pxr/base/tf/singleton.h"
 #include "pxr/pxr.h"
 #include "pxr/usd/ndr/registry.h"
 #include "pxr/usd/sdr/api.h"
@@ -31,9 +32,11 @@ public:
     SDR_API SdrShaderNodePtrVec GetShaderNodesByFamily(
         const TfToken& family = TfToken(), NdrVersionFilter filter = NdrVersionFilterDefaultOnly);
 
-private:
+protected:
+    friend class TfSingleton<SdrRegistry>;
+
     SdrRegistry();
-    ~SdrRegistry() override;
+    ~SdrRegistry();
 };
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -57,7 +57,6 @@ public:
                           NdrPropertyUniquePtrVec&& properties,
                           const NdrTokenMap& metadata = NdrTokenMap(),
                           const std::string& sourceCode = std::string());
-    SDR_API ~SdrShaderNode() override;
 
     SDR_API SdrShaderPropertyConstPtr GetShaderInput(const TfToken& inputName) const;
     SDR_API SdrShaderPropertyConstPtr GetShaderOutput(const TfToken& outputName) const;
@@ -76,15 +75,13 @@ public:
     SDR_API std::string GetImplementationName() const;
     SDR_API NdrTokenVec GetPropertyNamesForPage(const std::string& pageName) const;
 
-    SDR_API std::string GetInfoString() const override;
-
-private:
+protected:
+    NdrTokenVec _primvars;
+    NdrTokenVec _primvarNamingProperties;
     TfToken _label;
     TfToken _category;
     NdrTokenVec _departments;
     NdrTokenVec _pages;
-    NdrTokenVec _primvars;
-    NdrTokenVec _primvarNamingProperties;
 };
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -37,7 +37,6 @@ PXR_NAMESPACE_OPEN_SCOPE
     ((Hints, "hints"))                                        \
     ((Options, "options"))                                    \
     ((IsDynamicArray, "isDynamicArray"))                      \
-    ((TupleSize, "tupleSize"))                                \
     ((Connectable, "connectable"))                            \
     ((Tag, "tag"))                                            \
     ((ValidConnectionTypes, "validConnectionTypes"))          \
@@ -54,14 +53,11 @@ PXR_NAMESPACE_OPEN_SCOPE
 #define SDR_PROPERTY_ROLE_TOKENS \
     ((None, "none"))
 
-#define SDR_PROPERTY_RENDER_TYPE_TOKENS \
-    ((Terminal, "terminal"))
 // clang-format on
 
 TF_DECLARE_PUBLIC_TOKENS(SdrPropertyTypes, SDR_API, SDR_PROPERTY_TYPE_TOKENS);
 TF_DECLARE_PUBLIC_TOKENS(SdrPropertyMetadata, SDR_API, SDR_PROPERTY_METADATA_TOKENS);
 TF_DECLARE_PUBLIC_TOKENS(SdrPropertyRole, SDR_API, SDR_PROPERTY_ROLE_TOKENS);
-TF_DECLARE_PUBLIC_TOKENS(SdrPropertyRenderType, SDR_API, SDR_PROPERTY_RENDER_TYPE_TOKENS);
 
 /// A shader input or output with Sdr's types and metadata.
 class SdrShaderProperty : public NdrProperty {
@@ -69,43 +65,44 @@ public:
     SDR_API SdrShaderProperty(const TfToken& name, const TfToken& type, const VtValue& defaultValue,
                               bool isOutput, size_t arraySize, const NdrTokenMap& metadata,
                               const NdrTokenMap& hints, const NdrOptionVec& options);
-    SDR_API ~SdrShaderProperty() override;
 
-    const std::string& GetLabel() const { return _label; }
-    const std::string& GetHelp() const { return _help; }
-    const std::string& GetPage() const { return _page; }
+    const TfToken& GetLabel() const { return _label; }
+    SDR_API std::string GetHelp() const;
+    const TfToken& GetPage() const { return _page; }
     const TfToken& GetWidget() const { return _widget; }
     const NdrTokenMap& GetHints() const { return _hints; }
     const NdrOptionVec& GetOptions() const { return _options; }
-    SDR_API const std::string& GetImplementationName() const;
+    /// The implementation name given in the metadata, or the property's name.
+    SDR_API std::string GetImplementationName() const;
 
     const TfToken& GetVStructMemberOf() const { return _vstructMemberOf; }
     const TfToken& GetVStructMemberName() const { return _vstructMemberName; }
-    bool IsVStructMember() const { return !_vstructMemberOf.IsEmpty(); }
+    SDR_API bool IsVStructMember() const;
     SDR_API bool IsVStruct() const;
     const TfToken& GetVStructConditionalExpr() const { return _vstructConditionalExpr; }
 
+    bool IsConnectable() const override { return _isConnectable; }
     const NdrTokenVec& GetValidConnectionTypes() const { return _validConnectionTypes; }
 
     SDR_API bool CanConnectTo(const NdrProperty& other) const override;
     SDR_API NdrSdfTypeIndicator GetTypeAsSdfType() const override;
-    SDR_API const VtValue& GetDefaultValueAsSdfType() const override;
+    const VtValue& GetDefaultValueAsSdfType() const override { return _sdfTypeDefaultValue; }
 
     SDR_API bool IsAssetIdentifier() const;
     SDR_API bool IsDefaultInput() const;
 
-private:
-    std::string _label;
-    std::string _help;
-    std::string _page;
+protected:
+    SdrShaderProperty& operator=(const SdrShaderProperty&) = delete;
+
+    const NdrTokenMap _hints;
+    const NdrOptionVec _options;
+    NdrTokenVec _validConnectionTypes;
+    TfToken _label;
+    TfToken _page;
     TfToken _widget;
-    NdrTokenMap _hints;
-    NdrOptionVec _options;
     TfToken _vstructMemberOf;
     TfToken _vstructMemberName;
     TfToken _vstructConditionalExpr;
-    NdrTokenVec _validConnectionTypes;
-    std::string _implementationName;
     VtValue _sdfTypeDefaultValue;
 };
 
