@@ -11,6 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build"
 extra=()
 deps=()
+ctest_extra=()
 case "${1:-}" in
     "") ;;
     --sanitize)
@@ -28,6 +29,10 @@ case "${1:-}" in
         # What the OpenUSD targets link, and offscreen GL for its renderer.
         deps=(libtbb-dev libosd-dev libx11-dev libxext-dev libsm-dev libice-dev libgl-dev
               libegl-dev libegl1 libegl-mesa0 libgl1-mesa-dri)
+        # OpenUSD 24.11 now and then aborts at process exit ("pure virtual method called") after
+        # the test has passed, about once in a hundred runs of a test that opens a broken layer:
+        # a failed test is run once more.
+        ctest_extra=(--repeat until-pass:2)
         ;;
     *) echo "usage: test.sh [--sanitize | --real-usd DIR]" >&2; exit 2 ;;
 esac
@@ -36,4 +41,4 @@ bash "$root/tools/deps.sh" "${deps[@]}"
 jobs=$(nproc)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra[@]}"
 cmake --build "$build" --parallel "$jobs"
-ctest --test-dir "$build" --output-on-failure --parallel "$jobs"
+ctest --test-dir "$build" --output-on-failure --parallel "$jobs" "${ctest_extra[@]}"
