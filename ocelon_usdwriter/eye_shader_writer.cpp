@@ -2,13 +2,16 @@
 
 #include "ocelon_node/eye_shader.h"
 
+#include <mayaUsd/fileio/jobs/jobArgs.h>
 #include <mayaUsd/fileio/primWriter.h>
 #include <mayaUsd/fileio/primWriterRegistry.h>
 #include <mayaUsd/fileio/shaderWriterRegistry.h>
+#include <mayaUsd/fileio/utils/shadingUtil.h>
 #include <mayaUsd/fileio/utils/writeUtil.h>
 #include <mayaUsd/utils/util.h>
 
 #include <maya/MPlug.h>
+#include <maya/MRenderUtil.h>
 #include <maya/MStatus.h>
 #include <maya/MString.h>
 #include <pxr/base/tf/diagnostic.h>
@@ -16,6 +19,7 @@
 #include <pxr/base/tf/staticTokens.h>
 #include <pxr/base/tf/stringUtils.h>
 #include <pxr/base/vt/value.h>
+#include <pxr/usd/sdf/assetPath.h>
 #include <pxr/usd/sdf/types.h>
 #include <pxr/usd/usdShade/input.h>
 #include <pxr/usd/usdShade/output.h>
@@ -176,8 +180,7 @@ void EyeShaderWriter::Write(const UsdTimeCode& usdTime) {
                    m_texture_prim.GetPath().GetText())) {
         return;
     }
-    write_shader_input(node, EyeShaderNode::m_texture_file_attr, texture_schema, _tokens->file,
-                       SdfValueTypeNames->Asset, usdTime, false);
+    write_texture_file(node, texture_schema, usdTime);
 
     UsdShadeShader shader_schema(_usdPrim);
     if (!TF_VERIFY(shader_schema, "Could not get UsdShadeShader schema for UsdPrim at path'%s'\n",
@@ -227,6 +230,48 @@ void EyeShaderWriter::Write(const UsdTimeCode& usdTime) {
                     primvar_reader_output_type(SdfValueTypeNames->Float4));
     create_primvar_input(reader, TfToken("Pref"), SdfValueTypeNames->Float4, shader_schema,
                          usdTime);
+}
+
+void EyeShaderWriter::write_texture_file(const MFnDependencyNode& node, UsdShadeShader& texture,
+                                         UsdTimeCode time) {
+    MStatus status;
+    const MPlug plug = node.findPlug(EyeShaderNode::m_texture_file_attr, true, &status);
+    if (status != MStatus::kSuccess || !UsdMayaUtil::IsAuthored(plug)) {
+        return;
+    }
+    // A connected plug writes its current value, like an unconnected one.
+    const VtValue value = UsdMayaWriteUtil::GetVtValue(plug, SdfValueTypeNames->Asset, false);
+    std::string name;
+    if (value.IsHolding<SdfAssetPath>()) {
+        name = value.UncheckedGet<SdfAssetPath>().GetAssetPath();
+    } else if (value.IsHolding<std::string>()) {
+        name = value.UncheckedGet<std::string>();
+    } else {
+        return;
+    }
+
+    // The file a file node with this name reads, in the project; then the path as mayaUsd's
+    // file-texture export writes it for this job. A name Maya finds no file for is written as
+    // Maya holds it.
+    MString exact;
+    const bool found = MRenderUtil::exactFileTextureName(MString(name.c_str()), false, MString(),
+                                                         node.absoluteName(), exact, &status);
+    if (status != MStatus::kSuccess) {
+        return;
+    }
+    if (found && exact.length() != 0) {
+        // Maya answers a UDIM name with one of its tiles.
+        const bool udim = name.find("<UDIM>") != std::string::npos;
+        name = exact.asChar();
+        const UsdMayaJobExportArgs& args = _GetExportArgs();
+        UsdMayaShadingUtil::ResolveUsdTextureFileName(name, args.GetResolvedFileName(),
+                                                      args.exportRelativeTextures, udim);
+    }
+
+    const UsdShadeInput input = texture.CreateInput(_tokens->file, SdfValueTypeNames->Asset);
+    if (input) {
+        input.Set(SdfAssetPath(name), time);
+    }
 }
 
 bool EyeShaderWriter::write_shader_input(const MFnDependencyNode& node, const MObject& attribute,

@@ -51,6 +51,8 @@ public:
     TfToken GetShadingAttributeNameForMayaAttrName(const TfToken& mayaAttrName) override;
 
 private:
+    void write_texture_file(const MFnDependencyNode& node, UsdShadeShader& texture,
+                            UsdTimeCode time);
     bool write_shader_input(const MFnDependencyNode& node, const MObject& attribute,
                             UsdShadeShader& shader, const TfToken& input_name,
                             const SdfValueTypeName& type, UsdTimeCode time, bool boolAsInt);

@@ -213,6 +213,23 @@ TEST_F(EyeShaderWriterTest, ConnectedFileAndEnablePrefWriteTheirValues) {
     EXPECT_TRUE(prim("Pref"));
 }
 
+// A name Maya fails to resolve (not one it finds no file for) leaves the file out, as mayaUsd's
+// file-texture export does; the rest of the network is written.
+TEST_F(EyeShaderWriterTest, FailedNameResolutionLeavesTheFileOut) {
+    export_eye([] {
+        run("setAttr eyeShader1.f -type \"string\" \"textures/eye.png\"");
+        run("setAttr eyeShader1.isx 0.45");
+        standin::maya::clear_faults();
+        standin::maya::fail_call("MRenderUtil::exactFileTextureName", 1, MStatus::kFailure);
+    });
+    standin::maya::clear_faults();
+
+    EXPECT_FALSE(input("eye_texture", "file"));
+    EXPECT_FLOAT_EQ(value<float>(input("eyeShader1", "IrisScaleX")), 0.45f);
+    EXPECT_EQ(sources_of(input("eyeShader1", "EyeColor")),
+              SdfPathVector{SdfPath("/Looks/mat/eye_texture.outputs:rgb")});
+}
+
 TEST_F(EyeShaderWriterTest, ConnectedPlugsAreReadByPrimvarReaders) {
     export_eye([] {
         create_eye("source");

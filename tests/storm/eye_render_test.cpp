@@ -31,29 +31,6 @@ Image eye_texture() {
     return solid_eye_texture(256, kIrisColor, kScleraColor, 0.4f);
 }
 
-struct Color {
-    float r, g, b;
-    float max() const { return std::max({r, g, b}); }
-    float min() const { return std::min({r, g, b}); }
-};
-
-// The mean colour of the 3x3 pixels around a point, 0..255.
-Color sample(const Image& image, const GfVec2d& at) {
-    Color sum{0, 0, 0};
-    const int cx = static_cast<int>(at[0]);
-    const int cy = static_cast<int>(at[1]);
-    for (int y = cy - 1; y <= cy + 1; ++y) {
-        for (int x = cx - 1; x <= cx + 1; ++x) {
-            const auto p =
-                image.pixel(std::clamp(x, 0, image.width - 1), std::clamp(y, 0, image.height - 1));
-            sum.r += p[0] / 9.0f;
-            sum.g += p[1] / 9.0f;
-            sum.b += p[2] / 9.0f;
-        }
-    }
-    return sum;
-}
-
 // Hues, with the white of a highlight taken away.
 bool is_pupil(const Color& c) {
     const float r = c.r - c.min(), g = c.g - c.min(), b = c.b - c.min();
@@ -64,20 +41,9 @@ bool is_iris(const Color& c) {
     return g > 40 && r < 0.4f * g && b < 0.4f * g;
 }
 
-std::string describe(const Color& c) {
-    return "(" + std::to_string(static_cast<int>(c.r)) + ", " +
-           std::to_string(static_cast<int>(c.g)) + ", " + std::to_string(static_cast<int>(c.b)) +
-           ")";
-}
-
 // The point of the unit sphere around `centre` in direction `dir`.
 GfVec3d on_sphere(const GfVec3d& dir, const GfVec3d& centre = GfVec3d(0.0)) {
     return centre + dir.GetNormalized();
-}
-
-// The front point of the unit sphere at disc coordinates (x, y) seen from +Z.
-GfVec3d front(double x, double y) {
-    return GfVec3d(x, y, std::sqrt(1.0 - x * x - y * y));
 }
 
 GfMatrix4d locator_at(const GfVec3d& position) {
@@ -150,24 +116,12 @@ TEST_F(StormEye, DrawsTheExportedEye) {
 
     // Between pupil and limbus, the hue of the texture's iris there (the eye's disc maps onto
     // the texture's unit square).
-    auto chroma = [](float r, float g, float b) {
-        const float sum = std::max(r + g + b, 1.0f);
-        return GfVec3f(r / sum, g / sum, b / sum);
-    };
     for (double angle : {0.0, 90.0, 180.0, 270.0}) {
         const double a = angle * kPi / 180.0;
         const double x = 0.3 * std::cos(a);
         const double y = 0.3 * std::sin(a);
-        GfVec3f expected(0.0f);
-        for (int dy = -3; dy <= 3; ++dy) {
-            for (int dx = -3; dx <= 3; ++dx) {
-                const auto t = hazel.pixel(int((0.5 + 0.5 * x) * hazel.width) + dx,
-                                           int((0.5 - 0.5 * y) * hazel.height) + dy);
-                expected += chroma(t[0], t[1], t[2]) / 49.0f;
-            }
-        }
         const Color iris = at(image, front(x, y));
-        EXPECT_LT((chroma(iris.r, iris.g, iris.b) - expected).GetLength(), 0.06)
+        EXPECT_LT((chroma(iris) - texture_chroma(hazel, x, y)).GetLength(), 0.06)
             << "iris at " << angle << " degrees: " << describe(iris);
         EXPECT_GT(iris.max(), 2.0f * pupil.max()) << describe(iris) << " " << describe(pupil);
     }

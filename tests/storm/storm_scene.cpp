@@ -20,6 +20,7 @@
 #include <pxr/usd/usdShade/materialBindingAPI.h>
 #include <pxr/usdImaging/usdImagingGL/engine.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -83,6 +84,57 @@ std::vector<std::string> DiagnosticLog::take() {
     return lines;
 }
 
+float Color::max() const {
+    return std::max({r, g, b});
+}
+
+float Color::min() const {
+    return std::min({r, g, b});
+}
+
+Color sample(const ocelon::offscreen::Image& image, const GfVec2d& at) {
+    Color sum{0, 0, 0};
+    const int cx = static_cast<int>(at[0]);
+    const int cy = static_cast<int>(at[1]);
+    for (int y = cy - 1; y <= cy + 1; ++y) {
+        for (int x = cx - 1; x <= cx + 1; ++x) {
+            const auto p =
+                image.pixel(std::clamp(x, 0, image.width - 1), std::clamp(y, 0, image.height - 1));
+            sum.r += p[0] / 9.0f;
+            sum.g += p[1] / 9.0f;
+            sum.b += p[2] / 9.0f;
+        }
+    }
+    return sum;
+}
+
+std::string describe(const Color& c) {
+    return "(" + std::to_string(static_cast<int>(c.r)) + ", " +
+           std::to_string(static_cast<int>(c.g)) + ", " + std::to_string(static_cast<int>(c.b)) +
+           ")";
+}
+
+GfVec3f chroma(const Color& c) {
+    const float sum = std::max(c.r + c.g + c.b, 1.0f);
+    return GfVec3f(c.r / sum, c.g / sum, c.b / sum);
+}
+
+GfVec3f texture_chroma(const ocelon::offscreen::Image& texture, double x, double y) {
+    GfVec3f mean(0.0f);
+    for (int dy = -3; dy <= 3; ++dy) {
+        for (int dx = -3; dx <= 3; ++dx) {
+            const auto t = texture.pixel(int((0.5 + 0.5 * x) * texture.width) + dx,
+                                         int((0.5 - 0.5 * y) * texture.height) + dy);
+            mean += chroma(Color{float(t[0]), float(t[1]), float(t[2])}) / 49.0f;
+        }
+    }
+    return mean;
+}
+
+GfVec3d front(double x, double y) {
+    return GfVec3d(x, y, std::sqrt(1.0 - x * x - y * y));
+}
+
 ocelon::offscreen::Image solid_eye_texture(int size, const Rgb& iris, const Rgb& sclera,
                                            float irisRadius) {
     ocelon::offscreen::Image image(size, size);
@@ -110,17 +162,8 @@ ocelon::offscreen::Image quadrant_texture(int size, const std::array<Rgb, 4>& to
     return image;
 }
 
-EyeScene::EyeScene(const std::string& folder, const SphereOptions& sphere,
-                   const ocelon::offscreen::Image& texture, bool enablePref)
-    : m_folder(folder) {
-    std::filesystem::create_directories(folder);
-    std::string error;
-    if (texture.width > 0 &&
-        !ocelon::offscreen::write_png(folder + "/eye_texture.png", texture, &error)) {
-        TF_CODING_ERROR("%s", error.c_str());
-    }
-    m_stage = UsdStage::CreateNew(folder + "/eye.usda");
-
+UsdGeomMesh define_sphere(const UsdStageRefPtr& stage, const SdfPath& path,
+                          const SphereOptions& sphere) {
     // A grid of (ring, segment) vertices with the seam and the poles repeated, so that every
     // vertex has its own st; normals are authored, so the seam does not show.
     VtVec3fArray points;
@@ -156,15 +199,15 @@ EyeScene::EyeScene(const std::string& folder, const SphereOptions& sphere,
         }
     }
 
-    m_mesh = UsdGeomMesh::Define(m_stage, SdfPath("/Eye"));
-    m_mesh.CreatePointsAttr(VtValue(points));
-    m_mesh.CreateNormalsAttr(VtValue(normals));
-    m_mesh.SetNormalsInterpolation(UsdGeomTokens->vertex);
-    m_mesh.CreateFaceVertexCountsAttr(VtValue(counts));
-    m_mesh.CreateFaceVertexIndicesAttr(VtValue(indices));
-    m_mesh.CreateSubdivisionSchemeAttr(VtValue(UsdGeomTokens->none));
-    m_mesh.CreateExtentAttr(VtValue(VtVec3fArray{GfVec3f(-1), GfVec3f(1)}));
-    UsdGeomPrimvarsAPI primvars(m_mesh);
+    UsdGeomMesh mesh = UsdGeomMesh::Define(stage, path);
+    mesh.CreatePointsAttr(VtValue(points));
+    mesh.CreateNormalsAttr(VtValue(normals));
+    mesh.SetNormalsInterpolation(UsdGeomTokens->vertex);
+    mesh.CreateFaceVertexCountsAttr(VtValue(counts));
+    mesh.CreateFaceVertexIndicesAttr(VtValue(indices));
+    mesh.CreateSubdivisionSchemeAttr(VtValue(UsdGeomTokens->none));
+    mesh.CreateExtentAttr(VtValue(VtVec3fArray{GfVec3f(-1), GfVec3f(1)}));
+    UsdGeomPrimvarsAPI primvars(mesh);
     if (sphere.uvs != Uvs::none) {
         primvars
             .CreatePrimvar(TfToken("st"), SdfValueTypeNames->TexCoord2fArray, UsdGeomTokens->vertex)
@@ -173,8 +216,22 @@ EyeScene::EyeScene(const std::string& folder, const SphereOptions& sphere,
     primvars.CreatePrimvar(TfToken("Pref"), SdfValueTypeNames->Point3fArray, UsdGeomTokens->vertex)
         .Set(points);
     if (sphere.translate != GfVec3d(0.0)) {
-        UsdGeomXformCommonAPI(m_mesh).SetTranslate(sphere.translate);
+        UsdGeomXformCommonAPI(mesh).SetTranslate(sphere.translate);
     }
+    return mesh;
+}
+
+EyeScene::EyeScene(const std::string& folder, const SphereOptions& sphere,
+                   const ocelon::offscreen::Image& texture, bool enablePref)
+    : m_folder(folder) {
+    std::filesystem::create_directories(folder);
+    std::string error;
+    if (texture.width > 0 &&
+        !ocelon::offscreen::write_png(folder + "/eye_texture.png", texture, &error)) {
+        TF_CODING_ERROR("%s", error.c_str());
+    }
+    m_stage = UsdStage::CreateNew(folder + "/eye.usda");
+    m_mesh = define_sphere(m_stage, SdfPath("/Eye"), sphere);
 
     // The network as the writer exports it.
     UsdShadeMaterial material = UsdShadeMaterial::Define(m_stage, SdfPath("/Looks/EyeSG"));

@@ -8,7 +8,9 @@
 #include <pxr/base/gf/matrix4d.h>
 #include <pxr/base/gf/vec2d.h>
 #include <pxr/base/gf/vec3d.h>
+#include <pxr/base/gf/vec3f.h>
 #include <pxr/base/tf/diagnosticMgr.h>
+#include <pxr/usd/sdf/path.h>
 #include <pxr/usd/usd/stage.h>
 #include <pxr/usd/usdGeom/mesh.h>
 #include <pxr/usd/usdShade/shader.h>
@@ -38,6 +40,10 @@ struct SphereOptions {
     pxr::GfVec3d translate{0, 0, 0};  // an xformOp moving the sphere (Pref stays unmoved)
 };
 
+// Defines that sphere at `path`.
+pxr::UsdGeomMesh define_sphere(const pxr::UsdStageRefPtr& stage, const pxr::SdfPath& path,
+                               const SphereOptions& sphere);
+
 // Warnings, errors and status messages, as they are issued.
 class DiagnosticLog : public pxr::TfDiagnosticMgr::Delegate {
 public:
@@ -55,6 +61,25 @@ private:
     std::mutex m_mutex;
     std::vector<std::string> m_lines;
 };
+
+// A colour of a picture, 0..255 per channel.
+struct Color {
+    float r, g, b;
+    float max() const;
+    float min() const;
+};
+
+// The mean colour of the 3x3 pixels around a point (x right, y down).
+Color sample(const ocelon::offscreen::Image& image, const pxr::GfVec2d& at);
+std::string describe(const Color& c);
+// The colour's share of each channel.
+pxr::GfVec3f chroma(const Color& c);
+// The mean chroma of the 7x7 texels of `texture` around the eye's disc coordinates (x, y), which
+// map onto the texture's unit square, v up.
+pxr::GfVec3f texture_chroma(const ocelon::offscreen::Image& texture, double x, double y);
+
+// The front point of the unit sphere at disc coordinates (x, y) seen from +Z.
+pxr::GfVec3d front(double x, double y);
 
 // Generated textures.
 ocelon::offscreen::Image solid_eye_texture(int size, const Rgb& iris, const Rgb& sclera,

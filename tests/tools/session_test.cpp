@@ -2,7 +2,9 @@
 // meets first.
 
 #include <gtest/gtest.h>
+#include <pxr/usd/sdf/assetPath.h>
 #include <pxr/usd/sdf/path.h>
+#include <pxr/usd/usd/attribute.h>
 #include <pxr/usd/usd/prim.h>
 #include <pxr/usd/usd/primRange.h>
 #include <pxr/usd/usd/stage.h>
@@ -96,6 +98,58 @@ TEST_F(SessionTool, WholeSessionOnTheExampleScene) {
         }
     }
     EXPECT_EQ(eye_shaders, 2);
+    EXPECT_EQ(run.output.find("warning"), std::string::npos) << run.output;
+
+    // The textures are found from the exported layer, in another folder than the scene's and
+    // the working directory.
+    const struct {
+        const char* prim;
+        const char* texture;
+    } textures[] = {{"/Looks/leftEyeSG/eye_texture", "hazel_iris.png"},
+                    {"/Looks/creature_rightEyeSG/eye_texture", "blue_iris.png"}};
+    for (const auto& t : textures) {
+        SdfAssetPath file;
+        ASSERT_TRUE(
+            stage->GetPrimAtPath(SdfPath(t.prim)).GetAttribute(TfToken("inputs:file")).Get(&file))
+            << t.prim;
+        std::error_code ec;
+        EXPECT_TRUE(fs::equivalent(file.GetResolvedPath(),
+                                   fs::path(OCELON_MODULE_DIR) / "examples/textures" / t.texture,
+                                   ec))
+            << t.prim << ": " << file.GetAssetPath() << " resolved to '" << file.GetResolvedPath()
+            << "'";
+    }
+}
+
+// Each eye shader whose texture file is missing is named with the file; the session goes on.
+TEST_F(SessionTool, WarnsAboutMissingTextures) {
+    fs::create_directories(dir_ / "textures");
+    fs::copy_file(fs::path(OCELON_MODULE_DIR) / "examples/textures/blue_iris.png",
+                  dir_ / "textures/blue_iris.png");
+    const fs::path scene = dir_ / "missing.ma";
+    std::ofstream(scene) << "//Maya ASCII 2024 scene\n"
+                            "requires maya \"2024\";\n"
+                            "requires \"ocelon_node\" \"1.0\";\n"
+                            "createNode dolvexEyeShader -n \"foundEye\";\n"
+                            "\tsetAttr \".f\" -type \"string\" \"textures/blue_iris.png\";\n"
+                            "createNode dolvexEyeShader -n \"rig:lostEye\";\n"
+                            "\tsetAttr \".f\" -type \"string\" \"textures/lost.png\";\n"
+                            "createNode dolvexEyeShader -n \"goneEye\";\n"
+                            "\tsetAttr \".f\" -type \"string\" \"/no/such/gone.png\";\n"
+                            "createNode dolvexEyeShader -n \"plainEye\";\n"
+                            "createNode shadingEngine -n \"eyesSG\";\n"
+                            "connectAttr \"foundEye.oc\" \"eyesSG.ss\";\n";
+    const fs::path out = dir_ / "out.usda";
+    const ToolRun run = run_tool("", scene.string() + " --output " + out.string());
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    for (const char* line :
+         {"ocelon_session: warning: rig:lostEye: texture file textures/lost.png does not exist",
+          "ocelon_session: warning: goneEye: texture file /no/such/gone.png does not exist",
+          "summary: 4 eye shader(s) drawn"}) {
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+    }
+    EXPECT_EQ(run.output.find("foundEye: texture"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("plainEye: texture"), std::string::npos) << run.output;
 }
 
 // mayaUsd exports a shading node in every material it is upstream of: an eye shader feeding

@@ -10,6 +10,8 @@
 #include <maya/MFnDependencyNode.h>
 #include <maya/MFnPlugin.h>
 #include <maya/MGlobal.h>
+#include <maya/MPlug.h>
+#include <maya/MRenderUtil.h>
 #include <maya/MStateManager.h>
 #include <maya/MString.h>
 #include <standin/maya/session.h>
@@ -138,6 +140,30 @@ std::string describe(const standin::maya::ParameterValue& v) {
     return out.str();
 }
 
+// Warns about each eye shader whose texture names a file that Maya does not find: USD renderers
+// would draw the eye without it.
+void warn_missing_textures(const std::vector<MObject>& nodes) {
+    std::string project;
+    run("workspace -q -rootDirectory", &project);
+    for (const MObject& node : nodes) {
+        const MFnDependencyNode fn(node);
+        MStatus status;
+        const MPlug plug = fn.findPlug("file", true, &status);
+        const MString name = status ? plug.asString(&status) : MString();
+        if (!status || name.length() == 0) {
+            continue;
+        }
+        MString exact;
+        if (!MRenderUtil::exactFileTextureName(name, false, MString(), fn.absoluteName(), exact,
+                                               &status) &&
+            status) {
+            std::cout.flush();
+            std::cerr << "ocelon_session: warning: " << fn.name().asChar() << ": texture file "
+                      << name.asChar() << " does not exist (project " << project << ")\n";
+        }
+    }
+}
+
 // Draws every eye shader; returns how many drew, or -1 after a failure.
 int draw_eye_shaders(const std::vector<MObject>& nodes) {
     int drawn = 0;
@@ -229,6 +255,7 @@ int main(int argc, char** argv) {
     if (eyes.empty()) {
         return fail("the scene has no " + std::string(kNodeType) + " node");
     }
+    warn_missing_textures(eyes);
 
     std::cout << "[3/5] drawing in the viewport\n";
     const int drawn = draw_eye_shaders(eyes);

@@ -1,0 +1,142 @@
+// The example scene as a pipeline carries it into USD: exported by the session tool into a folder
+// of its own, its materials bound to spheres in a stage elsewhere, drawn by a real Storm from yet
+// another working directory. The textures reach Storm only through the exported asset paths.
+#include "storm_scene.h"
+
+#include <pxr/base/gf/vec3d.h>
+#include <pxr/usd/sdf/layer.h>
+#include <pxr/usd/sdf/path.h>
+#include <pxr/usd/usd/prim.h>
+#include <pxr/usd/usd/stage.h>
+#include <pxr/usd/usdGeom/imageable.h>
+#include <pxr/usd/usdShade/material.h>
+#include <pxr/usd/usdShade/materialBindingAPI.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+PXR_NAMESPACE_USING_DIRECTIVE
+using ocelon::offscreen::Image;
+using namespace ocelon::storm_test;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Runs `command` in `cwd`; the exit code, or -1, and its output.
+int run_in(const fs::path& cwd, const std::string& command, std::string& output) {
+    const std::string line = "cd '" + cwd.string() + "' && " + command + " 2>&1";
+    FILE* pipe = ::popen(line.c_str(), "r");
+    if (!pipe) {
+        return -1;
+    }
+    std::array<char, 4096> buffer;
+    size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        output.append(buffer.data(), n);
+    }
+    const int status = ::pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Restores the working directory when it goes.
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const fs::path& dir) : m_previous(fs::current_path()) {
+        fs::current_path(dir);
+    }
+    ~WorkingDirectory() { fs::current_path(m_previous); }
+
+private:
+    fs::path m_previous;
+};
+
+struct Eye {
+    const char* sphere;
+    const char* material;
+    const char* texture;  // in examples/textures
+    GfVec3d pupil;        // where the pupil is drawn
+};
+
+TEST(StormExportedScene, BothEyesShowTheirTextures) {
+    const fs::path root =
+        fs::absolute(testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    for (const char* folder : {"export", "scene", "tool", "render"}) {
+        fs::create_directories(root / folder);
+    }
+
+    // The scene's textures lie in its own folder, which is the Maya project.
+    std::string output;
+    const int code =
+        run_in(root / "tool",
+               "env -u MAYA_MODULE_PATH -u MAYA_PLUG_IN_PATH -u PXR_PLUGINPATH_NAME "
+               "'" OCELON_SESSION_TOOL "' '" OCELON_SOURCE_DIR "/examples/eyes.ma' --output '" +
+                   (root / "export" / "eyes.usda").string() + "'",
+               output);
+    ASSERT_EQ(code, 0) << output;
+    EXPECT_EQ(output.find("warning"), std::string::npos) << output;
+
+    // The exported layer below a stage of its own, in another folder.
+    const UsdStageRefPtr stage = UsdStage::CreateNew((root / "scene" / "eyes.usda").string());
+    ASSERT_TRUE(stage);
+    stage->GetRootLayer()->InsertSubLayerPath("../export/eyes.usda");
+    const Eye eyes[] = {
+        {"/LeftEye", "/Looks/leftEyeSG", "hazel_iris.png", front(0.0, 0.0)},
+        // The right eye's pivot is off centre.
+        {"/RightEye", "/Looks/creature_rightEyeSG", "blue_iris.png", front(0.1, 0.0)},
+    };
+    for (const Eye& eye : eyes) {
+        const UsdGeomMesh mesh = define_sphere(stage, SdfPath(eye.sphere), SphereOptions());
+        const UsdShadeMaterial material(stage->GetPrimAtPath(SdfPath(eye.material)));
+        ASSERT_TRUE(material) << eye.material;
+        UsdShadeMaterialBindingAPI::Apply(mesh.GetPrim()).Bind(material);
+    }
+    ASSERT_TRUE(stage->GetRootLayer()->Save());
+
+    const WorkingDirectory cwd(root / "render");
+    StormRenderer renderer(160);
+    ASSERT_EQ(renderer.failure(), "");
+    for (const Eye& eye : eyes) {
+        SCOPED_TRACE(eye.sphere);
+        for (const Eye& other : eyes) {
+            UsdGeomImageable sphere(stage->GetPrimAtPath(SdfPath(other.sphere)));
+            if (&other == &eye) {
+                sphere.MakeVisible();
+            } else {
+                sphere.MakeInvisible();
+            }
+        }
+        const Image image = renderer.render(stage);
+        ocelon::offscreen::write_png((root / (std::string(eye.sphere + 1) + ".png")).string(),
+                                     image);
+        EXPECT_THAT(renderer.take_diagnostics(), testing::IsEmpty());
+
+        Image texture;
+        std::string error;
+        ASSERT_TRUE(ocelon::offscreen::read_png(
+            std::string(OCELON_SOURCE_DIR "/examples/textures/") + eye.texture, &texture, &error))
+            << error;
+        const Color pupil = sample(image, renderer.project(eye.pupil));
+        for (double angle : {0.0, 90.0, 180.0, 270.0}) {
+            const double a = angle * kPi / 180.0;
+            const double x = 0.3 * std::cos(a);
+            const double y = 0.3 * std::sin(a);
+            const Color iris = sample(image, renderer.project(front(x, y)));
+            EXPECT_LT((chroma(iris) - texture_chroma(texture, x, y)).GetLength(), 0.08)
+                << "iris at " << angle << " degrees: " << describe(iris);
+            EXPECT_GT(iris.max(), 2.0f * pupil.max()) << describe(iris) << " " << describe(pupil);
+        }
+    }
+}
+
+}  // namespace
