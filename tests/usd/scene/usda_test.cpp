@@ -13,6 +13,8 @@
 #include <pxr/usd/usdShade/shader.h>
 #include <pxr/usdImaging/usdImaging/tokens.h>
 
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -298,8 +300,9 @@ TEST(UsdaRoundTripTest, ShaderDefinitionFileReads) {
 }
 
 TEST(UsdaRoundTripTest, SaveAndReopen) {
-    const std::string path = testing::TempDir() + "saved_network.usda";
-    std::remove(path.c_str());
+    // Folders that do not exist yet are made.
+    const std::string folder = testing::TempDir() + "saved/" + std::to_string(::getpid());
+    const std::string path = folder + "/network.usda";
     {
         UsdStageRefPtr stage = UsdStage::CreateNew(path);
         ASSERT_TRUE(stage);
@@ -316,6 +319,7 @@ TEST(UsdaRoundTripTest, SaveAndReopen) {
     EXPECT_EQ(x, 0.25f);
     EXPECT_EQ(reopened->GetRootLayer()->GetRealPath(), path);
     std::remove(path.c_str());
+    std::remove(folder.c_str());
 }
 
 // What UsdStage::Open posts and returns for malformed layers, as malformed.txt records

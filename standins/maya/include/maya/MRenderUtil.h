@@ -15,7 +15,7 @@ public:
                                      MStatus* ReturnStatus = NULL);
     static MString exactFileTextureName(const MObject& fileNode, MStatus* ReturnStatus = NULL);
 
-    // Resolves `baseName` (absolute, or relative to the scene's folder or the working directory;
+    // Resolves `baseName` (absolute, or relative to the project or the working directory;
     // frame number and <UDIM> tokens substituted) to a file that exists. False, with `exactName`
     // unchanged, when there is none.
     static bool exactFileTextureName(const MString& baseName, bool useFrameExt,

@@ -7,6 +7,7 @@
 #include "sdf/layerData.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -240,6 +241,12 @@ SdfLayerRefPtr SdfLayer::OpenAsAnonymous(const std::string& layerPath, bool,
 bool SdfLayer::_WriteTo(const std::string& path, const std::string& comment,
                         const std::string& formatId) const {
     const std::string text = Sdf_WriteTextLayer(*_data, Sdf_GetTextFormat(formatId), comment);
+    // Missing folders of the path are made, as the host's file assets do.
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) {
+        std::filesystem::create_directories(folder, ec);
+    }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
         return false;
