@@ -42,6 +42,28 @@ TEST(JsParse, FailuresGiveTheLineColumnAndReason) {
         {"1.", 1, 2, "Miss fraction part in number."},
         {"[1e+]", 1, 4, "Miss exponent in number."},
         {"[1e308, 1e309]", 1, 8, "Number too big to be stored in double."},
+        // A broken token where a separator or name is awaited is reported where it starts.
+        {"[1 tru]", 1, 3, "Missing a comma or ']' after an array element."},
+        {"[truefalse]", 1, 5, "Missing a comma or ']' after an array element."},
+        {"[1 1.]", 1, 3, "Missing a comma or ']' after an array element."},
+        {"{\"a\" tru}", 1, 5, "Missing a colon after a name of object member."},
+        {"{\"a\"", 1, 4, "Missing a colon after a name of object member."},
+        {"{nul}", 1, 1, "Missing a name for object member."},
+        {"{", 1, 1, "Missing a name for object member."},
+        {"{\"a\":1 \"b\\q\"}", 1, 7, "Missing a comma or '}' after an object member."},
+        {"{\"a\\q\":1}", 1, 3, "Invalid escape character in string."},
+        {"[1,", 1, 3, "Invalid value."},
+        {"-x", 1, 1, "Invalid value."},
+        {"\xEF\xBB\xBF{}", 1, 0, "Invalid value."},
+        // Surrogate errors are reported at the escape of the high half.
+        {"[\"\\uD800\\u0041\"]", 1, 2, "The surrogate pair in string is invalid."},
+        {"[\"\\uD800\\uD800\"]", 1, 2, "The surrogate pair in string is invalid."},
+        {"[\"\\uD800x\"]", 1, 2, "The surrogate pair in string is invalid."},
+        {"[\"\\uD800\\x\"]", 1, 2, "The surrogate pair in string is invalid."},
+        {"[\"\\uD800\\u00G0\"]", 1, 2, "Incorrect hex digit after \\u escape in string."},
+        {"[\"\\uDC00\"]", 1, 2, "The surrogate pair in string is invalid."},
+        // A NUL byte ends the text.
+        {std::string("\"ab\0c\"", 6), 1, 3, "Missing a closing quotation mark in string."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -87,6 +109,7 @@ TEST(JsParse, NumbersAndStrings) {
     EXPECT_TRUE(a[3].IsReal());
     EXPECT_TRUE(a[4].IsReal());
     EXPECT_EQ(a[5].GetString(), "\xc3\xa9\n");
+    EXPECT_EQ(JsParseString("\"\\uD83D\\uDE00\"").GetString(), "\xf0\x9f\x98\x80");
     EXPECT_NE(a[0], JsValue(5));
     EXPECT_EQ(a[0], JsValue(uint64_t(5)));
 }
