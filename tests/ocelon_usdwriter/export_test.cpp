@@ -28,15 +28,8 @@ std::string read_file(const std::string& path) {
     return text.str();
 }
 
-class UsdWriterExport : public ocelon_test::MayaSceneTest {
+class UsdWriterExport : public ocelon_test::MayaExportTest {
 protected:
-    void SetUp() override {
-        MayaSceneTest::SetUp();
-        ASSERT_EQ(standin::maya::load_plugin(standin::mayausd::plugin_path()), MStatus::kSuccess);
-        ASSERT_EQ(standin::maya::load_plugin(OCELON_PLUGIN_DIR "/ocelon_usdwriter.so"),
-                  MStatus::kSuccess);
-    }
-
     std::string export_scene(const std::string& scene, const std::string& output) {
         const std::string path = std::string(OCELON_BINARY_DIR "/tests/ocelon_usdwriter/") + output;
         run("file -open \"" + kFixtures + "/" + scene + "\"");

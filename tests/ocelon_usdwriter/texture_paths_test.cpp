@@ -34,13 +34,10 @@ struct EyeNode {
 
 // A project with textures, a scene in its scenes/ folder, a library outside the project, an
 // export folder and a working directory that hold neither.
-class TexturePaths : public ocelon_test::MayaSceneTest {
+class TexturePaths : public ocelon_test::MayaExportTest {
 protected:
     void SetUp() override {
-        MayaSceneTest::SetUp();
-        ASSERT_EQ(standin::maya::load_plugin(standin::mayausd::plugin_path()), MStatus::kSuccess);
-        ASSERT_EQ(standin::maya::load_plugin(OCELON_PLUGIN_DIR "/ocelon_usdwriter.so"),
-                  MStatus::kSuccess);
+        MayaExportTest::SetUp();
         fs::remove_all(m_root);
         for (const char* folder : {"project/scenes", "out", "cwd"}) {
             fs::create_directories(m_root / folder);

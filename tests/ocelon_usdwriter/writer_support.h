@@ -44,4 +44,15 @@ protected:
         std::make_unique<standin::mayausd::WriteJobContext>(PXR_NS::UsdMayaJobExportArgs(), stage);
 };
 
+// A scene exported with mayaUSDExport: mayaUsd's plug-in and the writer loaded.
+class MayaExportTest : public MayaSceneTest {
+protected:
+    void SetUp() override {
+        MayaSceneTest::SetUp();
+        ASSERT_EQ(standin::maya::load_plugin(standin::mayausd::plugin_path()), MStatus::kSuccess);
+        ASSERT_EQ(standin::maya::load_plugin(OCELON_PLUGIN_DIR "/ocelon_usdwriter.so"),
+                  MStatus::kSuccess);
+    }
+};
+
 }  // namespace ocelon_test
