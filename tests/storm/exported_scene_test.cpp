@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -137,6 +138,96 @@ TEST(StormExportedScene, BothEyesShowTheirTextures) {
             EXPECT_GT(iris.max(), 2.0f * pupil.max()) << describe(iris) << " " << describe(pupil);
         }
     }
+}
+
+// The session tool draws each exported eye material with Storm into a picture of its own.
+TEST(StormExportedScene, SessionToolDrawsEveryEyeMaterial) {
+    const fs::path root =
+        fs::absolute(testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    fs::create_directories(root / "tool");
+    const fs::path pictures = root / "pictures";
+
+    std::string output;
+    const int code =
+        run_in(root / "tool",
+               "env -u MAYA_MODULE_PATH -u MAYA_PLUG_IN_PATH -u PXR_PLUGINPATH_NAME "
+               "'" OCELON_SESSION_TOOL "' '" OCELON_SOURCE_DIR "/examples/eyes.ma' --output '" +
+                   (root / "eyes.usda").string() + "' --images '" + pictures.string() + "'",
+               output);
+    ASSERT_EQ(code, 0) << output;
+    EXPECT_EQ(output.find("warning"), std::string::npos) << output;
+    EXPECT_EQ(output.find("error"), std::string::npos) << output;
+
+    const struct {
+        const char* node;
+        const char* material;
+        const char* texture;  // in examples/textures
+    } eyes[] = {
+        {"leftEyeShader", "/Looks/leftEyeSG", "hazel_iris.png"},
+        {"creature_rightEyeShader", "/Looks/creature_rightEyeSG", "blue_iris.png"},
+    };
+    // Only for its camera.
+    StormRenderer camera(256);
+    ASSERT_EQ(camera.failure(), "");
+    for (const auto& eye : eyes) {
+        SCOPED_TRACE(eye.node);
+        const fs::path png = pictures / (std::string(eye.node) + ".usd.png");
+        EXPECT_NE(output.find("  wrote " + png.string() + " (" + eye.material +
+                              " drawn by Storm, 256x256)\n"),
+                  std::string::npos)
+            << output;
+        Image image;
+        std::string error;
+        ASSERT_TRUE(ocelon::offscreen::read_png(png.string(), &image, &error)) << error;
+        ASSERT_EQ(image.width, 256);
+        ASSERT_EQ(image.height, 256);
+        Image texture;
+        ASSERT_TRUE(ocelon::offscreen::read_png(
+            std::string(OCELON_SOURCE_DIR "/examples/textures/") + eye.texture, &texture, &error))
+            << error;
+        for (double angle : {0.0, 90.0, 180.0, 270.0}) {
+            const double a = angle * kPi / 180.0;
+            const double x = 0.3 * std::cos(a);
+            const double y = 0.3 * std::sin(a);
+            const Color iris = sample(image, camera.project(front(x, y)));
+            EXPECT_GT(iris.max() - iris.min(), 30.0f)
+                << "grey iris at " << angle << " degrees: " << describe(iris);
+            EXPECT_LT((chroma(iris) - texture_chroma(texture, x, y)).GetLength(), 0.08)
+                << "iris at " << angle << " degrees: " << describe(iris);
+        }
+    }
+}
+
+// A diagnostic from Storm while it draws a material fails the session, naming the material.
+TEST(StormExportedScene, SessionToolReportsStormDiagnostics) {
+    const fs::path root =
+        fs::absolute(testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    fs::create_directories(root / "textures");
+    std::ofstream(root / "textures" / "bad.png") << "not a picture\n";
+    std::ofstream(root / "bad.ma") << "//Maya ASCII 2024 scene\n"
+                                      "requires maya \"2024\";\n"
+                                      "requires \"ocelon_node\" \"1.0\";\n"
+                                      "createNode dolvexEyeShader -n \"badEye\";\n"
+                                      "\tsetAttr \".f\" -type \"string\" \"textures/bad.png\";\n"
+                                      "createNode shadingEngine -n \"badEyeSG\";\n"
+                                      "connectAttr \"badEye.oc\" \"badEyeSG.ss\";\n";
+    const fs::path pictures = root / "pictures";
+
+    std::string output;
+    const int code = run_in(root,
+                            "env -u MAYA_MODULE_PATH -u MAYA_PLUG_IN_PATH -u PXR_PLUGINPATH_NAME "
+                            "'" OCELON_SESSION_TOOL "' bad.ma --output out.usda --images '" +
+                                pictures.string() + "'",
+                            output);
+    EXPECT_EQ(code, 1) << output;
+    EXPECT_NE(output.find("ocelon_session: error: /Looks/badEyeSG: Storm reported while drawing "
+                          "it:\n    error "),
+              std::string::npos)
+        << output;
+    EXPECT_FALSE(fs::exists(pictures / "badEye.usd.png"));
+    EXPECT_EQ(output.find("summary:"), std::string::npos) << output;
 }
 
 }  // namespace

@@ -1,24 +1,11 @@
 #include "storm_scene.h"
 
-#include <pxr/base/gf/frustum.h>
-#include <pxr/base/gf/vec2f.h>
-#include <pxr/base/gf/vec4d.h>
-#include <pxr/base/gf/vec4f.h>
-#include <pxr/base/tf/errorMark.h>
-#include <pxr/base/tf/stringUtils.h>
-#include <pxr/imaging/cameraUtil/framing.h>
-#include <pxr/imaging/glf/simpleLight.h>
-#include <pxr/imaging/glf/simpleMaterial.h>
-#include <pxr/imaging/hd/aov.h>
-#include <pxr/imaging/hdx/tokens.h>
+#include <pxr/base/gf/vec3f.h>
+#include <pxr/base/tf/diagnostic.h>
 #include <pxr/usd/sdf/types.h>
 #include <pxr/usd/usd/prim.h>
-#include <pxr/usd/usdGeom/primvarsAPI.h>
-#include <pxr/usd/usdGeom/tokens.h>
-#include <pxr/usd/usdGeom/xformCommonAPI.h>
 #include <pxr/usd/usdShade/material.h>
 #include <pxr/usd/usdShade/materialBindingAPI.h>
-#include <pxr/usdImaging/usdImagingGL/engine.h>
 
 #include <algorithm>
 #include <cmath>
@@ -29,10 +16,6 @@ PXR_NAMESPACE_USING_DIRECTIVE
 namespace ocelon::storm_test {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr int kRings = 48;     // steps from the +Z pole to the -Z pole
-constexpr int kSegments = 64;  // steps around Z
-
 std::array<std::uint8_t, 4> to_bytes(const Rgb& c) {
     auto byte = [](float v) {
         return static_cast<std::uint8_t>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255));
@@ -40,49 +23,7 @@ std::array<std::uint8_t, 4> to_bytes(const Rgb& c) {
     return {byte(c[0]), byte(c[1]), byte(c[2]), 255};
 }
 
-std::string describe(const char* kind, const TfDiagnosticBase& d) {
-    return TfStringPrintf("%s %s: %s (%s)", kind,
-                          TfDiagnosticMgr::GetCodeName(d.GetDiagnosticCode()).c_str(),
-                          d.GetCommentary().c_str(), d.GetSourceFunction().c_str());
-}
-
 }  // namespace
-
-DiagnosticLog::DiagnosticLog() {
-    TfDiagnosticMgr::GetInstance().AddDelegate(this);
-}
-
-DiagnosticLog::~DiagnosticLog() {
-    TfDiagnosticMgr::GetInstance().RemoveDelegate(this);
-}
-
-void DiagnosticLog::IssueError(const TfError& err) {
-    add(describe("error", err));
-}
-
-void DiagnosticLog::IssueFatalError(const TfCallContext&, const std::string& msg) {
-    add("fatal: " + msg);
-}
-
-void DiagnosticLog::IssueStatus(const TfStatus& status) {
-    add(describe("status", status));
-}
-
-void DiagnosticLog::IssueWarning(const TfWarning& warning) {
-    add(describe("warning", warning));
-}
-
-void DiagnosticLog::add(const std::string& line) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_lines.push_back(line);
-}
-
-std::vector<std::string> DiagnosticLog::take() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    std::vector<std::string> lines;
-    lines.swap(m_lines);
-    return lines;
-}
 
 float Color::max() const {
     return std::max({r, g, b});
@@ -162,65 +103,6 @@ ocelon::offscreen::Image quadrant_texture(int size, const std::array<Rgb, 4>& to
     return image;
 }
 
-UsdGeomMesh define_sphere(const UsdStageRefPtr& stage, const SdfPath& path,
-                          const SphereOptions& sphere) {
-    // A grid of (ring, segment) vertices with the seam and the poles repeated, so that every
-    // vertex has its own st; normals are authored, so the seam does not show.
-    VtVec3fArray points;
-    VtVec3fArray normals;
-    VtVec2fArray st;
-    for (int i = 0; i <= kRings; ++i) {
-        const double theta = kPi * i / kRings;
-        for (int j = 0; j <= kSegments; ++j) {
-            const double phi = 2.0 * kPi * j / kSegments;
-            const GfVec3f p(std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi),
-                            std::cos(theta));
-            points.push_back(p);
-            normals.push_back(p);
-            const double rho = 0.5 * (2 * i <= kRings ? std::sin(theta) : 1.0);
-            double u = 0.5 + rho * std::cos(phi);
-            const double v = 0.5 + rho * std::sin(phi);
-            if (sphere.uvs == Uvs::mirrored) {
-                u = 1.0 - u;
-            }
-            st.push_back(GfVec2f(static_cast<float>(u), static_cast<float>(v)));
-        }
-    }
-    VtIntArray counts;
-    VtIntArray indices;
-    const int row = kSegments + 1;
-    for (int i = 0; i < kRings; ++i) {
-        for (int j = 0; j < kSegments; ++j) {
-            counts.push_back(4);
-            indices.push_back(i * row + j);
-            indices.push_back((i + 1) * row + j);
-            indices.push_back((i + 1) * row + j + 1);
-            indices.push_back(i * row + j + 1);
-        }
-    }
-
-    UsdGeomMesh mesh = UsdGeomMesh::Define(stage, path);
-    mesh.CreatePointsAttr(VtValue(points));
-    mesh.CreateNormalsAttr(VtValue(normals));
-    mesh.SetNormalsInterpolation(UsdGeomTokens->vertex);
-    mesh.CreateFaceVertexCountsAttr(VtValue(counts));
-    mesh.CreateFaceVertexIndicesAttr(VtValue(indices));
-    mesh.CreateSubdivisionSchemeAttr(VtValue(UsdGeomTokens->none));
-    mesh.CreateExtentAttr(VtValue(VtVec3fArray{GfVec3f(-1), GfVec3f(1)}));
-    UsdGeomPrimvarsAPI primvars(mesh);
-    if (sphere.uvs != Uvs::none) {
-        primvars
-            .CreatePrimvar(TfToken("st"), SdfValueTypeNames->TexCoord2fArray, UsdGeomTokens->vertex)
-            .Set(st);
-    }
-    primvars.CreatePrimvar(TfToken("Pref"), SdfValueTypeNames->Point3fArray, UsdGeomTokens->vertex)
-        .Set(points);
-    if (sphere.translate != GfVec3d(0.0)) {
-        UsdGeomXformCommonAPI(mesh).SetTranslate(sphere.translate);
-    }
-    return mesh;
-}
-
 EyeScene::EyeScene(const std::string& folder, const SphereOptions& sphere,
                    const ocelon::offscreen::Image& texture, bool enablePref)
     : m_folder(folder) {
@@ -268,98 +150,6 @@ void EyeScene::connect_gaze_reader() {
 
 void EyeScene::save() const {
     m_stage->GetRootLayer()->Save();
-}
-
-struct StormRenderer::Engine {
-    UsdStageRefPtr stage;
-    std::unique_ptr<UsdImagingGLEngine> engine;
-};
-
-StormRenderer::StormRenderer(int size) : m_size(size) {
-    m_context = ocelon::offscreen::Context::create(&m_failure);
-    if (!m_context) {
-        return;
-    }
-    m_framebuffer = ocelon::offscreen::Framebuffer::create(size, size, &m_failure);
-    if (!m_framebuffer) {
-        return;
-    }
-    m_engine = std::make_unique<Engine>();
-
-    GfFrustum frustum;
-    frustum.SetPerspective(40.0, 1.0, 0.1, 100.0);
-    frustum.SetPosition(GfVec3d(0.0, 0.0, 4.0));
-    m_view = frustum.ComputeViewMatrix();
-    m_projection = frustum.ComputeProjectionMatrix();
-}
-
-StormRenderer::~StormRenderer() {
-    if (m_context) {
-        m_context->make_current();
-    }
-    m_engine.reset();  // releases its GL resources while the context is current
-    m_framebuffer.reset();
-}
-
-ocelon::offscreen::Image StormRenderer::render(const UsdStageRefPtr& stage) {
-    if (!m_failure.empty()) {
-        return {};
-    }
-    m_context->make_current();
-    TfErrorMark mark;
-    if (!m_engine->engine || m_engine->stage != stage) {
-        // An engine draws the stage it first drew.
-        m_engine->engine.reset();
-        m_engine->stage = stage;
-        m_engine->engine = std::make_unique<UsdImagingGLEngine>();
-        UsdImagingGLEngine& engine = *m_engine->engine;
-        engine.SetRendererAov(HdAovTokens->color);
-        engine.SetFraming(CameraUtilFraming(GfRect2i(GfVec2i(0, 0), m_size, m_size)));
-        engine.SetRenderBufferSize(GfVec2i(m_size, m_size));
-        engine.SetRenderViewport(GfVec4d(0, 0, m_size, m_size));
-    }
-    UsdImagingGLEngine& engine = *m_engine->engine;
-    engine.SetCameraState(m_view, m_projection);
-
-    // No ambient, so colours keep their hue.
-    GlfSimpleLight light;
-    light.SetPosition(GfVec4f(-4.0f, 4.0f, 8.0f, 1.0f));
-    light.SetDiffuse(GfVec4f(1.0f));
-    light.SetSpecular(GfVec4f(1.0f));
-    light.SetAmbient(GfVec4f(0.0f));
-    GlfSimpleMaterial material;
-    material.SetAmbient(GfVec4f(0.0f));
-    material.SetDiffuse(GfVec4f(1.0f));
-    material.SetSpecular(GfVec4f(0.0f));
-    material.SetEmission(GfVec4f(0.0f));
-    engine.SetLightingState({light}, material, GfVec4f(0.0f, 0.0f, 0.0f, 1.0f));
-
-    UsdImagingGLRenderParams params;
-    params.enableLighting = true;
-    params.colorCorrectionMode = HdxColorCorrectionTokens->sRGB;
-    params.clearColor = GfVec4f(0.1f, 0.1f, 0.1f, 1.0f);
-
-    m_framebuffer->clear(0.1f, 0.1f, 0.1f, 1.0f);
-    for (int pass = 0; pass < 16; ++pass) {
-        m_framebuffer->bind();
-        engine.Render(stage->GetPseudoRoot(), params);
-        if (engine.IsConverged()) {
-            break;
-        }
-    }
-    ocelon::offscreen::Image image = m_framebuffer->read();
-    for (const TfError& err : mark) {
-        m_log.add(describe("error", err));
-    }
-    mark.Clear();
-    return image;
-}
-
-GfVec2d StormRenderer::project(const GfVec3d& world) const {
-    const GfVec4d clip = GfVec4d(world[0], world[1], world[2], 1.0) * m_view * m_projection;
-    const double x = clip[0] / clip[3];
-    const double y = clip[1] / clip[3];
-    return GfVec2d((x * 0.5 + 0.5) * m_size, (0.5 - y * 0.5) * m_size);
 }
 
 }  // namespace ocelon::storm_test

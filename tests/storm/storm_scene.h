@@ -1,23 +1,20 @@
-// A stage with a UV sphere bound to an eye material as the writer exports it, drawn by Storm
-// offscreen, and the diagnostics that drawing produced.
+// A stage with a UV sphere bound to an eye material as the writer exports it, for Storm to draw,
+// and what the tests read from the pictures.
 #ifndef OCELON_TESTS_STORM_SCENE_H
 #define OCELON_TESTS_STORM_SCENE_H
 
 #include "ocelon/offscreen.h"
+#include "ocelon/storm_render.h"
 
-#include <pxr/base/gf/matrix4d.h>
 #include <pxr/base/gf/vec2d.h>
 #include <pxr/base/gf/vec3d.h>
 #include <pxr/base/gf/vec3f.h>
-#include <pxr/base/tf/diagnosticMgr.h>
 #include <pxr/usd/sdf/path.h>
 #include <pxr/usd/usd/stage.h>
 #include <pxr/usd/usdGeom/mesh.h>
 #include <pxr/usd/usdShade/shader.h>
 
 #include <array>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -25,42 +22,11 @@ namespace ocelon::storm_test {
 
 using Rgb = std::array<float, 3>;
 
-// How the sphere's texture coordinates are laid out.
-enum class Uvs {
-    none,      // no st primvar
-    planar,    // the front projected along Z onto the texture's unit square (the disc of radius 1
-               // touching its edges), the back on that disc's rim
-    mirrored,  // planar with u mirrored
-};
-
-// A UV sphere of radius 1 around the origin, its pole towards +Z (the camera), with
-// primvars:Pref holding its points.
-struct SphereOptions {
-    Uvs uvs = Uvs::planar;
-    pxr::GfVec3d translate{0, 0, 0};  // an xformOp moving the sphere (Pref stays unmoved)
-};
-
-// Defines that sphere at `path`.
-pxr::UsdGeomMesh define_sphere(const pxr::UsdStageRefPtr& stage, const pxr::SdfPath& path,
-                               const SphereOptions& sphere);
-
-// Warnings, errors and status messages, as they are issued.
-class DiagnosticLog : public pxr::TfDiagnosticMgr::Delegate {
-public:
-    DiagnosticLog();
-    ~DiagnosticLog() override;
-    void IssueError(const pxr::TfError& err) override;
-    void IssueFatalError(const pxr::TfCallContext& context, const std::string& msg) override;
-    void IssueStatus(const pxr::TfStatus& status) override;
-    void IssueWarning(const pxr::TfWarning& warning) override;
-
-    void add(const std::string& line);
-    std::vector<std::string> take();
-
-private:
-    std::mutex m_mutex;
-    std::vector<std::string> m_lines;
-};
+using ocelon::storm::define_sphere;
+using ocelon::storm::DiagnosticLog;
+using ocelon::storm::SphereOptions;
+using ocelon::storm::StormRenderer;
+using ocelon::storm::Uvs;
 
 // A colour of a picture, 0..255 per channel.
 struct Color {
@@ -111,37 +77,6 @@ private:
     pxr::UsdStageRefPtr m_stage;
     pxr::UsdGeomMesh m_mesh;
     pxr::UsdShadeShader m_shader;
-};
-
-// Storm on an EGL surfaceless context: one engine for the life of the renderer, so later frames
-// of the same stage reuse its compiled shaders.
-class StormRenderer {
-public:
-    explicit StormRenderer(int size);
-    ~StormRenderer();
-
-    // Empty when the context, framebuffer and engine are ready; else why not.
-    const std::string& failure() const { return m_failure; }
-
-    // Camera on +Z looking at the origin; one point light up and to the left of it.
-    ocelon::offscreen::Image render(const pxr::UsdStageRefPtr& stage);
-    // The pixel (x right, y down) where a world point lands.
-    pxr::GfVec2d project(const pxr::GfVec3d& world) const;
-    int size() const { return m_size; }
-
-    // Every diagnostic since the last call, from the delegate and from error marks.
-    std::vector<std::string> take_diagnostics() { return m_log.take(); }
-
-private:
-    struct Engine;
-    int m_size;
-    std::string m_failure;
-    std::unique_ptr<ocelon::offscreen::Context> m_context;
-    std::unique_ptr<ocelon::offscreen::Framebuffer> m_framebuffer;
-    std::unique_ptr<Engine> m_engine;
-    pxr::GfMatrix4d m_view;
-    pxr::GfMatrix4d m_projection;
-    DiagnosticLog m_log;
 };
 
 }  // namespace ocelon::storm_test

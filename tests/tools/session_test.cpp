@@ -187,6 +187,29 @@ TEST_F(SessionTool, EyeShaderUpstreamOfTwoMaterials) {
     }
 }
 
+// Built without OpenUSD imaging, --images explains in one line why there is no picture and the
+// session goes on.
+TEST_F(SessionTool, ImagesWithoutImagingExplainWhy) {
+#ifdef OCELON_SESSION_IMAGING
+    GTEST_SKIP() << "built with OpenUSD imaging: the Storm tests draw the pictures";
+#else
+    const fs::path out = dir_ / "eyes.usda";
+    const fs::path pictures = dir_ / "pictures";
+    const ToolRun run = run_tool("", "--output " + out.string() + " --images " + pictures.string());
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const std::string line = "  no USD pictures in " + pictures.string() +
+                             ": this ocelon_session is built without OpenUSD imaging (Storm)\n";
+    const size_t at = run.output.find(line);
+    ASSERT_NE(at, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(line, at + 1), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(".usd.png"), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::exists(pictures));
+    EXPECT_NE(run.output.find("summary: 2 eye shader(s) drawn, 2 exported to " + out.string()),
+              std::string::npos)
+        << run.output;
+#endif
+}
+
 TEST_F(SessionTool, Failures) {
     const std::string root = OCELON_MODULE_DIR;
     const struct {

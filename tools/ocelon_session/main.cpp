@@ -6,6 +6,7 @@
 #include "definition_check.h"
 #include "material_check.h"
 #include "modules.h"
+#include "usd_images.h"
 
 #include <maya/MFnDependencyNode.h>
 #include <maya/MFnPlugin.h>
@@ -43,6 +44,7 @@ struct Options {
     std::string scene;
     std::string output;
     std::string frame_range;  // "start end", empty for the default time only
+    std::string images;       // folder for pictures of the exported materials, empty for none
 };
 
 int usage(const char* problem) {
@@ -50,8 +52,11 @@ int usage(const char* problem) {
         std::cerr << "ocelon_session: " << problem << "\n";
     }
     std::cerr << "usage: ocelon_session [scene.ma] [--output file.usda] [--frame-range start end]\n"
+                 "                      [--images dir]\n"
                  "  Without a scene, the bundled example scene is used. Maya module files are\n"
-                 "  read from MAYA_MODULE_PATH (default: the module this tool belongs to).\n";
+                 "  read from MAYA_MODULE_PATH (default: the module this tool belongs to).\n"
+                 "  --images writes <node>.usd.png for every exported eye material, drawn by\n"
+                 "  OpenUSD's Storm where the tool is built with it.\n";
     return 2;
 }
 
@@ -207,6 +212,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--frame-range" && i + 2 < argc) {
             options.frame_range = std::string(argv[i + 1]) + " " + argv[i + 2];
             i += 2;
+        } else if (arg == "--images" && i + 1 < argc) {
+            options.images = argv[++i];
         } else if (arg == "-h" || arg == "--help") {
             return usage(nullptr);
         } else if (!arg.empty() && arg[0] == '-') {
@@ -309,6 +316,14 @@ int main(int argc, char** argv) {
     }
     if (mismatches) {
         return fail(std::to_string(mismatches) + " exported input(s) disagree with the definition");
+    }
+
+    if (!options.images.empty()) {
+        const std::string images_problem =
+            write_usd_images(options.output, layer, options.images, std::cout);
+        if (!images_problem.empty()) {
+            return fail(images_problem);
+        }
     }
 
     std::cout << "summary: " << drawn << " eye shader(s) drawn, " << checks.size()

@@ -1,0 +1,12 @@
+#include "usd_images.h"
+
+namespace ocelon::session {
+
+std::string write_usd_images(const std::string&, const ExportedLayer&, const std::string& dir,
+                             std::ostream& out) {
+    out << "  no USD pictures in " << dir
+        << ": this ocelon_session is built without OpenUSD imaging (Storm)\n";
+    return {};
+}
+
+}  // namespace ocelon::session
