@@ -61,8 +61,8 @@ std::vector<fs::path> search_roots() {
     std::vector<fs::path> roots{
         fs::path(Autodesk::Maya::OpenMaya20240000::detail::workspaceRoot())};
     std::error_code ec;
-    const fs::path cwd = fs::current_path(ec);
-    if (!ec)
+    const fs::path cwd = fs::current_path(ec).lexically_normal() / "";
+    if (!ec && cwd != roots.front())  // with no scene, the project is the working directory
         roots.push_back(cwd);
     return roots;
 }
