@@ -3,11 +3,13 @@
 // texture and state managers hold, and a draw driver that draws shading nodes as the viewport
 // does. Not part of the host API.
 
+#include <maya/MMatrix.h>
 #include <maya/MObject.h>
 #include <maya/MShaderManager.h>
 #include <maya/MStateManager.h>
 #include <maya/MViewport2Renderer.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -124,6 +126,62 @@ struct DrawRegistration {
 };
 std::vector<DrawRegistration> draw_registrations();
 
+// ---- Pictures ---------------------------------------------------------------------------------
+// Every draw renders: the shader manager builds one GLSL program from the fragment or graph the
+// override names (as Viewport 2.0 combines an effect), and the driver draws the mesh with it into
+// an offscreen framebuffer (EGL, Mesa here). A program that does not compile or link fails the
+// draw with the GL log.
+
+// 8-bit RGBA, rows from top to bottom.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+};
+
+// A triangle mesh in object space: per-vertex points, normals and uvs; `pref` (object-space
+// reference points) feeds the Pm semantic when given, else the points do.
+struct DrawMesh {
+    std::vector<float> points;   // x, y, z per vertex
+    std::vector<float> normals;  // x, y, z per vertex
+    std::vector<float> uvs;      // u, v per vertex; empty for none
+    std::vector<float> pref;     // x, y, z per vertex; empty: the points
+    std::vector<unsigned> triangles;
+    MMatrix world;  // object to world
+};
+
+// A directional light as Maya's light fragments hand it to a light loop.
+struct DrawLight {
+    float direction[3] = {0.0f, 0.0f, -1.0f};  // the way the light travels, world space
+    float color[3] = {1.0f, 1.0f, 1.0f};
+    float intensity = 1.0f;
+};
+
+// What the next draws render. The defaults: 256 x 256; the preview sphere (radius 1 around the
+// origin, pole towards +Z, front projected onto the unit uv square); a perspective camera at
+// (0, 0, 4) looking at the origin with a 40 degree vertical field of view (near 0.1, far 100);
+// no scene lights, so Maya's default light (a directional light along the camera's view,
+// intensity 1); no ambient; background (0.1, 0.1, 0.1, 1).
+struct DrawSettings {
+    int width = 256;
+    int height = 256;
+    std::optional<DrawMesh> mesh;  // the preview sphere when empty
+    MMatrix view;                  // world to camera; identity means the default camera
+    double vertical_fov_degrees = 40.0;
+    std::vector<DrawLight> lights;  // empty: Maya's default light
+    float ambient[3] = {0.0f, 0.0f, 0.0f};
+    float background[4] = {0.1f, 0.1f, 0.1f, 1.0f};
+};
+void set_draw_settings(const DrawSettings& settings);
+const DrawSettings& draw_settings();  // reset_viewport() restores the defaults
+
+// The GLSL of the program the last draw of the node used (vertex and fragment stage), empty
+// when it drew nothing.
+struct DrawProgram {
+    std::string vertex;
+    std::string fragment;
+};
+
 // ---- Draw driver -----------------------------------------------------------------------------
 
 struct MappingInfo {
@@ -154,6 +212,11 @@ struct DrawResult {
     std::string transparency_parameter;
     std::string bump_attribute;
     MHWRender::DrawAPI supported_draw_apis = MHWRender::kNone;
+    // What was drawn with the settings of set_draw_settings, and the program that drew it.
+    Picture picture;
+    DrawProgram program;
+    // The pixel (x right, y down) where a world point lands in `picture`.
+    std::function<void(const double world[3], double pixel[2])> project;
 };
 
 // Draws the node once, as the viewport does for each refresh: finds the creator registered for
