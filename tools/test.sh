@@ -26,9 +26,8 @@ case "${1:-}" in
         build="$root/build-realusd"
         extra=(-DOCELON_MAYA=standin -DOCELON_USD=system "-Dpxr_DIR=$pxr"
                -DOCELON_WARNINGS_AS_ERRORS=ON -DOCELON_BUILD_BENCHMARKS=OFF)
-        # What the OpenUSD targets link, and offscreen GL for its renderer.
-        deps=(libtbb-dev libosd-dev libx11-dev libxext-dev libsm-dev libice-dev libgl-dev
-              libegl-dev libegl1 libegl-mesa0 libgl1-mesa-dri)
+        # What the OpenUSD targets link (offscreen GL is in the base list).
+        deps=(libtbb-dev libosd-dev libx11-dev libxext-dev libsm-dev libice-dev)
         # OpenUSD 24.11 now and then aborts at process exit ("pure virtual method called") after
         # the test has passed, about once in a hundred runs of a test that opens a broken layer:
         # a failed test is run once more.

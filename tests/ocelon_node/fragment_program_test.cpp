@@ -1,14 +1,13 @@
-// The fragment graph as one GLSL program: every fragment of the graph is called in connection
-// order, graph properties become uniforms or varyings, and glslangValidator compiles and links it.
+// The fragment graph: drawn by the viewport as one GLSL program, made of the plug-in's fragments,
+// exposing what the node and override drive.
+#include "node_plugin.h"
+
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
 
-#include <cstdlib>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -64,32 +63,6 @@ Fragment read_fragment(const std::string& name) {
     return f;
 }
 
-std::string glsl_type(const std::string& type) {
-    static const std::map<std::string, std::string> types = {
-        {"float", "float"}, {"float2", "vec2"}, {"float3", "vec3"},   {"float4", "vec4"},
-        {"int", "int"},     {"bool", "bool"},   {"float4x4", "mat4"}, {"sampler", "sampler2D"}};
-    const auto it = types.find(type);
-    return it == types.end() ? std::string() : it->second;
-}
-
-std::string literal(const std::string& type, const std::string& value) {
-    if (type == "bool" || type == "float" || type == "int") {
-        return value;
-    }
-    return glsl_type(type) + "(" + value + ")";
-}
-
-bool has_flag(const std::string& flags, const std::string& flag) {
-    std::stringstream list(flags);
-    std::string item;
-    while (std::getline(list, item, ',')) {
-        if (item == flag) {
-            return true;
-        }
-    }
-    return false;
-}
-
 struct Graph {
     std::vector<std::pair<std::string, std::string>> fragments;  // local name, fragment
     std::map<std::string, std::string> connections;              // to -> from
@@ -114,127 +87,23 @@ Graph read_graph() {
     return g;
 }
 
-std::string variable(const std::string& ref) {
-    std::string v = ref;
-    for (char& c : v) {
-        if (c == '.') {
-            c = '_';
+// The viewport combines the graph into one program, compiles and links it, and draws the eye
+// with it; the accumulator gives it a light loop.
+TEST(FragmentProgram, GraphCompilesAndLinksIntoOneProgramWithALightLoop) {
+    ASSERT_TRUE(ocelon_test::load_node_plugin());
+    const MObject node = ocelon_test::create_eye_shader();
+    ASSERT_FALSE(node.isNull());
+    const standin::maya::DrawResult r = standin::maya::draw(node);
+    ASSERT_TRUE(r.drawn) << r.problem << "\n" << r.program.fragment;
+    EXPECT_EQ(standin::maya::program_build_count(), 1);
+    EXPECT_FALSE(r.picture.rgba.empty());
+    EXPECT_NE(r.program.fragment.find("for (int"), std::string::npos) << r.program.fragment;
+    for (const auto& entry : read_graph().fragments) {
+        const Fragment f = read_fragment(entry.second);
+        if (!f.function.empty()) {
+            EXPECT_NE(r.program.fragment.find(f.function + "("), std::string::npos) << f.name;
         }
     }
-    return "graph_" + v;
-}
-
-// Writes the program; fails the test on any input that is neither connected, exposed nor given
-// a default value, and on any type mismatch along a connection.
-std::string link_program(const Graph& graph) {
-    std::map<std::string, Fragment> fragments;
-    for (const auto& [local, name] : graph.fragments) {
-        if (!fragments.count(name)) {
-            fragments[name] = read_fragment(name);
-        }
-    }
-    std::map<std::string, const Parameter*> exposed;  // "local.parameter" -> graph property
-    for (const Parameter& p : graph.properties) {
-        exposed[p.ref] = &p;
-    }
-
-    std::ostringstream glsl;
-    glsl << "#version 330 core\n";
-    for (const Parameter& p : graph.properties) {
-        if (p.type == "texture2") {
-            continue;  // GLSL samples through the paired sampler
-        }
-        glsl << (has_flag(p.flags, "varyingInputParam") ? "in " : "uniform ") << glsl_type(p.type)
-             << " " << p.name << ";\n";
-    }
-    glsl << "out vec4 fragment_color;\n";
-    for (const auto& [name, fragment] : fragments) {
-        glsl << "// " << name << "\n" << fragment.source << "\n";
-    }
-
-    // Call in dependency order: a fragment runs once everything it reads has run.
-    std::map<std::string, std::string> local_types;  // local -> fragment name
-    for (const auto& [local, name] : graph.fragments) {
-        local_types[local] = name;
-    }
-    std::set<std::string> done;
-    std::ostringstream body;
-    while (done.size() < graph.fragments.size()) {
-        bool progressed = false;
-        for (const auto& [local, name] : graph.fragments) {
-            if (done.count(local)) {
-                continue;
-            }
-            const Fragment& f = fragments[name];
-            bool ready = true;
-            for (const Parameter& p : f.properties) {
-                const auto c = graph.connections.find(local + "." + p.name);
-                if (c != graph.connections.end() &&
-                    !done.count(c->second.substr(0, c->second.find('.')))) {
-                    ready = false;
-                }
-            }
-            if (!ready) {
-                continue;
-            }
-            EXPECT_EQ(f.outputs.size(), 1u) << name;
-            body << "    " << glsl_type(f.outputs[0].type) << " "
-                 << variable(local + "." + f.outputs[0].name) << " = " << f.function << "(";
-            bool first = true;
-            for (const Parameter& p : f.properties) {
-                if (p.type == "texture2" || has_flag(p.flags, "isRequirementOnly")) {
-                    continue;
-                }
-                const std::string ref = local + "." + p.name;
-                std::string argument;
-                if (const auto c = graph.connections.find(ref); c != graph.connections.end()) {
-                    const std::string from_local = c->second.substr(0, c->second.find('.'));
-                    const std::string from_output = c->second.substr(c->second.find('.') + 1);
-                    const Fragment& source = fragments[local_types[from_local]];
-                    EXPECT_EQ(source.outputs.at(0).name, from_output) << c->second;
-                    EXPECT_EQ(source.outputs.at(0).type, p.type) << c->second << " -> " << ref;
-                    argument = variable(c->second);
-                } else if (const auto e = exposed.find(ref); e != exposed.end()) {
-                    EXPECT_EQ(e->second->type, p.type) << ref;
-                    argument = e->second->name;
-                } else if (const auto v = f.values.find(p.name); v != f.values.end()) {
-                    argument = literal(p.type, v->second);
-                } else {
-                    ADD_FAILURE() << "input " << ref << " is not bound";
-                }
-                body << (first ? "" : ", ") << argument;
-                first = false;
-            }
-            body << ");\n";
-            done.insert(local);
-            progressed = true;
-        }
-        if (!progressed) {
-            ADD_FAILURE() << "the graph's connections form a cycle";
-            break;
-        }
-    }
-    EXPECT_EQ(graph.outputs.size(), 1u);
-    glsl << "void main() {\n" << body.str();
-    if (!graph.outputs.empty()) {
-        glsl << "    fragment_color = " << variable(graph.outputs[0].ref) << ";\n";
-    }
-    glsl << "}\n";
-    return glsl.str();
-}
-
-TEST(FragmentProgram, GraphLinksIntoOneGlslProgramThatCompiles) {
-    const Graph graph = read_graph();
-    const std::string program = link_program(graph);
-    const std::string path = OCELON_BINARY_DIR "/tests/ocelon_node/surface_program.frag";
-    std::ofstream(path) << program;
-    const std::string log = path + ".log";
-    const std::string command = "glslangValidator -l " + path + " > " + log + " 2>&1";
-    const int result = std::system(command.c_str());
-    std::ifstream in(log);
-    const std::string output((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-    EXPECT_EQ(result, 0) << output << "\n" << program;
 }
 
 TEST(FragmentProgram, EveryShadeFragmentIsUsedAndNamedAfterItsFile) {
@@ -250,8 +119,11 @@ TEST(FragmentProgram, EveryShadeFragmentIsUsedAndNamedAfterItsFile) {
     for (const std::string& name : names) {
         const Fragment f = read_fragment(name);
         EXPECT_EQ(f.name, name);
-        EXPECT_FALSE(f.function.empty()) << name;
-        EXPECT_NE(f.source.find(f.function + "("), std::string::npos) << name;
+        // The accumulator has no function of its own.
+        if (name != "lighting_contributions") {
+            EXPECT_FALSE(f.function.empty()) << name;
+            EXPECT_NE(f.source.find(f.function + "("), std::string::npos) << name;
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 namespace ocelon::offscreen {
 namespace {
@@ -71,6 +72,11 @@ std::string gl_string(GLenum name) {
     return text != nullptr ? reinterpret_cast<const char*>(text) : std::string();
 }
 
+// Every Context shares the one surfaceless display, which EGL initialises once however often it
+// is asked, and eglTerminate ends every context on it: the last Context to go terminates it.
+std::mutex g_display_mutex;
+int g_display_users = 0;
+
 }  // namespace
 
 std::array<std::uint8_t, 4> Image::pixel(int x, int y) const {
@@ -98,12 +104,15 @@ std::unique_ptr<Context> Context::create(const Options& options, std::string* er
     }
     EGLint egl_major = 0;
     EGLint egl_minor = 0;
+    std::unique_lock<std::mutex> lock(g_display_mutex);
     if (!eglInitialize(display, &egl_major, &egl_minor)) {
         set_error(error, egl_error_text("eglInitialize"));
         return nullptr;
     }
+    ++g_display_users;
+    lock.unlock();
     std::unique_ptr<Context> context(new Context());
-    context->m_display = display;  // terminated by the destructor from here on
+    context->m_display = display;  // released by the destructor from here on
 
     if (!eglBindAPI(EGL_OPENGL_API)) {
         set_error(error, egl_error_text("eglBindAPI(EGL_OPENGL_API)"));
@@ -163,7 +172,10 @@ Context::~Context() {
         }
         eglDestroyContext(m_display, m_context);
     }
-    eglTerminate(m_display);
+    const std::lock_guard<std::mutex> lock(g_display_mutex);
+    if (--g_display_users == 0) {
+        eglTerminate(m_display);
+    }
 }
 
 bool Context::make_current() {

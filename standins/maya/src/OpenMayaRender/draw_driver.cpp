@@ -409,6 +409,7 @@ using namespace render;
 DrawResult draw(const MObject& shading_node) {
     Quiet quiet;
     DrawResult result;
+    result.project = projector(state().settings);
     prune();
     MHWRender::MRenderer* renderer = MHWRender::MRenderer::theRenderer(true);
     if (!renderer) {
@@ -463,7 +464,13 @@ DrawResult draw(const MObject& shading_node) {
     }
     plugin([&] { ov->updateShader(*entry->shader, *entry->mappings); });
     report(*entry, result);
-    result.drawn = true;
+    const Effect* effect = effect_for(entry->fragment);
+    if (!effect) {
+        result.problem = "fragment '" + entry->fragment + "' is not registered";
+        return result;
+    }
+    result.drawn =
+        render::render(*effect, MHWRender::RenderAccess::shader_data(*entry->shader), result);
     return result;
 }
 

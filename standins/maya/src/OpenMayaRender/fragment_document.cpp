@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +37,7 @@ constexpr TypeInfo kTypes[] = {
     {"textureCube", PT::kTextureCube, 0},
     {"sampler", PT::kSampler, 0},
     {"struct", PT::kInvalid, 0},
+    {"alias", PT::kInvalid, 0},  // outputs: the same-named input passed on, of type struct_name
     {"undefined", PT::kInvalid, 0},
 };
 
@@ -79,15 +81,15 @@ bool parse_int(const std::string& text, int& out) {
 }
 
 // A typed element (property or output); false when its type or name is not acceptable.
-bool read_parameter(const pugi::xml_node& node, FragmentParameter& out) {
+bool read_parameter(const pugi::xml_node& node, bool output, FragmentParameter& out) {
     out.type = node.name();
-    if (!find_type(out.type))
+    if (!find_type(out.type) || (out.type == "alias" && !output))
         return false;
     out.name = node.attribute("name").value();
     if (out.name.empty())
         return false;
     out.struct_name = node.attribute("struct_name").value();
-    if (out.type == "struct" && out.struct_name.empty())
+    if ((out.type == "struct" || out.type == "alias") && out.struct_name.empty())
         return false;
     out.semantic = node.attribute("semantic").value();
     out.flags = node.attribute("flags").value();
@@ -102,13 +104,14 @@ bool read_parameter(const pugi::xml_node& node, FragmentParameter& out) {
     return true;
 }
 
-bool read_parameters(const pugi::xml_node& parent, std::vector<FragmentParameter>& out) {
+bool read_parameters(const pugi::xml_node& parent, bool outputs,
+                     std::vector<FragmentParameter>& out) {
     std::set<std::string> names;
     for (const pugi::xml_node& child : parent.children()) {
         if (child.type() != pugi::node_element)
             continue;
         FragmentParameter p;
-        if (!read_parameter(child, p) || !names.insert(p.name).second)
+        if (!read_parameter(child, outputs, p) || !names.insert(p.name).second)
             return false;
         out.push_back(p);
     }
@@ -165,7 +168,20 @@ const FragmentParameter* find_parameter(const std::vector<FragmentParameter>& li
     return nullptr;
 }
 
-bool same_type(const FragmentParameter& a, const FragmentParameter& b) {
+// An alias has the type its struct_name names: an element type or a struct.
+FragmentParameter without_alias(const FragmentParameter& p) {
+    FragmentParameter out = p;
+    if (p.type == "alias") {
+        const bool element = find_type(p.struct_name) != nullptr;
+        out.type = element ? p.struct_name : "struct";
+        out.struct_name = element ? std::string() : p.struct_name;
+    }
+    return out;
+}
+
+bool same_type(const FragmentParameter& first, const FragmentParameter& second) {
+    const FragmentParameter a = without_alias(first);
+    const FragmentParameter b = without_alias(second);
     if (a.type == "undefined" || b.type == "undefined")
         return true;
     if (a.type != b.type)
@@ -231,7 +247,7 @@ namespace {
 // The properties, their values and the outputs, declared alike by fragments and graphs.
 bool read_interface(const pugi::xml_node& root, FragmentInfo& out) {
     if (const pugi::xml_node props = root.child("properties")) {
-        if (!read_parameters(props, out.properties))
+        if (!read_parameters(props, false, out.properties))
             return false;
     }
     if (const pugi::xml_node values = root.child("values")) {
@@ -239,7 +255,7 @@ bool read_interface(const pugi::xml_node& root, FragmentInfo& out) {
             return false;
     }
     if (const pugi::xml_node outputs = root.child("outputs")) {
-        if (!read_parameters(outputs, out.outputs))
+        if (!read_parameters(outputs, true, out.outputs))
             return false;
     }
     return true;
@@ -292,6 +308,10 @@ bool parse_shade_fragment(const char* xml, FragmentInfo& out) {
         }
         if (!inner.child("source") && !inner.child("declaration"))
             return false;
+        for (const pugi::xml_node& d : inner.children("declaration")) {
+            if (d.attribute("name").value()[0] == '\0')
+                return false;
+        }
         ++implementations;
     }
     return implementations > 0;
@@ -356,7 +376,12 @@ bool parse_fragment_graph(const char* xml, const State& s, FragmentInfo& out) {
             const std::string to = c.attribute("to").value();
             const FragmentParameter* source = resolve(from, true);
             const FragmentParameter* target = resolve(to, false);
-            if (!source || !target || !same_type(*source, *target))
+            // A member of a struct output ("local.output.member") has the member's type, which
+            // only the struct's declaration knows.
+            const bool member = std::count(from.begin(), from.end(), '.') > 1;
+            if (!source || !target || (!member && !same_type(*source, *target)))
+                return false;
+            if (member && source->type != "struct" && source->type != "alias")
                 return false;
             out.connections.emplace_back(from, to);
         }

@@ -60,7 +60,8 @@ const Effect* effect_for(const std::string& fragment) {
         e.initial.type = type;
         effect.parameters.push_back(e);
     }
-    return &(s.effects[fragment] = effect);
+    assemble_program(s, it->second, effect);
+    return &(s.effects[fragment] = std::move(effect));
 }
 
 }  // namespace standin::maya::render
@@ -112,6 +113,8 @@ MStatus MShaderManager::clearEffectCache() const {
         standin::maya::take_fault("MShaderManager::clearEffectCache");
     if (fault != MStatus::kSuccess)
         return fault;
+    for (auto& entry : state().effects)
+        standin::maya::render::release_program(entry.second.program);
     state().effects.clear();
     ++state().effect_cache_clears;
     return MStatus::kSuccess;

@@ -100,6 +100,7 @@ void MStateManager::releaseSamplerState(const MSamplerState* sampler) {
         if (it->state != sampler)
             continue;
         if (--it->references == 0) {
+            standin::maya::render::release_gl_sampler(*it);
             MSamplerState* dead = it->state;
             samplers.erase(it);
             RenderAccess::delete_sampler(dead);

@@ -48,6 +48,7 @@ TextureData* find_loaded(const std::string& canonical) {
 void free_texture(TextureData* data, MHWRender::MTexture* texture) {
     auto& list = state().textures;
     list.erase(std::remove(list.begin(), list.end(), data), list.end());
+    release_gl_texture(*data);
     stbi_image_free(data->pixels);
     delete data;
     MHWRender::RenderAccess::delete_texture(texture);

@@ -24,6 +24,18 @@ void set_draw_api(MHWRender::DrawAPI api) {
     state().draw_api = api;
 }
 
+void set_draw_settings(const DrawSettings& settings) {
+    state().settings = settings;
+}
+
+const DrawSettings& draw_settings() {
+    return state().settings;
+}
+
+int program_build_count() {
+    return state().program_builds;
+}
+
 void reset_viewport() {
     render::release_drawn(nullptr);
     render::State& s = state();
@@ -37,8 +49,12 @@ void reset_viewport() {
     s.fragment_paths.clear();
     s.effect_output_directory.clear();
     s.intermediate_graph_output_directory.clear();
+    for (auto& entry : s.effects)
+        render::release_program(entry.second.program);
     s.effects.clear();
     s.effect_cache_clears = 0;
+    s.settings = DrawSettings();
+    s.program_builds = 0;
     s.shader_paths.clear();
     s.image_paths.clear();
     s.texture_loads = 0;

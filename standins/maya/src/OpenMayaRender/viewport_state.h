@@ -10,6 +10,7 @@
 #include <maya/MViewport2Renderer.h>
 #include <standin/maya/viewport.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,9 +34,31 @@ struct EffectParameter {
     ParameterValue initial;  // the default, `set` false
 };
 
+// The GLSL program an effect combines into, and its GL objects once compiled.
+struct EffectProgram {
+    std::string problem;  // why the fragments could not be combined; empty when they could
+    std::string vertex;
+    std::string fragment;
+    bool light_loop = false;
+    // The uniform fed by each effect parameter (same index); empty for none.
+    std::vector<std::string> uniforms;
+    // Each sampler2D uniform with the effect parameters of its sampler and paired texture.
+    struct SamplerBinding {
+        std::string uniform;
+        int sampler_parameter = -1;
+        int texture_parameter = -1;
+    };
+    std::vector<SamplerBinding> samplers;
+
+    bool compiled = false;  // compiling was tried
+    unsigned gl_program = 0;
+    std::string log;  // the compile or link log when it failed
+};
+
 struct Effect {
     std::string fragment;
     std::vector<EffectParameter> parameters;
+    EffectProgram program;
 };
 
 struct ShaderParameter {
@@ -61,11 +84,13 @@ struct TextureData {
     bool transparent_alpha = false;
     unsigned char* pixels = nullptr;
     MHWRender::MTexture* handle = nullptr;
+    unsigned gl_texture = 0;  // uploaded at its first draw
 };
 
 struct SamplerData {
     MHWRender::MSamplerState* state = nullptr;
     int references = 0;
+    unsigned gl_sampler = 0;  // made at its first draw
 };
 
 struct Registration {
@@ -121,6 +146,9 @@ struct State {
     std::vector<std::unique_ptr<DrawnNode>> drawn;
     std::map<std::string, std::string> renames;
     std::string rename_suffix;
+
+    DrawSettings settings;
+    int program_builds = 0;
 };
 
 // The process-wide state; never destroyed, so that nothing runs at exit into plug-in code.
@@ -134,6 +162,20 @@ bool parse_fragment_graph(const char* xml, const State& s, FragmentInfo& out);
 // The effect of a registered fragment or graph, compiled on first use and cached; null when
 // nothing of that name is registered.
 const Effect* effect_for(const std::string& fragment);
+
+// Combines the fragment or graph of `effect` into its program (EffectProgram::problem says why
+// not).
+void assemble_program(const State& s, const Fragment& fragment, Effect& effect);
+
+// Draws with the effect of a shader instance into a picture with the current draw settings;
+// false with `problem` when it cannot (no GL context, a program that does not compile, ...).
+bool render(const Effect& effect, const ShaderData& shader, DrawResult& result);
+// Where world points land in the pictures of these settings.
+std::function<void(const double[3], double[2])> projector(const DrawSettings& settings);
+// Frees the GL objects of effects, textures and samplers (when a GL context exists).
+void release_program(EffectProgram& program);
+void release_gl_texture(TextureData& texture);
+void release_gl_sampler(SamplerData& sampler);
 
 // Forgets creators whose library has been unloaded without deregistering them.
 void drop_unloaded_registrations();

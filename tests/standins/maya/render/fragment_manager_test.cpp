@@ -124,6 +124,14 @@ TEST(FragmentManager, RefusesMalformedShadeFragments) {
          shade_fragment("bad", "<texture2 name=\"x\"/>", "<texture2 name=\"x\" value=\"a.png\"/>")},
         {"duplicate output",
          shade_fragment("bad", "", "", "<float name=\"o\"/><float name=\"o\"/>")},
+        {"alias among the properties",
+         shade_fragment("bad", "<alias name=\"x\" struct_name=\"float3\"/>")},
+        {"alias without struct_name", shade_fragment("bad", "", "", "<alias name=\"o\"/>")},
+        {"declaration without a name",
+         "<fragment uiName=\"bad\" name=\"bad\" type=\"structure\" class=\"ShadeFragment\" "
+         "version=\"1.0\"><implementation><implementation render=\"OGSRenderer\" "
+         "language=\"GLSL\"><function_name val=\"\"/><declaration>struct s { float x; };"
+         "</declaration></implementation></implementation></fragment>"},
         {"no implementation",
          "<fragment uiName=\"bad\" name=\"bad\" type=\"plumbing\" "
          "class=\"ShadeFragment\" version=\"1.0\"><properties/></fragment>"},
@@ -256,6 +264,8 @@ TEST(FragmentManager, RefusesGraphsThatDoNotResolve) {
          fragment_graph("demoGraph", two, kGoodConnections, kGoodProperties,
                         "<float name=\"missing\" value=\"1\"/>", out)},
         {"shade fragment document", kTint},
+        {"member of an output that is no struct",
+         demo_graph("<connect from=\"tint.outColor.x\" to=\"shade.color\"/>", kGoodProperties)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -265,6 +275,50 @@ TEST(FragmentManager, RefusesGraphsThatDoNotResolve) {
     EXPECT_EQ(
         manager().addFragmentGraphFromBuffer(demo_graph(kGoodConnections, kGoodProperties).c_str()),
         "demoGraph");
+}
+
+// A structure passes a struct on (its outputs an alias of it and its members); an accumulator's
+// outputs are aliases of its inputs' types. Both take part in graphs like any fragment.
+TEST(FragmentManager, AcceptsAliasOutputsDeclarationsAndStructMembers) {
+    const std::string structure =
+        "<fragment uiName=\"pack\" name=\"pack\" type=\"structure\" class=\"ShadeFragment\" "
+        "version=\"1.0\"><properties><struct name=\"packed\" struct_name=\"Packed\"/>"
+        "</properties><outputs><alias name=\"packed\" struct_name=\"Packed\"/>"
+        "<float3 name=\"colour\"/></outputs><implementation><implementation "
+        "render=\"OGSRenderer\" language=\"GLSL\" lang_version=\"3.0\"><function_name "
+        "val=\"\"/><declaration name=\"Packed\"><![CDATA[struct Packed { vec3 colour; };]]>"
+        "</declaration></implementation></implementation></fragment>";
+    const std::string source =
+        shade_fragment("makePacked", "", "", "<struct name=\"out\" struct_name=\"Packed\"/>",
+                       "Packed makePacked() { Packed p; p.colour = vec3(1.0); return p; }");
+    ASSERT_EQ(manager().addShadeFragmentFromBuffer(structure.c_str(), true), "pack");
+    ASSERT_EQ(manager().addShadeFragmentFromBuffer(source.c_str(), false), "makePacked");
+    register_pieces();
+    const auto info = standin::maya::fragment_info("pack");
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->outputs.at(0).type, "alias");
+    EXPECT_EQ(info->outputs.at(0).struct_name, "Packed");
+
+    const std::string fragments =
+        "<fragment_ref name=\"make\" ref=\"makePacked\"/><fragment_ref name=\"pack\" "
+        "ref=\"pack\"/><fragment_ref name=\"shade\" ref=\"demoLit\"/>";
+    const std::string graph = fragment_graph(
+        "packGraph", fragments,
+        "<connect from=\"make.out\" to=\"pack.packed\"/>"
+        "<connect from=\"pack.colour\" to=\"shade.color\"/>",
+        "", "", "<struct name=\"packed\" struct_name=\"Packed\" ref=\"pack.packed\"/>");
+    EXPECT_EQ(manager().addFragmentGraphFromBuffer(graph.c_str()), "packGraph");
+    // A member straight from a struct output; an alias of a struct into a float3 is refused.
+    const std::string member = fragment_graph(
+        "memberGraph", fragments, "<connect from=\"make.out.colour\" to=\"shade.color\"/>", "", "",
+        "<float3 name=\"outColor\" ref=\"shade.outColor\"/>");
+    EXPECT_EQ(manager().addFragmentGraphFromBuffer(member.c_str()), "memberGraph");
+    const std::string mistyped =
+        fragment_graph("mistypedGraph", fragments,
+                       "<connect from=\"make.out\" to=\"pack.packed\"/>"
+                       "<connect from=\"pack.packed\" to=\"shade.color\"/>",
+                       "", "", "<float3 name=\"outColor\" ref=\"shade.outColor\"/>");
+    EXPECT_EQ(manager().addFragmentGraphFromBuffer(mistyped.c_str()), "");
 }
 
 TEST(FragmentManager, RemovesFragmentsAndGraphsByName) {

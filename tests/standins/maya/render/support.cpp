@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <vector>
 
 namespace render_test {
@@ -47,8 +50,43 @@ std::string ScratchDir::write_png(const std::string& name, int width, int height
     return p.string();
 }
 
+namespace {
+
+std::string glsl_type(const std::string& element) {
+    static const std::map<std::string, std::string> types = {
+        {"float", "float"}, {"float2", "vec2"}, {"float3", "vec3"},   {"float4", "vec4"},
+        {"int", "int"},     {"bool", "bool"},   {"float4x4", "mat4"}, {"sampler", "sampler2D"}};
+    const auto it = types.find(element);
+    return it == types.end() ? std::string() : it->second;
+}
+
+// A function taking the properties that GLSL passes and returning zero of the first output.
+std::string default_source(const std::string& name, const std::string& properties,
+                           const std::string& outputs) {
+    pugi::xml_document props;
+    pugi::xml_document outs;
+    props.load_string(("<p>" + properties + "</p>").c_str());
+    outs.load_string(("<o>" + outputs + "</o>").c_str());
+    std::string result = glsl_type(outs.child("o").first_child().name());
+    if (result.empty() || result == "sampler2D")
+        result = "vec3";
+    std::string params;
+    for (const pugi::xml_node& p : props.child("p").children()) {
+        const std::string type = glsl_type(p.name());
+        if (type.empty() || std::string(p.attribute("flags").value()) == "isRequirementOnly")
+            continue;
+        params += (params.empty() ? "" : ", ") + type + " " + p.attribute("name").value();
+    }
+    const std::string zero = result == "bool" ? "false" : result + "(0)";
+    return result + " " + name + "(" + params + ") { return " + zero + "; }";
+}
+
+}  // namespace
+
 std::string shade_fragment(const std::string& name, const std::string& properties,
-                           const std::string& values, const std::string& outputs) {
+                           const std::string& values, const std::string& outputs,
+                           const std::string& source) {
+    const std::string glsl = source.empty() ? default_source(name, properties, outputs) : source;
     return "<fragment uiName=\"" + name + "\" name=\"" + name +
            "\" type=\"plumbing\" class=\"ShadeFragment\" version=\"1.0\" feature_level=\"0\">\n"
            "  <description><![CDATA[Test fragment.]]></description>\n"
@@ -66,9 +104,9 @@ std::string shade_fragment(const std::string& name, const std::string& propertie
            "      <function_name val=\"" +
            name +
            "\"/>\n"
-           "      <source><![CDATA[vec3 " +
-           name +
-           "() { return vec3(0.0); }]]></source>\n"
+           "      <source><![CDATA[" +
+           glsl +
+           "]]></source>\n"
            "    </implementation>\n"
            "  </implementation>\n"
            "</fragment>\n";

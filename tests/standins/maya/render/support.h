@@ -23,9 +23,12 @@ private:
 };
 
 // A shade fragment document; the parts are the inner XML of <properties>, <values>, <outputs>.
+// Its GLSL is `source` calling `name`; by default a function of that name taking the properties
+// (the samplers of textures) and returning zero of its first output's type.
 std::string shade_fragment(const std::string& name, const std::string& properties,
                            const std::string& values = "",
-                           const std::string& outputs = "<float3 name=\"outColor\"/>");
+                           const std::string& outputs = "<float3 name=\"outColor\"/>",
+                           const std::string& source = "");
 
 // A fragment graph document; the parts are the inner XML of its sections.
 std::string fragment_graph(const std::string& name, const std::string& fragments,

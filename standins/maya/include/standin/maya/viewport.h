@@ -30,8 +30,8 @@ void set_draw_api(MHWRender::DrawAPI api);
 
 // Back to a fresh viewport: destroys every override and shader instance of the draw driver,
 // forgets the registered fragments, fragment paths, effect cache, draw registrations, forced
-// renamings and logs, and restores the availability and draw API defaults. Textures and sampler
-// states still referenced by their users stay alive.
+// renamings and logs, and restores the availability, draw API and draw settings defaults.
+// Textures and sampler states still referenced by their users stay alive.
 void reset_viewport();
 
 // ---- Fragment manager ------------------------------------------------------------------------
@@ -150,6 +150,10 @@ struct DrawMesh {
     MMatrix world;  // object to world
 };
 
+// The preview sphere (tools/offscreen's, the mesh Storm draws the exported eye on) as a DrawMesh:
+// what draws use when the settings name no mesh.
+DrawMesh preview_sphere_mesh();
+
 // A directional light as Maya's light fragments hand it to a light loop.
 struct DrawLight {
     float direction[3] = {0.0f, 0.0f, -1.0f};  // the way the light travels, world space
@@ -175,12 +179,17 @@ struct DrawSettings {
 void set_draw_settings(const DrawSettings& settings);
 const DrawSettings& draw_settings();  // reset_viewport() restores the defaults
 
-// The GLSL of the program the last draw of the node used (vertex and fragment stage), empty
-// when it drew nothing.
+// The GLSL of the program the last draw of the node used (vertex and fragment stage), also when
+// it failed to compile; empty when no program was combined.
 struct DrawProgram {
     std::string vertex;
     std::string fragment;
 };
+
+// GLSL programs compiled (or tried) since the start or the last reset_viewport. Each distinct
+// program is compiled once: repeated draws reuse their effect's, and an effect cache cleared
+// and filled again with the same fragments finds its program built.
+int program_build_count();
 
 // ---- Draw driver -----------------------------------------------------------------------------
 
@@ -215,7 +224,8 @@ struct DrawResult {
     // What was drawn with the settings of set_draw_settings, and the program that drew it.
     Picture picture;
     DrawProgram program;
-    // The pixel (x right, y down) where a world point lands in `picture`.
+    // The pixel (x right, y down) where a world point lands in `picture` (with the draw
+    // settings of the draw, whether or not it drew).
     std::function<void(const double world[3], double pixel[2])> project;
 };
 
@@ -223,7 +233,9 @@ struct DrawResult {
 // the draw classification of the node's type, keeps one override per node (created on first
 // draw), asks fragmentName when the override is new or a rebuild is due, builds the shader
 // instance and the mapping list (custom mappings, then same-named attributes), runs updateDG,
-// copies the values of mapped attributes into the instance, and runs updateShader.
+// copies the values of mapped attributes into the instance, runs updateShader, and renders the
+// mesh of the draw settings with the effect's program and the instance's values into `picture`.
+// A program that does not compile or link, or no OpenGL context, fails the draw (`problem`).
 DrawResult draw(const MObject& shading_node);
 // The next draw of the node asks fragmentName and rebuilds its shader instance.
 void request_rebuild(const MObject& shading_node);
