@@ -1,5 +1,7 @@
 #include "ocelon/storm_render.h"
 
+#include "ocelon/preview_sphere.h"
+
 #include <pxr/base/gf/frustum.h>
 #include <pxr/base/gf/vec2f.h>
 #include <pxr/base/gf/vec3f.h>
@@ -22,16 +24,10 @@
 #include <pxr/usd/usdShade/materialBindingAPI.h>
 #include <pxr/usdImaging/usdImagingGL/engine.h>
 
-#include <cmath>
-
 PXR_NAMESPACE_USING_DIRECTIVE
 
 namespace ocelon::storm {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr int kRings = 48;     // steps from the +Z pole to the -Z pole
-constexpr int kSegments = 64;  // steps around Z
 
 std::string describe(const char* kind, const TfDiagnosticBase& d) {
     return TfStringPrintf("%s %s: %s (%s)", kind,
@@ -79,40 +75,18 @@ std::vector<std::string> DiagnosticLog::take() {
 
 UsdGeomMesh define_sphere(const UsdStageRefPtr& stage, const SdfPath& path,
                           const SphereOptions& sphere) {
-    // A grid of (ring, segment) vertices with the seam and the poles repeated, so that every
-    // vertex has its own st; normals are authored, so the seam does not show.
+    // Normals are authored, so the seam of the shared preview sphere does not show.
+    const ocelon::preview::Sphere grid = ocelon::preview::sphere(sphere.uvs == Uvs::mirrored);
     VtVec3fArray points;
     VtVec3fArray normals;
     VtVec2fArray st;
-    for (int i = 0; i <= kRings; ++i) {
-        const double theta = kPi * i / kRings;
-        for (int j = 0; j <= kSegments; ++j) {
-            const double phi = 2.0 * kPi * j / kSegments;
-            const GfVec3f p(std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi),
-                            std::cos(theta));
-            points.push_back(p);
-            normals.push_back(p);
-            const double rho = 0.5 * (2 * i <= kRings ? std::sin(theta) : 1.0);
-            double u = 0.5 + rho * std::cos(phi);
-            const double v = 0.5 + rho * std::sin(phi);
-            if (sphere.uvs == Uvs::mirrored) {
-                u = 1.0 - u;
-            }
-            st.push_back(GfVec2f(static_cast<float>(u), static_cast<float>(v)));
-        }
+    for (int v = 0; v < grid.vertex_count(); ++v) {
+        points.push_back(GfVec3f(&grid.points[3 * v]));
+        normals.push_back(GfVec3f(&grid.normals[3 * v]));
+        st.push_back(GfVec2f(&grid.st[2 * v]));
     }
-    VtIntArray counts;
-    VtIntArray indices;
-    const int row = kSegments + 1;
-    for (int i = 0; i < kRings; ++i) {
-        for (int j = 0; j < kSegments; ++j) {
-            counts.push_back(4);
-            indices.push_back(i * row + j);
-            indices.push_back((i + 1) * row + j);
-            indices.push_back((i + 1) * row + j + 1);
-            indices.push_back(i * row + j + 1);
-        }
-    }
+    VtIntArray counts(grid.quads.size() / 4, 4);
+    VtIntArray indices(grid.quads.begin(), grid.quads.end());
 
     UsdGeomMesh mesh = UsdGeomMesh::Define(stage, path);
     mesh.CreatePointsAttr(VtValue(points));
@@ -136,9 +110,10 @@ UsdGeomMesh define_sphere(const UsdStageRefPtr& stage, const SdfPath& path,
     return mesh;
 }
 
-UsdStageRefPtr material_preview_stage(const std::string& layer_path, const SdfPath& material) {
+UsdStageRefPtr material_preview_stage(const std::string& layer_path, const SdfPath& material,
+                                      const SphereOptions& sphere) {
     UsdStageRefPtr stage = UsdStage::CreateInMemory();
-    const UsdGeomMesh mesh = define_sphere(stage, SdfPath("/Preview/Sphere"), SphereOptions());
+    const UsdGeomMesh mesh = define_sphere(stage, SdfPath("/Preview/Sphere"), sphere);
     const UsdShadeMaterial preview = UsdShadeMaterial::Define(stage, SdfPath("/Preview/Material"));
     preview.GetPrim().GetReferences().AddReference(layer_path, material);
     UsdShadeMaterialBindingAPI::Apply(mesh.GetPrim()).Bind(preview);
@@ -213,7 +188,8 @@ ocelon::offscreen::Image StormRenderer::render(const UsdStageRefPtr& stage, Ligh
 
     UsdImagingGLRenderParams params;
     params.enableLighting = true;
-    params.colorCorrectionMode = HdxColorCorrectionTokens->sRGB;
+    // The colours as the shader computes them, as the viewport shows its fragments' output.
+    params.colorCorrectionMode = HdxColorCorrectionTokens->disabled;
     params.clearColor = GfVec4f(0.1f, 0.1f, 0.1f, 1.0f);
 
     m_framebuffer->clear(0.1f, 0.1f, 0.1f, 1.0f);

@@ -43,7 +43,8 @@ pxr::UsdGeomMesh define_sphere(const pxr::UsdStageRefPtr& stage, const pxr::SdfP
 // references the material `material` of the layer `layer_path` (its asset paths stay anchored
 // to that layer).
 pxr::UsdStageRefPtr material_preview_stage(const std::string& layer_path,
-                                           const pxr::SdfPath& material);
+                                           const pxr::SdfPath& material,
+                                           const SphereOptions& sphere = SphereOptions());
 
 // Warnings, errors and status messages, as they are issued.
 class DiagnosticLog : public pxr::TfDiagnosticMgr::Delegate {

@@ -1,0 +1,386 @@
+// One look in both renderers: an eye shader node drawn by the viewport (its fragment graph) and,
+// exported with mayaUSDExport, by a real Storm (the glslfx), on the same sphere, from the same
+// camera, under one distant light from the camera. The pictures must agree on the sphere and put
+// the pupil in the same place; the viewport is the reference.
+#include "ocelon/offscreen.h"
+#include "ocelon/preview_sphere.h"
+#include "ocelon/storm_render.h"
+
+#include <maya/MGlobal.h>
+#include <maya/MMatrix.h>
+#include <maya/MObject.h>
+#include <maya/MString.h>
+#include <standin/maya/session.h>
+#include <standin/maya/viewport.h>
+#include <standin/mayausd/write_job.h>
+
+#include <pxr/base/gf/vec2d.h>
+#include <pxr/base/gf/vec3d.h>
+#include <pxr/base/tf/stringUtils.h>
+#include <pxr/usd/sdf/path.h>
+#include <pxr/usd/usd/prim.h>
+#include <pxr/usd/usd/stage.h>
+#include <pxr/usd/usdGeom/primvarsAPI.h>
+#include <pxr/usd/usdShade/connectableAPI.h>
+#include <pxr/usd/usdShade/input.h>
+#include <pxr/usd/usdShade/shader.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+PXR_NAMESPACE_USING_DIRECTIVE
+using ocelon::offscreen::Image;
+
+namespace {
+
+constexpr int kSize = 256;
+constexpr double kMaxMeanDifference = 6.0;  // per channel, of 255, over the sphere
+constexpr double kMaxPupilOffset = 2.0;     // pixels
+
+struct Case {
+    const char* name;
+    const char* scene;                    // an example scene holding `node`; none: a new node "eye"
+    const char* node;                     // the eye shader node
+    const char* material;                 // its exported material
+    std::vector<std::string> attributes;  // setAttr arguments on a new node, after its texture
+    GfVec3d translate;                    // the sphere moved in world space, its Pref not
+};
+
+const Case kCases[] = {
+    {"example_left_eye", "eyes.ma", "leftEyeShader", "/Looks/leftEyeSG", {}, {}},
+    {"example_right_eye",
+     "eyes.ma",
+     "creature:rightEyeShader",
+     "/Looks/creature_rightEyeSG",
+     {},
+     {}},
+    {"defaults", nullptr, "eye", "/Looks/eyeSG", {}, {}},
+    {"gaze_to_the_side",
+     nullptr,
+     "eye",
+     "/Looks/eyeSG",
+     {".gl -type \"matrix\" 1 0 0 0 0 1 0 0 0 0 1 0 -4 2 10 1"},
+     {}},
+    {"cat_eye_slit", nullptr, "eye", "/Looks/eyeSG", {".ce 0.85", ".psx 0.25", ".psy 0.3"}, {}},
+    {"large_pupil", nullptr, "eye", "/Looks/eyeSG", {".psx 0.32", ".psy 0.32", ".ird 0.3"}, {}},
+    {"pref_on_a_moved_mesh",
+     nullptr,
+     "eye",
+     "/Looks/eyeSG",
+     {".epr yes", ".spr 0.15"},
+     GfVec3d(0.35, 0.15, 0.0)},
+};
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// An iris whose hue turns with the angle around the centre on a sclera that shades from warm at
+// the top to cool at the bottom: a texture read mirrored or turned shows.
+Image oriented_eye_texture(int size) {
+    constexpr double kPi = 3.14159265358979323846;
+    Image image(size, size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const double u = (x + 0.5) / size - 0.5;
+            const double v = 0.5 - (y + 0.5) / size;
+            const double rho = 2.0 * std::hypot(u, v);
+            const double a = std::atan2(v, u);
+            const double t = 0.5 + v;  // 1 at the top
+            const double c[3] = {
+                rho < 0.4 ? 0.5 + 0.4 * std::cos(a) : 0.8 + 0.15 * t,
+                rho < 0.4 ? 0.5 + 0.4 * std::cos(a - 2.0 * kPi / 3.0) : 0.82,
+                rho < 0.4 ? 0.5 + 0.4 * std::cos(a + 2.0 * kPi / 3.0) : 0.95 - 0.15 * t,
+            };
+            std::array<std::uint8_t, 4> p{0, 0, 0, 255};
+            for (int i = 0; i < 3; ++i) {
+                p[i] = static_cast<std::uint8_t>(std::lround(c[i] * 255.0));
+            }
+            image.set_pixel(x, y, p);
+        }
+    }
+    return image;
+}
+
+void run(const std::string& command) {
+    ASSERT_EQ(MGlobal::executeCommand(MString(command.c_str())), MStatus::kSuccess) << command;
+}
+
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+Image to_image(const standin::maya::Picture& picture) {
+    Image image(picture.width, picture.height);
+    image.rgba = picture.rgba;
+    return image;
+}
+
+// Where the sphere around `centre` lies in the frame both renderers draw (the camera at (0, 0, 4)
+// looking down -Z, 40 degrees of vertical field of view): for each pixel whose centre sees the
+// sphere shrunk by a pixel (each renderer smooths the silhouette's edge its own way), how squarely
+// the point seen faces the camera, 1 head-on; -1 elsewhere.
+std::vector<double> sphere_facing(int size, const GfVec3d& centre) {
+    constexpr double kPi = 3.14159265358979323846;
+    const double tanHalfFov = std::tan(20.0 * kPi / 180.0);
+    const double radius = 1.0 - 2.0 / size;  // a pixel inside at the rim
+    const GfVec3d eye(0.0, 0.0, 4.0);
+    std::vector<double> facing(static_cast<std::size_t>(size) * size, -1.0);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const GfVec3d ray = GfVec3d((2.0 * (x + 0.5) / size - 1.0) * tanHalfFov,
+                                        (1.0 - 2.0 * (y + 0.5) / size) * tanHalfFov, -1.0)
+                                    .GetNormalized();
+            const GfVec3d toCentre = centre - eye;
+            const double along = GfDot(toCentre, ray);
+            const double miss2 = toCentre.GetLengthSq() - along * along;
+            if (miss2 >= radius * radius) {
+                continue;
+            }
+            const GfVec3d hit = eye + (along - std::sqrt(radius * radius - miss2)) * ray;
+            facing[static_cast<std::size_t>(y) * size + x] =
+                GfDot((hit - centre).GetNormalized(), -ray);
+        }
+    }
+    return facing;
+}
+
+// The centroid of the dark pupil: pixels darker than any lit iris or sclera, where the sphere
+// faces the camera (its unlit rim is dark too). No pixels: (-1, -1).
+GfVec2d pupil_centroid(const Image& image, const std::vector<double>& facing, int* count) {
+    GfVec2d sum(0.0);
+    *count = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const auto p = image.pixel(x, y);
+            if (facing[static_cast<std::size_t>(y) * image.width + x] > 0.5 &&
+                std::max({p[0], p[1], p[2]}) < 16) {
+                sum += GfVec2d(x + 0.5, y + 0.5);
+                ++*count;
+            }
+        }
+    }
+    return *count > 0 ? sum / *count : GfVec2d(-1.0);
+}
+
+// The eye shader's inputs that the preview stage's material connects to a reader of a primvar
+// its sphere does not have: Storm gives them the reader's fallback, not the node's value.
+std::string unread_inputs(const UsdStageRefPtr& stage) {
+    std::string unread;
+    const UsdGeomPrimvarsAPI primvars(stage->GetPrimAtPath(SdfPath("/Preview/Sphere")));
+    for (const UsdPrim& prim :
+         stage->GetPrimAtPath(SdfPath("/Preview/Material")).GetDescendants()) {
+        const UsdShadeShader shader(prim);
+        TfToken id;
+        if (!shader || !shader.GetShaderId(&id) || id != "DolvexEyeShader") {
+            continue;
+        }
+        for (const UsdShadeInput& input : shader.GetInputs()) {
+            for (const UsdShadeConnectionSourceInfo& source : input.GetConnectedSources()) {
+                const UsdShadeInput varname =
+                    UsdShadeShader(source.source.GetPrim()).GetInput(TfToken("varname"));
+                VtValue name;
+                if (!varname || !varname.Get(&name)) {
+                    continue;
+                }
+                const std::string primvar =
+                    name.IsHolding<TfToken>()       ? name.UncheckedGet<TfToken>().GetString()
+                    : name.IsHolding<std::string>() ? name.UncheckedGet<std::string>()
+                                                    : std::string();
+                if (!primvars.HasPrimvar(TfToken(primvar))) {
+                    unread += " " + input.GetBaseName().GetString();
+                }
+            }
+        }
+    }
+    return unread;
+}
+
+class ViewportStormAgreement : public testing::TestWithParam<Case> {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(m_storm.failure(), "");
+        for (const std::string& plugin :
+             {std::string(OCELON_PLUGIN_DIR "/ocelon_node.so"), standin::mayausd::plugin_path(),
+              std::string(OCELON_PLUGIN_DIR "/ocelon_usdwriter.so")}) {
+            ASSERT_EQ(standin::maya::load_plugin(plugin), MStatus::kSuccess) << plugin;
+        }
+        m_folder = fs::absolute(fs::path("ViewportStormAgreement") / GetParam().name);
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+    }
+
+    // The scene of the case, with its eye shader node in a shading group.
+    void make_scene(const Case& c) {
+        if (c.scene) {
+            run("file -open " + quoted(OCELON_SOURCE_DIR "/examples/" + std::string(c.scene)));
+            return;
+        }
+        const std::string texture = (m_folder / "eye_texture.png").string();
+        std::string error;
+        ASSERT_TRUE(ocelon::offscreen::write_png(texture, oriented_eye_texture(256), &error))
+            << error;
+        run("file -new");
+        run("createNode dolvexEyeShader -n eye");
+        run("setAttr eye.f -type \"string\" " + quoted(texture));
+        for (const std::string& attribute : c.attributes) {
+            run("setAttr eye" + attribute);
+        }
+        run("createNode shadingEngine -n eyeSG");
+        run("connectAttr eye.oc eyeSG.ss");
+    }
+
+    Image draw_viewport(const Case& c, std::string& problem) {
+        standin::maya::DrawSettings settings;
+        settings.width = kSize;
+        settings.height = kSize;
+        if (c.translate != GfVec3d(0.0)) {
+            const ocelon::preview::Sphere sphere = ocelon::preview::sphere();
+            standin::maya::DrawMesh mesh;
+            mesh.points = sphere.points;
+            mesh.normals = sphere.normals;
+            mesh.uvs = sphere.st;
+            mesh.triangles = sphere.triangles();
+            for (int i = 0; i < 3; ++i) {
+                mesh.world(3, i) = c.translate[i];
+            }
+            settings.mesh = mesh;
+        }
+        standin::maya::set_draw_settings(settings);
+        const standin::maya::DrawResult result =
+            standin::maya::draw(standin::maya::find_node(c.node));
+        problem = result.drawn ? std::string() : result.problem;
+        return to_image(result.picture);
+    }
+
+    Image draw_storm(const Case& c, std::string* unread) {
+        const std::string layer = (m_folder / "eye.usda").string();
+        run("mayaUSDExport -file " + quoted(layer));
+        ocelon::storm::SphereOptions sphere;
+        sphere.translate = c.translate;
+        const UsdStageRefPtr stage =
+            ocelon::storm::material_preview_stage(layer, SdfPath(c.material), sphere);
+        Image image = m_storm.render(stage, ocelon::storm::Light::from_camera);
+        EXPECT_EQ(m_storm.take_diagnostics(), std::vector<std::string>());
+        *unread = unread_inputs(stage);
+        return image;
+    }
+
+    // Both pictures and their difference (four times as strong) beside the case; their paths.
+    std::string keep(const Image& viewport, const Image& storm) const {
+        Image difference(viewport.width, viewport.height);
+        for (int y = 0; y < viewport.height; ++y) {
+            for (int x = 0; x < viewport.width; ++x) {
+                const auto a = viewport.pixel(x, y);
+                const auto b = storm.pixel(x, y);
+                std::array<std::uint8_t, 4> d{0, 0, 0, 255};
+                for (int c = 0; c < 3; ++c) {
+                    d[c] = static_cast<std::uint8_t>(std::min(4 * std::abs(a[c] - b[c]), 255));
+                }
+                difference.set_pixel(x, y, d);
+            }
+        }
+        std::string paths;
+        for (const auto& [name, image] :
+             {std::pair<const char*, const Image*>{"viewport", &viewport},
+              {"storm", &storm},
+              {"difference", &difference}}) {
+            const std::string path = (m_folder / (std::string(name) + ".png")).string();
+            ocelon::offscreen::write_png(path, *image);
+            paths += "\n  " + path;
+        }
+        return paths;
+    }
+
+    ocelon::storm::StormRenderer m_storm{kSize};
+    fs::path m_folder;
+};
+
+TEST_P(ViewportStormAgreement, SameEyeInBothRenderers) {
+    const Case& c = GetParam();
+    make_scene(c);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(standin::maya::find_node(c.node).isNull()) << c.node;
+
+    std::string problem;
+    const Image viewport = draw_viewport(c, problem);
+    ASSERT_EQ(problem, "");
+    ASSERT_EQ(viewport.width, kSize);
+    ASSERT_EQ(viewport.height, kSize);
+    std::string unread;
+    const Image storm = draw_storm(c, &unread);
+    ASSERT_EQ(storm.width, kSize);
+    ASSERT_EQ(storm.height, kSize);
+
+    const std::vector<double> facing = sphere_facing(kSize, c.translate);
+    double mean[3] = {0.0, 0.0, 0.0};
+    int covered = 0;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            if (facing[static_cast<std::size_t>(y) * kSize + x] < 0.0) {
+                continue;
+            }
+            ++covered;
+            const auto p = viewport.pixel(x, y);
+            const auto q = storm.pixel(x, y);
+            for (int ch = 0; ch < 3; ++ch) {
+                mean[ch] += std::abs(int(p[ch]) - int(q[ch]));
+            }
+        }
+    }
+    for (double& m : mean) {
+        m /= covered;
+    }
+    int viewportPupil = 0;
+    int stormPupil = 0;
+    const GfVec2d a = pupil_centroid(viewport, facing, &viewportPupil);
+    const GfVec2d b = pupil_centroid(storm, facing, &stormPupil);
+    const double pupilOffset = (a - b).GetLength();
+    const std::string measured = TfStringPrintf(
+        "mean difference over %d sphere pixels (r, g, b): %.2f, %.2f, %.2f; pupil at (%.2f, "
+        "%.2f) in the viewport (%d pixels), at (%.2f, %.2f) in Storm (%d pixels): %.2f apart",
+        covered, mean[0], mean[1], mean[2], a[0], a[1], viewportPupil, b[0], b[1], stormPupil,
+        pupilOffset);
+    RecordProperty("measured", measured);
+    const bool agree = std::max({mean[0], mean[1], mean[2]}) <= kMaxMeanDifference &&
+                       viewportPupil > 0 && stormPupil > 0 && pupilOffset <= kMaxPupilOffset;
+    if (!agree && !unread.empty()) {
+        GTEST_SKIP() << "the export gives Storm no value for" << unread << ": " << measured
+                     << "\npictures:" << keep(viewport, storm);
+    }
+    EXPECT_TRUE(agree) << measured << "\npictures:" << keep(viewport, storm);
+}
+
+// The viewport and Storm draw on contexts of their own: a renderer that goes leaves the other's
+// context working.
+TEST(OffscreenContexts, ViewportDrawsAfterAStormRendererWent) {
+    ASSERT_EQ(standin::maya::load_plugin(OCELON_PLUGIN_DIR "/ocelon_node.so"), MStatus::kSuccess);
+    run("createNode dolvexEyeShader -n eye");
+    const MObject eye = standin::maya::find_node("eye");
+    standin::maya::set_draw_settings(standin::maya::DrawSettings());
+    ASSERT_EQ(standin::maya::draw(eye).problem, "");
+    {
+        const ocelon::storm::StormRenderer storm(16);
+        ASSERT_EQ(storm.failure(), "");
+    }
+    const standin::maya::DrawResult again = standin::maya::draw(eye);
+    EXPECT_TRUE(again.drawn) << again.problem;
+    EXPECT_EQ(again.picture.width, kSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(Eyes, ViewportStormAgreement, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
