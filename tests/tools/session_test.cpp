@@ -1,5 +1,8 @@
-// The session tool end to end: a whole session on the example scene, and the failures a user
-// meets first.
+// The session tool end to end: a whole session on the example scene, its pictures, and the
+// failures a user meets first.
+
+#include "contact_sheet.h"
+#include "ocelon/offscreen.h"
 
 #include <gtest/gtest.h>
 #include <pxr/usd/sdf/assetPath.h>
@@ -14,6 +17,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -152,21 +156,25 @@ TEST_F(SessionTool, WarnsAboutMissingTextures) {
     EXPECT_EQ(run.output.find("plainEye: texture"), std::string::npos) << run.output;
 }
 
+// An eye shader feeding another's pupilColor, each the surface shader of its own material.
+const char* const kChainedScene =
+    "//Maya ASCII 2024 scene\n"
+    "requires maya \"2024\";\n"
+    "requires \"ocelon_node\" \"1.0\";\n"
+    "createNode dolvexEyeShader -n \"irisEye\";\n"
+    "\tsetAttr \".isx\" 0.45;\n"
+    "createNode shadingEngine -n \"irisEyeSG\";\n"
+    "createNode dolvexEyeShader -n \"rig:pupilEye\";\n"
+    "createNode shadingEngine -n \"rig:pupilEyeSG\";\n"
+    "connectAttr \"irisEye.oc\" \"irisEyeSG.ss\";\n"
+    "connectAttr \"rig:pupilEye.oc\" \"rig:pupilEyeSG.ss\";\n"
+    "connectAttr \"irisEye.oc\" \"rig:pupilEye.pc\";\n";
+
 // mayaUsd exports a shading node in every material it is upstream of: an eye shader feeding
 // another's pupilColor is written in both materials, and the session counts per material.
 TEST_F(SessionTool, EyeShaderUpstreamOfTwoMaterials) {
     const fs::path scene = dir_ / "chained.ma";
-    std::ofstream(scene) << "//Maya ASCII 2024 scene\n"
-                            "requires maya \"2024\";\n"
-                            "requires \"ocelon_node\" \"1.0\";\n"
-                            "createNode dolvexEyeShader -n \"irisEye\";\n"
-                            "\tsetAttr \".isx\" 0.45;\n"
-                            "createNode shadingEngine -n \"irisEyeSG\";\n"
-                            "createNode dolvexEyeShader -n \"rig:pupilEye\";\n"
-                            "createNode shadingEngine -n \"rig:pupilEyeSG\";\n"
-                            "connectAttr \"irisEye.oc\" \"irisEyeSG.ss\";\n"
-                            "connectAttr \"rig:pupilEye.oc\" \"rig:pupilEyeSG.ss\";\n"
-                            "connectAttr \"irisEye.oc\" \"rig:pupilEye.pc\";\n";
+    std::ofstream(scene) << kChainedScene;
     const fs::path out = dir_ / "chained.usda";
     const ToolRun run = run_tool("", scene.string() + " --output " + out.string());
     ASSERT_EQ(run.exit_code, 0) << run.output;
@@ -187,31 +195,165 @@ TEST_F(SessionTool, EyeShaderUpstreamOfTwoMaterials) {
     }
 }
 
-// Built without OpenUSD imaging, --images explains in one line why there is no picture and the
-// session goes on.
-TEST_F(SessionTool, ImagesWithoutImagingExplainWhy) {
-#ifdef OCELON_SESSION_IMAGING
-    GTEST_SKIP() << "built with OpenUSD imaging: the Storm tests draw the pictures";
-#else
+using ocelon::offscreen::Image;
+
+Image read_picture(const fs::path& path) {
+    Image image;
+    std::string error;
+    EXPECT_TRUE(ocelon::offscreen::read_png(path.string(), &image, &error)) << error;
+    return image;
+}
+
+// Mean absolute difference per channel between two pictures of the same size, 0..255.
+double mean_difference(const Image& a, const Image& b) {
+    if (a.rgba.size() != b.rgba.size() || a.rgba.empty()) {
+        return -1.0;
+    }
+    double sum = 0.0;
+    for (size_t i = 0; i < a.rgba.size(); ++i) {
+        sum += std::abs(int(a.rgba[i]) - int(b.rgba[i]));
+    }
+    return sum / a.rgba.size();
+}
+
+int colour_distance(const std::array<std::uint8_t, 4>& a, const std::array<std::uint8_t, 4>& b) {
+    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+// The part of `sheet` at `at` as large as `like`.
+Image region(const Image& sheet, ocelon::session::SheetPoint at, const Image& like) {
+    Image part(like.width, like.height);
+    for (int y = 0; y < like.height && at.y + y < sheet.height; ++y) {
+        for (int x = 0; x < like.width && at.x + x < sheet.width; ++x) {
+            part.set_pixel(x, y, sheet.pixel(at.x + x, at.y + y));
+        }
+    }
+    return part;
+}
+
+// The contact sheet in `dir` has one row per entry of `cells`, each the pictures named (in `dir`)
+// side by side; an empty name is a cell without a picture, unlike every named one.
+void expect_sheet(const fs::path& dir, const std::vector<std::vector<std::string>>& cells) {
+    const Image sheet = read_picture(dir / "eyes.png");
+    const int rows = static_cast<int>(cells.size());
+    const int columns = static_cast<int>(cells[0].size());
+    const ocelon::session::SheetLayout layout =
+        ocelon::session::sheet_layout(rows, columns, 256, 256);
+    ASSERT_EQ(sheet.width, layout.width);
+    ASSERT_EQ(sheet.height, layout.height);
+    std::vector<Image> named;
+    for (const auto& row : cells) {
+        for (const std::string& file : row) {
+            if (!file.empty()) {
+                named.push_back(read_picture(dir / file));
+            }
+        }
+    }
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const std::string& file = cells[r][c];
+            if (!file.empty()) {
+                const Image picture = read_picture(dir / file);
+                EXPECT_EQ(mean_difference(region(sheet, layout.cell(r, c), picture), picture), 0.0)
+                    << "row " << r << ", column " << c << ": " << file;
+                continue;
+            }
+            for (const Image& picture : named) {
+                EXPECT_GT(mean_difference(region(sheet, layout.cell(r, c), picture), picture), 0.0)
+                    << "row " << r << ", column " << c << " shows a picture";
+            }
+        }
+    }
+}
+
+// --images keeps what the viewport drew of each eye and, where the tool has Storm, what Storm
+// drew of its exported material, and a contact sheet of both, a row per eye in scene order.
+TEST_F(SessionTool, ImagesOfTheExampleScene) {
     const fs::path out = dir_ / "eyes.usda";
-    const fs::path pictures = dir_ / "pictures";
+    const fs::path pictures = dir_ / "new" / "pictures";
     const ToolRun run = run_tool("", "--output " + out.string() + " --images " + pictures.string());
     ASSERT_EQ(run.exit_code, 0) << run.output;
-    const std::string line = "  no USD pictures in " + pictures.string() +
-                             ": this ocelon_session is built without OpenUSD imaging (Storm)\n";
-    const size_t at = run.output.find(line);
-    ASSERT_NE(at, std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find(line, at + 1), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find(".usd.png"), std::string::npos) << run.output;
-    EXPECT_FALSE(fs::exists(pictures));
-    EXPECT_NE(run.output.find("summary: 2 eye shader(s) drawn, 2 exported to " + out.string()),
+    const char* const stems[] = {"leftEyeShader", "creature_rightEyeShader"};
+#ifdef OCELON_SESSION_IMAGING
+    const std::vector<std::string> kinds = {"viewport", "usd"};
+#else
+    const std::vector<std::string> kinds = {"viewport"};
+    EXPECT_NE(run.output.find("  no USD pictures in " + pictures.string() +
+                              ": this ocelon_session is built without OpenUSD imaging (Storm)\n"),
               std::string::npos)
         << run.output;
+    EXPECT_EQ(run.output.find(".usd.png"), std::string::npos) << run.output;
+#endif
+    std::vector<fs::path> files = {pictures / "eyes.png"};
+    for (const std::string& kind : kinds) {
+        for (const char* stem : stems) {
+            files.push_back(pictures / (std::string(stem) + "." + kind + ".png"));
+        }
+    }
+    for (const fs::path& file : files) {
+        const std::string line = "  wrote " + file.string() + " (";
+        const size_t at = run.output.find(line);
+        EXPECT_NE(at, std::string::npos) << line << "\n" << run.output;
+        EXPECT_EQ(run.output.find(line, at + 1), std::string::npos) << line << "\n" << run.output;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(pictures), fs::directory_iterator()),
+              static_cast<long>(files.size()));
+
+    // Each eye is drawn over the background: its pole faces the camera at the centre, with the
+    // pupil around it and the iris above; the two eyes differ.
+    std::vector<std::vector<Image>> drawn(kinds.size());
+    for (size_t k = 0; k < kinds.size(); ++k) {
+        for (const char* stem : stems) {
+            const Image image =
+                read_picture(pictures / (std::string(stem) + "." + kinds[k] + ".png"));
+            ASSERT_EQ(image.width, 256) << stem;
+            ASSERT_EQ(image.height, 256) << stem;
+            const auto background = image.pixel(2, 2);
+            const auto pupil = image.pixel(128, 108);
+            const auto iris = image.pixel(128, 88);
+            EXPECT_GT(colour_distance(image.pixel(128, 128), background), 30) << stem;
+            EXPECT_GT(colour_distance(iris, background), 30) << stem << " " << kinds[k];
+            EXPECT_GT(colour_distance(iris, pupil), 60) << stem << " " << kinds[k];
+            drawn[k].push_back(image);
+        }
+        EXPECT_GT(mean_difference(drawn[k][0], drawn[k][1]), 2.0) << kinds[k];
+        EXPECT_GT(colour_distance(drawn[k][0].pixel(128, 88), drawn[k][1].pixel(128, 88)), 30)
+            << kinds[k] << ": hazel and blue irises";
+    }
+
+    std::vector<std::vector<std::string>> cells(2);
+    for (int row = 0; row < 2; ++row) {
+        for (const std::string& kind : kinds) {
+            cells[row].push_back(std::string(stems[row]) + "." + kind + ".png");
+        }
+    }
+    expect_sheet(pictures, cells);
+}
+
+// Each row of the sheet shows the picture of the material its eye is the surface shader of, also
+// when the eye is exported into another material too; an eye in no material has none.
+TEST_F(SessionTool, ContactSheetShowsEachEyesOwnMaterial) {
+    const fs::path scene = dir_ / "chained.ma";
+    std::ofstream(scene) << kChainedScene << "createNode dolvexEyeShader -n \"looseEye\";\n";
+    const ToolRun run = run_tool("", scene.string() + " --output " + (dir_ / "out.usda").string() +
+                                         " --images " + dir_.string());
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+#ifdef OCELON_SESSION_IMAGING
+    expect_sheet(dir_, {{"irisEye.viewport.png", "irisEye.irisEyeSG.usd.png"},
+                        {"rig_pupilEye.viewport.png", "rig_pupilEye.usd.png"},
+                        {"looseEye.viewport.png", ""}});
+#else
+    expect_sheet(
+        dir_, {{"irisEye.viewport.png"}, {"rig_pupilEye.viewport.png"}, {"looseEye.viewport.png"}});
 #endif
 }
 
 TEST_F(SessionTool, Failures) {
     const std::string root = OCELON_MODULE_DIR;
+    const fs::path file = dir_ / "file";
+    std::ofstream(file) << "not a folder";
+    const fs::path taken = dir_ / "taken";
+    fs::create_directories(taken / "leftEyeShader.viewport.png");
     const struct {
         const char* what;
         std::string env;
@@ -236,6 +378,15 @@ TEST_F(SessionTool, Failures) {
                                                             "+ MAYAVERSION:2019 ocelon 1.0.0 " +
                                                             root + "\nplug-ins: plug-ins\n"),
          "", "no ocelon module found on MAYA_MODULE_PATH"},
+        {"picture folder below a file", "",
+         "--output " + (dir_ / "out.usda").string() + " --images " + (file / "pictures").string(),
+         "cannot create the picture folder " + (file / "pictures").string() + ": "},
+        {"picture folder is a file", "",
+         "--output " + (dir_ / "out.usda").string() + " --images " + file.string(),
+         "cannot create the picture folder " + file.string() + ": "},
+        {"picture file is a folder", "",
+         "--output " + (dir_ / "out.usda").string() + " --images " + taken.string(),
+         "cannot write " + (taken / "leftEyeShader.viewport.png").string()},
     };
     for (const auto& c : cases) {
         const ToolRun run = run_tool(c.env, c.args);

@@ -1,12 +1,15 @@
 // ocelon_session: one whole session of the ocelon plug-ins on the stand-in hosts, as an artist
 // and a pipeline run it with the real ones: load the Maya plug-ins found through the module file,
 // open a scene, draw every eye shader in the viewport, export the scene to USD, and resolve the
-// exported shaders through USD's shader registry.
+// exported shaders through USD's shader registry; optionally keep pictures of what was drawn.
 
 #include "definition_check.h"
+#include "eye_sheet.h"
 #include "material_check.h"
 #include "modules.h"
+#include "pictures.h"
 #include "usd_images.h"
+#include "viewport_images.h"
 
 #include <maya/MFnDependencyNode.h>
 #include <maya/MFnPlugin.h>
@@ -44,7 +47,7 @@ struct Options {
     std::string scene;
     std::string output;
     std::string frame_range;  // "start end", empty for the default time only
-    std::string images;       // folder for pictures of the exported materials, empty for none
+    std::string images;       // folder for pictures of the eye shaders, empty for none
 };
 
 int usage(const char* problem) {
@@ -55,8 +58,10 @@ int usage(const char* problem) {
                  "                      [--images dir]\n"
                  "  Without a scene, the bundled example scene is used. Maya module files are\n"
                  "  read from MAYA_MODULE_PATH (default: the module this tool belongs to).\n"
-                 "  --images writes <node>.usd.png for every exported eye material, drawn by\n"
-                 "  OpenUSD's Storm where the tool is built with it.\n";
+                 "  --images writes into dir <node>.viewport.png for every eye shader as the\n"
+                 "  viewport drew it, <node>.usd.png for every exported eye material drawn by\n"
+                 "  OpenUSD's Storm where the tool is built with it, and eyes.png, a contact\n"
+                 "  sheet of them.\n";
     return 2;
 }
 
@@ -169,8 +174,9 @@ void warn_missing_textures(const std::vector<MObject>& nodes) {
     }
 }
 
-// Draws every eye shader; returns how many drew, or -1 after a failure.
-int draw_eye_shaders(const std::vector<MObject>& nodes) {
+// Draws every eye shader, keeping the pictures in `pictures`; returns how many drew, or -1 after a
+// failure.
+int draw_eye_shaders(const std::vector<MObject>& nodes, std::vector<ViewportPicture>& pictures) {
     int drawn = 0;
     for (const MObject& node : nodes) {
         const std::string name = MFnDependencyNode(node).name().asChar();
@@ -180,6 +186,7 @@ int draw_eye_shaders(const std::vector<MObject>& nodes) {
             return -1;
         }
         ++drawn;
+        pictures.push_back({name, image_of(r.picture)});
         std::cout << "  " << name << ": fragment graph \"" << r.fragment << "\"\n";
         std::cout << "      " << (r.texture_parameter.empty() ? "eyeTexture" : r.texture_parameter)
                   << " <- " << (r.texture_path.empty() ? "(no texture bound)" : r.texture_path)
@@ -214,6 +221,9 @@ int main(int argc, char** argv) {
             i += 2;
         } else if (arg == "--images" && i + 1 < argc) {
             options.images = argv[++i];
+            if (options.images.empty()) {
+                return usage("--images needs a folder");
+            }
         } else if (arg == "-h" || arg == "--help") {
             return usage(nullptr);
         } else if (!arg.empty() && arg[0] == '-') {
@@ -239,6 +249,9 @@ int main(int argc, char** argv) {
         options.output = fs::path(options.scene).stem().string() + ".usda";
     }
     options.output = fs::absolute(options.output).lexically_normal().string();
+    if (!options.images.empty()) {
+        options.images = fs::absolute(options.images).lexically_normal().string();
+    }
 
     std::cout << "[1/5] loading plug-ins (MAYA_PLUG_IN_PATH="
               << (std::getenv("MAYA_PLUG_IN_PATH") ? std::getenv("MAYA_PLUG_IN_PATH") : "")
@@ -265,9 +278,19 @@ int main(int argc, char** argv) {
     warn_missing_textures(eyes);
 
     std::cout << "[3/5] drawing in the viewport\n";
-    const int drawn = draw_eye_shaders(eyes);
+    std::vector<ViewportPicture> viewport_pictures;
+    const int drawn = draw_eye_shaders(eyes, viewport_pictures);
     if (drawn < 0) {
         return 1;
+    }
+    if (!options.images.empty()) {
+        std::string problem = make_picture_folder(options.images);
+        if (problem.empty()) {
+            problem = write_viewport_images(viewport_pictures, options.images, std::cout);
+        }
+        if (!problem.empty()) {
+            return fail(problem);
+        }
     }
 
     std::cout << "[4/5] exporting to " << options.output << "\n";
@@ -319,8 +342,13 @@ int main(int argc, char** argv) {
     }
 
     if (!options.images.empty()) {
-        const std::string images_problem =
-            write_usd_images(options.output, layer, options.images, std::cout);
+        std::vector<UsdPicture> usd_pictures;
+        std::string images_problem =
+            write_usd_images(options.output, layer, options.images, std::cout, usd_pictures);
+        if (images_problem.empty()) {
+            images_problem = write_eye_sheet(options.images, eyes, viewport_pictures, usd_pictures,
+                                             layer, std::cout);
+        }
         if (!images_problem.empty()) {
             return fail(images_problem);
         }

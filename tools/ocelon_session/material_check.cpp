@@ -117,4 +117,24 @@ std::vector<MaterialCount> count_per_material(const std::string& node_type,
     return counts;
 }
 
+std::string surface_material(const MObject& node, const ExportedLayer& layer) {
+    const std::string name = name_of(node);
+    for (const MObject& group : standin::maya::nodes_of_type("shadingEngine")) {
+        MStatus status;
+        const MFnDependencyNode fn(group, &status);
+        if (!status || fn.isDefaultNode()) {
+            continue;
+        }
+        const MPlug plug = fn.findPlug("surfaceShader", true, &status);
+        const MPlug source = status ? plug.source() : MPlug();
+        if (!source.isNull() && name_of(source.node()) == name) {
+            const std::string material = material_for(fn, layer);
+            if (!material.empty()) {
+                return material;
+            }
+        }
+    }
+    return std::string();
+}
+
 }  // namespace ocelon::session

@@ -4,6 +4,8 @@
 
 #include "definition_check.h"
 
+#include <maya/MObject.h>
+
 #include <string>
 #include <vector>
 
@@ -19,5 +21,9 @@ struct MaterialCount {
 // material holds exported shaders, and one for the shaders outside every such material.
 std::vector<MaterialCount> count_per_material(const std::string& node_type,
                                               const ExportedLayer& layer);
+
+// The material the export made for the first shading group whose surface shader is `node`, or
+// empty when there is none.
+std::string surface_material(const MObject& node, const ExportedLayer& layer);
 
 }  // namespace ocelon::session

@@ -2,12 +2,13 @@
 
 #include "ocelon/offscreen.h"
 #include "ocelon/storm_render.h"
+#include "pictures.h"
 
 #include <pxr/usd/sdf/path.h>
 
 #include <filesystem>
 #include <map>
-#include <system_error>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -53,14 +54,13 @@ std::vector<Picture> pictures_of(const ExportedLayer& layer) {
 
 }  // namespace
 
+bool draws_usd_images() {
+    return true;
+}
+
 std::string write_usd_images(const std::string& layer_file, const ExportedLayer& layer,
-                             const std::string& dir, std::ostream& out) {
-    const fs::path folder = fs::absolute(dir).lexically_normal();
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) {
-        return "cannot create the picture folder " + folder.string() + ": " + ec.message();
-    }
+                             const std::string& dir, std::ostream& out,
+                             std::vector<UsdPicture>& pictures) {
     storm::StormRenderer renderer(kSize);
     if (!renderer.failure().empty()) {
         return "cannot draw USD pictures with Storm: " + renderer.failure();
@@ -68,7 +68,7 @@ std::string write_usd_images(const std::string& layer_file, const ExportedLayer&
     for (const Picture& p : pictures_of(layer)) {
         renderer.take_diagnostics();
         const UsdStageRefPtr stage = storm::material_preview_stage(layer_file, SdfPath(p.material));
-        const offscreen::Image image = renderer.render(stage, storm::Light::from_camera);
+        offscreen::Image image = renderer.render(stage, storm::Light::from_camera);
         const std::vector<std::string> diagnostics = renderer.take_diagnostics();
         if (!diagnostics.empty()) {
             std::string message = p.material + ": Storm reported while drawing it:";
@@ -77,13 +77,12 @@ std::string write_usd_images(const std::string& layer_file, const ExportedLayer&
             }
             return message;
         }
-        const std::string path = (folder / p.file).string();
-        std::string error;
-        if (!offscreen::write_png(path, image, &error)) {
-            return p.material + ": " + error;
+        const std::string problem = write_picture((fs::path(dir) / p.file).string(), image,
+                                                  p.material + " drawn by Storm", out);
+        if (!problem.empty()) {
+            return problem;
         }
-        out << "  wrote " << path << " (" << p.material << " drawn by Storm, " << kSize << "x"
-            << kSize << ")\n";
+        pictures.push_back({p.material, p.node, std::move(image)});
     }
     return {};
 }

@@ -3,16 +3,29 @@
 // one.
 
 #include "definition_check.h"
+#include "ocelon/offscreen.h"
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace ocelon::session {
 
+struct UsdPicture {
+    std::string material;  // the material's path in the exported layer
+    std::string node;      // an eye shader's prim name in it
+    offscreen::Image image;
+};
+
+// Whether this tool is built with a USD renderer.
+bool draws_usd_images();
+
 // Draws, for every material of `layer_file` holding exported eye shaders, a UV sphere bound to
-// it into `dir` (created) as <node>.usd.png, and writes one line per picture to `out`. Without a
-// renderer, writes one line saying so. Returns why it failed, or empty.
+// it into the folder `dir` as <node>.usd.png (one per eye shader in it), writes one line per
+// picture to `out` and adds the pictures to `pictures`. Without a renderer, writes one line
+// saying so. Returns why it failed, or empty.
 std::string write_usd_images(const std::string& layer_file, const ExportedLayer& layer,
-                             const std::string& dir, std::ostream& out);
+                             const std::string& dir, std::ostream& out,
+                             std::vector<UsdPicture>& pictures);
 
 }  // namespace ocelon::session

@@ -1,0 +1,47 @@
+#include "eye_sheet.h"
+
+#include "contact_sheet.h"
+#include "material_check.h"
+#include "pictures.h"
+
+#include <maya/MFnDependencyNode.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace ocelon::session {
+
+std::string write_eye_sheet(const std::string& dir, const std::vector<MObject>& eyes,
+                            const std::vector<ViewportPicture>& viewport,
+                            const std::vector<UsdPicture>& usd, const ExportedLayer& layer,
+                            std::ostream& out) {
+    std::vector<std::string> captions{"viewport"};
+    if (draws_usd_images()) {
+        captions.push_back("USD (Storm)");
+    }
+    std::vector<SheetRow> rows;
+    for (const ViewportPicture& picture : viewport) {
+        SheetRow row{picture.node, {SheetCell{&picture.image, {}}}};
+        if (draws_usd_images()) {
+            std::string material;
+            for (const MObject& eye : eyes) {
+                if (MFnDependencyNode(eye).name().asChar() == picture.node) {
+                    material = surface_material(eye, layer);
+                }
+            }
+            SheetCell cell{nullptr, "no material"};
+            for (const UsdPicture& p : usd) {
+                if (!material.empty() && p.material == material && cell.image == nullptr) {
+                    cell.image = &p.image;
+                }
+            }
+            row.cells.push_back(cell);
+        }
+        rows.push_back(row);
+    }
+    return write_picture((fs::path(dir) / kSheetFile).string(), contact_sheet(captions, rows),
+                         "contact sheet of " + std::to_string(rows.size()) + " eye shader(s)", out);
+}
+
+}  // namespace ocelon::session

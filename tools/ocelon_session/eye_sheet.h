@@ -1,0 +1,27 @@
+#pragma once
+// The session's contact sheet of the eye shaders: what the viewport drew beside what the USD
+// renderer drew of the exported material.
+
+#include "definition_check.h"
+#include "usd_images.h"
+#include "viewport_images.h"
+
+#include <maya/MObject.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace ocelon::session {
+
+constexpr const char* kSheetFile = "eyes.png";
+
+// Writes <dir>/eyes.png: one row per eye shader of `viewport`, its viewport picture and, where
+// the tool draws USD pictures, the picture of the material it is the surface shader of (a note
+// where there is none). Writes one line to `out`; returns why it could not, or empty.
+std::string write_eye_sheet(const std::string& dir, const std::vector<MObject>& eyes,
+                            const std::vector<ViewportPicture>& viewport,
+                            const std::vector<UsdPicture>& usd, const ExportedLayer& layer,
+                            std::ostream& out);
+
+}  // namespace ocelon::session

@@ -1,0 +1,31 @@
+#pragma once
+// Pictures of the eye shaders as the viewport drew them.
+
+#include "ocelon/offscreen.h"
+
+#include <standin/maya/viewport.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace ocelon::session {
+
+struct ViewportPicture {
+    std::string node;  // the node's name in the scene
+    offscreen::Image image;
+};
+
+offscreen::Image image_of(const standin::maya::Picture& picture);
+
+// One file name stem per node name: the name made a valid identifier, as the node's exported
+// prim is named, with "_2", "_3", ... after a stem already taken, so no picture overwrites
+// another.
+std::vector<std::string> picture_stems(const std::vector<std::string>& nodes);
+
+// Writes each picture into `dir` as <stem>.viewport.png, one line per file to `out`. Returns
+// why one could not be written, or empty.
+std::string write_viewport_images(const std::vector<ViewportPicture>& pictures,
+                                  const std::string& dir, std::ostream& out);
+
+}  // namespace ocelon::session
