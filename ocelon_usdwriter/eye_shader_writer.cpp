@@ -16,7 +16,6 @@
 #include <maya/MString.h>
 #include <pxr/base/tf/diagnostic.h>
 #include <pxr/base/tf/registryManager.h>
-#include <pxr/base/tf/staticTokens.h>
 #include <pxr/base/tf/stringUtils.h>
 #include <pxr/base/vt/value.h>
 #include <pxr/usd/sdf/assetPath.h>
@@ -31,6 +30,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 PXR_NAMESPACE_OPEN_SCOPE
 
@@ -92,9 +92,35 @@ std::string main_prim_name_for(const std::string& node_name) {
     return name;
 }
 
-TF_DEFINE_PRIVATE_TOKENS(
-    _tokens,
-    (DolvexEyeShader)(file)(GazeLocator)(EyePivot)(IrisScaleX)(IrisScaleY)(PupilScaleX)(PupilScaleY)(CatEye)(PupilColor)(ior)(SpecularRoughness)(IrisDepth)(EnablePref)(outColor));
+// The writer's tokens in the order of the parameter table, and the list of all of them. Made on
+// first use and freed when the plug-in unloads: a table of TF_DEFINE_PRIVATE_TOKENS is never
+// freed, and once the library is unloaded nothing refers to it any more (a leak per unload).
+struct WriterTokens {
+    const TfToken DolvexEyeShader{"DolvexEyeShader"};
+    const TfToken file{"file"};
+    const TfToken GazeLocator{"GazeLocator"};
+    const TfToken EyePivot{"EyePivot"};
+    const TfToken IrisScaleX{"IrisScaleX"};
+    const TfToken IrisScaleY{"IrisScaleY"};
+    const TfToken PupilScaleX{"PupilScaleX"};
+    const TfToken PupilScaleY{"PupilScaleY"};
+    const TfToken CatEye{"CatEye"};
+    const TfToken PupilColor{"PupilColor"};
+    const TfToken ior{"ior"};
+    const TfToken SpecularRoughness{"SpecularRoughness"};
+    const TfToken IrisDepth{"IrisDepth"};
+    const TfToken EnablePref{"EnablePref"};
+    const TfToken outColor{"outColor"};
+    const std::vector<TfToken> allTokens{
+        DolvexEyeShader, file,        GazeLocator, EyePivot,   IrisScaleX, IrisScaleY,
+        PupilScaleX,     PupilScaleY, CatEye,      PupilColor, ior,        SpecularRoughness,
+        IrisDepth,       EnablePref,  outColor};
+};
+
+const WriterTokens& tokens() {
+    static const WriterTokens table;
+    return table;
+}
 
 }  // namespace
 
@@ -172,6 +198,8 @@ void EyeShaderWriter::Write(const UsdTimeCode& usdTime) {
     MStatus status;
     const MFnDependencyNode node(GetMayaObject(), &status);
     if (status != MStatus::kSuccess) {
+        TF_RUNTIME_ERROR("Could not read the Maya node of <%s>: none of its inputs are exported.",
+                         GetUsdPath().GetText());
         return;
     }
 
@@ -195,31 +223,35 @@ void EyeShaderWriter::Write(const UsdTimeCode& usdTime) {
     }
 
     write_shader_input(node, EyeShaderNode::m_gaze_locator_attr, shader_schema,
-                       _tokens->GazeLocator, SdfValueTypeNames->Matrix4d, usdTime, false);
-    write_shader_input(node, EyeShaderNode::m_eye_pivot_attr, shader_schema, _tokens->EyePivot,
+                       tokens().GazeLocator, SdfValueTypeNames->Matrix4d, usdTime, false);
+    write_shader_input(node, EyeShaderNode::m_eye_pivot_attr, shader_schema, tokens().EyePivot,
                        SdfValueTypeNames->Vector3f, usdTime, false);
-    write_shader_input(node, EyeShaderNode::m_iris_scale_x_attr, shader_schema, _tokens->IrisScaleX,
+    write_shader_input(node, EyeShaderNode::m_iris_scale_x_attr, shader_schema, tokens().IrisScaleX,
                        SdfValueTypeNames->Float, usdTime, false);
-    write_shader_input(node, EyeShaderNode::m_iris_scale_y_attr, shader_schema, _tokens->IrisScaleY,
+    write_shader_input(node, EyeShaderNode::m_iris_scale_y_attr, shader_schema, tokens().IrisScaleY,
                        SdfValueTypeNames->Float, usdTime, false);
     write_shader_input(node, EyeShaderNode::m_pupil_scale_x_attr, shader_schema,
-                       _tokens->PupilScaleX, SdfValueTypeNames->Float, usdTime, false);
+                       tokens().PupilScaleX, SdfValueTypeNames->Float, usdTime, false);
     write_shader_input(node, EyeShaderNode::m_pupil_scale_y_attr, shader_schema,
-                       _tokens->PupilScaleY, SdfValueTypeNames->Float, usdTime, false);
-    write_shader_input(node, EyeShaderNode::m_cat_eye_attr, shader_schema, _tokens->CatEye,
+                       tokens().PupilScaleY, SdfValueTypeNames->Float, usdTime, false);
+    write_shader_input(node, EyeShaderNode::m_cat_eye_attr, shader_schema, tokens().CatEye,
                        SdfValueTypeNames->Float, usdTime, false);
-    write_shader_input(node, EyeShaderNode::m_pupil_color_attr, shader_schema, _tokens->PupilColor,
+    write_shader_input(node, EyeShaderNode::m_pupil_color_attr, shader_schema, tokens().PupilColor,
                        SdfValueTypeNames->Color3f, usdTime, false);
-    write_shader_input(node, EyeShaderNode::m_ior_attr, shader_schema, _tokens->ior,
+    write_shader_input(node, EyeShaderNode::m_ior_attr, shader_schema, tokens().ior,
                        SdfValueTypeNames->Float, usdTime, false);
     write_shader_input(node, EyeShaderNode::m_specular_roughness, shader_schema,
-                       _tokens->SpecularRoughness, SdfValueTypeNames->Float, usdTime, false);
-    write_shader_input(node, EyeShaderNode::m_iris_depth, shader_schema, _tokens->IrisDepth,
+                       tokens().SpecularRoughness, SdfValueTypeNames->Float, usdTime, false);
+    write_shader_input(node, EyeShaderNode::m_iris_depth, shader_schema, tokens().IrisDepth,
                        SdfValueTypeNames->Float, usdTime, false);
-    write_shader_input(node, EyeShaderNode::m_enable_pref, shader_schema, _tokens->EnablePref,
+    write_shader_input(node, EyeShaderNode::m_enable_pref, shader_schema, tokens().EnablePref,
                        SdfValueTypeNames->Int, usdTime, true);
 
     const MPlug pref_plug = node.findPlug(EyeShaderNode::m_enable_pref, true, &status);
+    if (status != MStatus::kSuccess) {
+        report_unread_plug(node, "Pref");
+        return;
+    }
     const VtValue pref = UsdMayaWriteUtil::GetVtValue(pref_plug, SdfValueTypeNames->Bool, false);
     if (pref.IsEmpty() || !pref.Get<bool>()) {
         return;
@@ -236,7 +268,11 @@ void EyeShaderWriter::write_texture_file(const MFnDependencyNode& node, UsdShade
                                          UsdTimeCode time) {
     MStatus status;
     const MPlug plug = node.findPlug(EyeShaderNode::m_texture_file_attr, true, &status);
-    if (status != MStatus::kSuccess || !UsdMayaUtil::IsAuthored(plug)) {
+    if (status != MStatus::kSuccess) {
+        report_unread_plug(node, tokens().file.GetText());
+        return;
+    }
+    if (!UsdMayaUtil::IsAuthored(plug)) {
         return;
     }
     // A connected plug writes its current value, like an unconnected one.
@@ -252,11 +288,16 @@ void EyeShaderWriter::write_texture_file(const MFnDependencyNode& node, UsdShade
 
     // The file a file node with this name reads, in the project; then the path as mayaUsd's
     // file-texture export writes it for this job. A name Maya finds no file for is written as
-    // Maya holds it.
+    // Maya holds it; one Maya fails to look up is left out, as mayaUsd's file-texture export
+    // does, and said.
     MString exact;
     const bool found = MRenderUtil::exactFileTextureName(MString(name.c_str()), false, MString(),
                                                          node.absoluteName(), exact, &status);
     if (status != MStatus::kSuccess) {
+        TF_WARN(
+            "Could not resolve the texture file '%s' of %s: the eye texture of <%s> has no "
+            "file.",
+            name.c_str(), node.name().asChar(), GetUsdPath().GetText());
         return;
     }
     if (found && exact.length() != 0) {
@@ -268,7 +309,7 @@ void EyeShaderWriter::write_texture_file(const MFnDependencyNode& node, UsdShade
                                                       args.exportRelativeTextures, udim);
     }
 
-    const UsdShadeInput input = texture.CreateInput(_tokens->file, SdfValueTypeNames->Asset);
+    const UsdShadeInput input = texture.CreateInput(tokens().file, SdfValueTypeNames->Asset);
     if (input) {
         input.Set(SdfAssetPath(name), time);
     }
@@ -283,12 +324,18 @@ bool EyeShaderWriter::write_shader_input(const MFnDependencyNode& node, const MO
     MStatus status;
     const MPlug plug = node.findPlug(attribute, true, &status);
     if (status != MStatus::kSuccess) {
+        report_unread_plug(node, input_name.GetText());
         return false;
     }
 
     // A connected plug is read by a primvar reader where its type has one; the others (the
     // texture file, enablePref) export their current value like an unconnected plug.
-    if (plug.isConnected() && has_primvar_reader(type)) {
+    const bool connected = plug.isConnected(&status);
+    if (status != MStatus::kSuccess) {
+        report_unread_plug(node, input_name.GetText());
+        return false;
+    }
+    if (connected && has_primvar_reader(type)) {
         const UsdPrim reader = create_prim(GetUsdPath(), TfWeakPtr<UsdStage>(GetUsdStage()),
                                            input_name, primvar_reader_id(type), TfToken("result"),
                                            primvar_reader_output_type(type));
@@ -316,20 +363,28 @@ bool EyeShaderWriter::write_shader_input(const MFnDependencyNode& node, const MO
     return true;
 }
 
+void EyeShaderWriter::report_unread_plug(const MFnDependencyNode& node,
+                                         const char* input_name) const {
+    TF_RUNTIME_ERROR(
+        "Could not read the plug of %s for the input '%s': it is not exported to "
+        "<%s>.",
+        node.name().asChar(), input_name, GetUsdPath().GetText());
+}
+
 TfToken EyeShaderWriter::GetShadingAttributeNameForMayaAttrName(const TfToken& mayaAttrName) {
     if (!_usdPrim) {
         return TfToken();
     }
-    if (mayaAttrName == _tokens->outColor) {
+    if (mayaAttrName == tokens().outColor) {
         return TfToken(TfStringPrintf("%s%s", UsdShadeTokens->outputs.GetText(),
                                       UsdShadeTokens->surface.GetText()));
     }
     const TfToken* const inputs[] = {
-        &_tokens->GazeLocator, &_tokens->EyePivot,
-        &_tokens->IrisScaleX,  &_tokens->IrisScaleY,
-        &_tokens->PupilScaleX, &_tokens->PupilScaleY,
-        &_tokens->CatEye,      &_tokens->PupilColor,
-        &_tokens->ior,         &_tokens->SpecularRoughness,
+        &tokens().GazeLocator, &tokens().EyePivot,
+        &tokens().IrisScaleX,  &tokens().IrisScaleY,
+        &tokens().PupilScaleX, &tokens().PupilScaleY,
+        &tokens().CatEye,      &tokens().PupilColor,
+        &tokens().ior,         &tokens().SpecularRoughness,
     };
     for (const TfToken* name : inputs) {
         if (mayaAttrName == *name) {

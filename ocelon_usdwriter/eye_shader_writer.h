@@ -56,6 +56,9 @@ private:
     bool write_shader_input(const MFnDependencyNode& node, const MObject& attribute,
                             UsdShadeShader& shader, const TfToken& input_name,
                             const SdfValueTypeName& type, UsdTimeCode time, bool boolAsInt);
+    // Reports a plug of the node that could not be looked up or examined, and so an input that
+    // is not exported.
+    void report_unread_plug(const MFnDependencyNode& node, const char* input_name) const;
 
     UsdPrim m_texture_prim;
 };

@@ -95,6 +95,29 @@ TEST_F(UsdWriterRegistration, EntryPointsSucceedRepeatedlyAndRegisterNothingWith
     }
 }
 
+// What a writer makes for itself goes with the library: LeakSanitizer checks it at exit in the
+// sanitizer build.
+TEST_F(UsdWriterRegistration, AWriterUsedBeforeTheUnloadLeavesNothingBehind) {
+    const MFnDependencyNode node(create_eye("eyeShader1"));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        load_writer();
+        {
+            // The factory, the writer and the values it authored hold code of the library: all
+            // go before it does, as at the end of an export.
+            const UsdStageRefPtr own_stage = UsdStage::CreateInMemory();
+            standin::mayausd::WriteJobContext own_context(UsdMayaJobExportArgs(), own_stage);
+            const auto factory = UsdMayaPrimWriterRegistry::Find("dolvexEyeShader");
+            ASSERT_TRUE(factory);
+            const UsdMayaPrimWriterSharedPtr writer =
+                factory(node, SdfPath("/Looks/mat/eyeShader1"), own_context);
+            ASSERT_TRUE(writer);
+            writer->Write(UsdTimeCode::Default());
+        }
+        ASSERT_EQ(standin::maya::unload_plugin("ocelon_usdwriter"), MStatus::kSuccess);
+    }
+}
+
 // Size of a data symbol of a loaded library, from its ELF symbol entry.
 std::size_t symbol_size(void* handle, const char* name, const char** data) {
     void* address = dlsym(handle, name);

@@ -1,5 +1,6 @@
 // EyeShaderWriter against dolvexEyeShader nodes of the stand-in Maya, on a stage in memory.
 
+#include "diagnostics.h"
 #include "eye_shader_writer.h"
 #include "writer_support.h"
 
@@ -11,6 +12,7 @@
 #include <pxr/base/gf/vec3f.h>
 #include <pxr/base/gf/vec4d.h>
 #include <pxr/base/tf/errorMark.h>
+#include <pxr/base/tf/stringUtils.h>
 #include <pxr/usd/sdf/assetPath.h>
 #include <pxr/usd/sdf/layer.h>
 #include <pxr/usd/sdf/types.h>
@@ -214,8 +216,9 @@ TEST_F(EyeShaderWriterTest, ConnectedFileAndEnablePrefWriteTheirValues) {
 }
 
 // A name Maya fails to resolve (not one it finds no file for) leaves the file out, as mayaUsd's
-// file-texture export does; the rest of the network is written.
-TEST_F(EyeShaderWriterTest, FailedNameResolutionLeavesTheFileOut) {
+// file-texture export does, with a warning; the rest of the network is written.
+TEST_F(EyeShaderWriterTest, FailedNameResolutionLeavesTheFileOutAndWarns) {
+    ocelon_test::Diagnostics diagnostics;
     export_eye([] {
         run("setAttr eyeShader1.f -type \"string\" \"textures/eye.png\"");
         run("setAttr eyeShader1.isx 0.45");
@@ -224,6 +227,10 @@ TEST_F(EyeShaderWriterTest, FailedNameResolutionLeavesTheFileOut) {
     });
     standin::maya::clear_faults();
 
+    EXPECT_EQ(diagnostics.TakeWarnings(),
+              std::vector<std::string>{"Could not resolve the texture file 'textures/eye.png' of "
+                                       "eyeShader1: the eye texture of </Looks/mat/eyeShader1> "
+                                       "has no file."});
     EXPECT_FALSE(input("eye_texture", "file"));
     EXPECT_FLOAT_EQ(value<float>(input("eyeShader1", "IrisScaleX")), 0.45f);
     EXPECT_EQ(sources_of(input("eyeShader1", "EyeColor")),
@@ -356,21 +363,41 @@ TEST_F(EyeShaderWriterTest, FailedMainPrimIsReportedAndMapsNothing) {
     }
 }
 
-TEST_F(EyeShaderWriterTest, HostFailuresInWriteSkipWhatTheyHit) {
+TEST_F(EyeShaderWriterTest, HostFailuresInWriteSkipWhatTheyHitAndSaySo) {
     struct Row {
         const char* function;
         int occurrence;
         std::set<std::string> main_inputs;  // authored inputs of the main shader afterwards
+        const char* error;                  // "%s" stands for the node name
     };
     const Row rows[] = {
-        // No function set on the node: nothing is written, nothing reported.
-        {"MFnDependencyNode::MFnDependencyNode", 1, {}},
-        // The fourth plug looked up is irisScaleX: only that input is skipped.
-        {"MFnDependencyNode::findPlug", 4, {"inputs:EyeColor", "inputs:IrisScaleY"}},
+        // No function set on the node: nothing is written.
+        {"MFnDependencyNode::MFnDependencyNode",
+         1,
+         {},
+         "Could not read the Maya node of </Looks/mat/%s>: none of its inputs are exported."},
+        // The first plug looked up is the texture's file: the main shader is written.
+        {"MFnDependencyNode::findPlug",
+         1,
+         {"inputs:EyeColor", "inputs:IrisScaleX", "inputs:IrisScaleY"},
+         "Could not read the plug of %s for the input 'file': it is not exported to "
+         "</Looks/mat/%s>."},
+        // The fourth plug looked up, and the third one asked about its connections, is
+        // irisScaleX: only that input is skipped.
+        {"MFnDependencyNode::findPlug",
+         4,
+         {"inputs:EyeColor", "inputs:IrisScaleY"},
+         "Could not read the plug of %s for the input 'IrisScaleX': it is not exported to "
+         "</Looks/mat/%s>."},
+        {"MPlug::isConnected",
+         3,
+         {"inputs:EyeColor", "inputs:IrisScaleY"},
+         "Could not read the plug of %s for the input 'IrisScaleX': it is not exported to "
+         "</Looks/mat/%s>."},
     };
     int index = 0;
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.function);
+        SCOPED_TRACE(std::string(row.function) + " #" + std::to_string(row.occurrence));
         const std::string name = "eye" + std::to_string(index);
         create_eye(name);
         run("setAttr " + name + ".isx 0.45");
@@ -381,7 +408,8 @@ TEST_F(EyeShaderWriterTest, HostFailuresInWriteSkipWhatTheyHit) {
         standin::maya::fail_call(row.function, row.occurrence);
         writer->Write(UsdTimeCode::Default());
         standin::maya::clear_faults();
-        EXPECT_EQ(error_texts(mark), std::vector<std::string>{});
+        EXPECT_EQ(error_texts(mark),
+                  std::vector<std::string>{TfStringReplace(row.error, "%s", name)});
 
         std::set<std::string> inputs;
         for (const std::string& property : authored_names(prim(name))) {

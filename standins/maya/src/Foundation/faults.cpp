@@ -1,6 +1,10 @@
 #include <standin/maya/faults.h>
 
+#include <dlfcn.h>
+#include <execinfo.h>
+
 #include <atomic>
+#include <cstring>
 #include <list>
 #include <map>
 #include <mutex>
@@ -26,6 +30,8 @@ struct FaultTable {
     std::unordered_map<std::string_view, FaultCounter*> byName;
     std::map<std::string, std::map<int, MStatus::MStatusCode>, std::less<>> armed;
     std::atomic<bool> anyArmed{false};  // lets counting skip the lock while nothing is armed
+    std::atomic<bool> recording{false};
+    std::vector<CountedCall> calls;  // while recording
 };
 
 FaultTable& table() {
@@ -52,9 +58,51 @@ MStatus::MStatusCode armed_code(FaultTable& t, const FaultCounter& counter, int 
     return hit == it->second.end() ? MStatus::kSuccess : hit->second;
 }
 
+bool is_host_library(const char* path) {
+    const char* slash = std::strrchr(path, '/');
+    const char* name = slash ? slash + 1 : path;
+    for (const char* host : {"libFoundation.so", "libOpenMaya.so", "libOpenMayaRender.so"}) {
+        if (std::strncmp(name, host, std::strlen(host)) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The first frame outside the host's libraries, above the host's own frames (a sanitizer's
+// interceptor of backtrace may come below them).
+CountedCall caller_of(const FaultCounter& counter, int n) {
+    CountedCall call;
+    call.function = counter.name;
+    call.occurrence = n;
+    void* frames[64];
+    const int depth = backtrace(frames, 64);
+    bool in_host = false;
+    for (int i = 0; i < depth; ++i) {
+        Dl_info info{};
+        if (dladdr(frames[i], &info) == 0 || info.dli_fname == nullptr) {
+            continue;
+        }
+        if (is_host_library(info.dli_fname)) {
+            in_host = true;
+        } else if (in_host) {
+            const char* slash = std::strrchr(info.dli_fname, '/');
+            call.caller = slash ? slash + 1 : info.dli_fname;
+            call.site = frames[i];
+            break;
+        }
+    }
+    return call;
+}
+
 // Called without the lock.
 MStatus::MStatusCode count_one(FaultTable& t, FaultCounter& counter) {
     const int n = ++counter.count;
+    if (t.recording.load(std::memory_order_relaxed)) {
+        CountedCall call = caller_of(counter, n);
+        std::lock_guard<std::mutex> lock(t.mutex);
+        t.calls.push_back(std::move(call));
+    }
     if (!t.anyArmed.load(std::memory_order_acquire)) {
         return MStatus::kSuccess;
     }
@@ -83,6 +131,7 @@ void clear_faults() {
     }
     t.armed.clear();
     t.anyArmed.store(false, std::memory_order_release);
+    t.calls.clear();
 }
 
 int call_count(const std::string& function) {
@@ -90,6 +139,30 @@ int call_count(const std::string& function) {
     std::lock_guard<std::mutex> lock(t.mutex);
     auto it = t.byName.find(function);
     return it == t.byName.end() ? 0 : it->second->count.load();
+}
+
+std::map<std::string, int> call_counts() {
+    auto& t = table();
+    std::lock_guard<std::mutex> lock(t.mutex);
+    std::map<std::string, int> counts;
+    for (const FaultCounter& counter : t.counters) {
+        if (const int n = counter.count.load()) {
+            counts[counter.name] = n;
+        }
+    }
+    return counts;
+}
+
+void record_callers(bool on) {
+    auto& t = table();
+    g_counting_calls.store(true, std::memory_order_relaxed);
+    t.recording.store(on, std::memory_order_relaxed);
+}
+
+std::vector<CountedCall> counted_calls() {
+    auto& t = table();
+    std::lock_guard<std::mutex> lock(t.mutex);
+    return t.calls;
 }
 
 FaultCounter* fault_counter(const std::string& function) {

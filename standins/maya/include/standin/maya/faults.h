@@ -4,7 +4,9 @@
 #include <maya/MStatus.h>
 
 #include <atomic>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace standin {
 namespace maya {
@@ -19,6 +21,22 @@ FND_EXPORT void clear_faults();
 // clear_faults() or fail_call() of the process on (reset_session() clears), so a process that
 // uses neither pays nothing for the counting.
 FND_EXPORT int call_count(const std::string& function);
+// Every function called since the last clear_faults(), with its count.
+FND_EXPORT std::map<std::string, int> call_counts();
+
+// One counted call and the code that made it: the first library or executable on the stack that
+// is not one of the host's own (Foundation, OpenMaya, OpenMayaRender).
+struct CountedCall {
+    std::string function;
+    int occurrence = 0;          // of `function`, as fail_call counts it
+    std::string caller;          // file name of that library or executable, without its folder
+    const void* site = nullptr;  // the return address in it: one call through a derived
+                                 // function set gives two names with the same site
+};
+// While on, counted calls are recorded with their callers (slow: each one walks the stack).
+FND_EXPORT void record_callers(bool on);
+// The calls recorded since the last clear_faults(), oldest first.
+FND_EXPORT std::vector<CountedCall> counted_calls();
 // Whether calls are being counted.
 FND_EXPORT extern std::atomic<bool> g_counting_calls;
 inline bool counting_calls() {
