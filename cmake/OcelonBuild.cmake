@@ -32,6 +32,11 @@ function(ocelon_warnings target)
         # inside the standard library (std::regex, std::function).
         target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
     endif()
+    if(OCELON_FUZZ)
+        # clang warns about the plug-in entry points, which the Maya headers declare extern "C"
+        # returning MStatus.
+        target_compile_options(${target} PRIVATE -Wno-return-type-c-linkage)
+    endif()
 endfunction()
 
 # Turns a shared library target into a Maya plug-in: no "lib" prefix, ".so", hidden symbols

@@ -64,6 +64,9 @@ TEST(JsParse, FailuresGiveTheLineColumnAndReason) {
         {"[\"\\uDC00\"]", 1, 2, "The surrogate pair in string is invalid."},
         // A NUL byte ends the text.
         {std::string("\"ab\0c\"", 6), 1, 3, "Missing a closing quotation mark in string."},
+        // The text of a broken string never changes the reason.
+        {"[\"surrogate\tx\"]", 1, 11, "Invalid encoding in string."},
+        {"\"exponent\t\"", 1, 9, "Invalid encoding in string."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

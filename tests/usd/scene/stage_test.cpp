@@ -426,6 +426,26 @@ TEST(UsdStageTest, InheritsComposeClassOpinions) {
     EXPECT_EQ(varname, "");
 }
 
+// An inherit of the prim itself, of an ancestor or of a descendant, directly or through the
+// inherits of classes it brings in, is a cycle: the arc is ignored and the rest composes.
+TEST(UsdStageTest, InheritCyclesAreIgnored) {
+    const UsdStageRefPtr stage = UsdStage::Open(kFixtures + "/inherit_cycles.usda");
+    ASSERT_TRUE(stage);
+    std::vector<std::string> prims;
+    for (const UsdPrim& prim : stage->TraverseAll()) {
+        std::string line = prim.GetPath().GetString() + ":";
+        for (const TfToken& name : prim.GetAuthoredPropertyNames()) {
+            line += " " + name.GetString();
+        }
+        prims.push_back(line);
+    }
+    EXPECT_THAT(prims,
+                testing::ElementsAre("/Base: base", "/Base/Child: own",
+                                     "/Self:", "/Self/K:", "/Outer:", "/Outer/Inner: inner",
+                                     "/Outer/Inner/Leaf:", "/A:", "/A/c: b", "/A/c/c: c",
+                                     "/B:", "/B/c: b", "/B/c/c: c", "/C:", "/C/c: c", "/C/c/c: b"));
+}
+
 // Prims and attributes looked up after a change see the layer as it is now: after prims are
 // removed, defined again, or replaced by importing other content.
 TEST(UsdStageTest, HandlesFollowTheLayerAsItChanges) {

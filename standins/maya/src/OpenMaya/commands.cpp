@@ -894,7 +894,18 @@ MStatus runCommandText(const std::string& text, std::string& result, CommandCont
 MStatus openSceneFile(const std::string& pathText) {
     namespace fs = std::filesystem;
     Session& s = session();
+    if (pathText.empty()) {
+        showError("file: Cannot open file \"\": no such file.");
+        return MStatus::kNotFound;
+    }
     std::string path = fs::absolute(fs::path(pathText)).lexically_normal().string();
+    if (s.opening) {
+        // A scene read runs to its end before another is opened (and one that opens itself
+        // would never end).
+        showError("file: Cannot open \"" + path + "\" while \"" + s.currentFile +
+                  "\" is being opened.");
+        return MStatus::kFailure;
+    }
     std::ifstream in(path, std::ios::binary);
     std::error_code ec;
     if (!in || fs::is_directory(path, ec)) {

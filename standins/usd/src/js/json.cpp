@@ -115,13 +115,15 @@ class _ErrorMapper {
 public:
     _ErrorMapper(const std::string& text, const _Builder& b)
         : _text(text), _b(b), _failed(std::min(b.errorPosition, text.size() + 1) - 1) {
-        // "syntax error while parsing CONTEXT - DETAIL"
+        // "syntax error while parsing CONTEXT - DETAIL[; last read: 'TOKEN'][; expected ...]":
+        // the token is the input's own text, so only what comes before it is matched.
         const std::string& what = b.errorWhat;
         const size_t context = what.find("while parsing ");
         const size_t dash = what.find(" - ", context);
         if (context != std::string::npos && dash != std::string::npos) {
             _context = what.substr(context + 14, dash - context - 14);
             _detail = what.substr(dash + 3);
+            _detail = _detail.substr(0, _detail.find("; last read: "));
         }
         _lexical = !_detail.empty() && !_StartsWith(_detail, "unexpected ");
     }
@@ -225,7 +227,7 @@ private:
         if (previous != std::string::npos && previous + 6 == last &&
             _IsHighSurrogateEscape(_text, previous))
             return previous;
-        return last;
+        return last != std::string::npos ? last : _failed;
     }
 
     const std::string& _text;

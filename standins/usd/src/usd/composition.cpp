@@ -17,23 +17,67 @@ PXR_NAMESPACE_OPEN_SCOPE
 
 namespace {
 
-// Adds the spec at path (already looked up) and, depth first, the classes it inherits from.
-void _Add(const Sdf_LayerData& data, const SdfPath& path, const Sdf_PrimData* spec,
-          Usd_PrimIndex* index, int depth) {
-    if (!spec || depth > 64 ||
-        std::find(index->paths.begin(), index->paths.end(), path) != index->paths.end()) {
-        return;
-    }
-    index->paths.push_back(path);
-    index->specs.push_back(spec);
-    if (spec->hasInherits) {
+// A site of a prim index: a path of the layer, its spec (null where the layer has none), and the
+// site whose inherit arc brought it in (-1 for the prim itself). Sites without a spec are kept:
+// an arc of an ancestor carries on to its children whether or not they have specs.
+struct _Site {
+    SdfPath path;
+    const Sdf_PrimData* spec;
+    int parent;
+};
+
+class _Sites {
+public:
+    explicit _Sites(const Sdf_LayerData& data) : _data(&data) {}
+
+    std::vector<_Site> sites;
+    std::vector<int> order;  // strongest first
+
+    // Adds a site and, depth first, the classes it inherits from, unless already added.
+    void Expand(int site, int depth) {
+        if (depth > 64 || std::find(order.begin(), order.end(), site) != order.end()) {
+            return;
+        }
+        order.push_back(site);
+        const Sdf_PrimData* spec = sites[site].spec;
+        if (!spec || !spec->hasInherits) {
+            return;
+        }
         for (const SdfPath& target : spec->inherits.GetItems()) {
-            if (target.IsAbsolutePath() && target.IsPrimPath()) {
-                _Add(data, target, data.GetPrim(target), index, depth + 1);
+            if (!target.IsAbsolutePath() || !target.IsPrimPath() || _IsCycle(site, target)) {
+                continue;
             }
+            int next = _Find(target);
+            if (next < 0) {
+                next = static_cast<int>(sites.size());
+                sites.push_back({target, _data->GetPrim(target), site});
+            }
+            Expand(next, depth + 1);
         }
     }
-}
+
+private:
+    // An arc to a namespace ancestor or descendant of a site on the way to it (the prim itself
+    // included) is a cycle, which USD ignores: following it would repeat the namespace forever.
+    bool _IsCycle(int site, const SdfPath& target) const {
+        for (int s = site; s >= 0; s = sites[s].parent) {
+            if (target.HasPrefix(sites[s].path) || sites[s].path.HasPrefix(target)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    int _Find(const SdfPath& path) const {
+        for (size_t i = 0; i < sites.size(); ++i) {
+            if (sites[i].path == path) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+
+    const Sdf_LayerData* _data;
+};
 
 void _MergeDict(const VtDictionary& weaker, VtDictionary* stronger) {
     for (const auto& entry : weaker) {
@@ -62,32 +106,40 @@ Usd_PrimIndex _ComputePrimIndex(const Sdf_LayerData& data, const SdfPath& primPa
     for (SdfPath p = primPath; !p.IsAbsoluteRootPath(); p = p.GetParentPath()) {
         chain.push_back(p);
     }
-    // From the root prim down: each prim's own spec, then the children of the specs that
-    // contribute to its parent. Every spec in an index is the layer's spec at its path, so
-    // children are found from the parent's specs without walking from the root.
-    Usd_PrimIndex next;
+    // From the root prim down: the sites of the parent carry on to the children of their paths,
+    // the prim's own first, and each site's inherits are followed after it. Every spec in an
+    // index is the layer's spec at its path, so children are found from the parent's specs
+    // without walking from the root.
+    _Sites level(data);
+    level.sites.push_back({SdfPath::AbsoluteRootPath(), &data.root, -1});
+    level.order.push_back(0);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const SdfPath& path = *it;
-        const SdfPath parentPath = path.GetParentPath();
-        const TfToken& name = path.GetNameToken();
-        next.paths.clear();
-        next.specs.clear();
-        if (index.paths.front() == parentPath) {
-            _Add(data, path, index.specs.front()->FindChild(name), &next, 0);
+        const TfToken& name = it->GetNameToken();
+        _Sites next(data);
+        for (size_t i = 0; i < level.sites.size(); ++i) {
+            const _Site& s = level.sites[i];
+            next.sites.push_back(
+                {s.path.AppendChild(name), s.spec ? s.spec->FindChild(name) : nullptr, s.parent});
         }
-        for (size_t i = 0; i < index.paths.size(); ++i) {
-            const SdfPath& source = index.paths[i];
-            if (source.IsAbsoluteRootPath() || source == parentPath) {
-                continue;
-            }
-            if (const Sdf_PrimData* spec = index.specs[i]->FindChild(name)) {
-                _Add(data, source.AppendChild(name), spec, &next, 0);
-            }
+        for (int site : level.order) {
+            next.Expand(site, 0);
         }
-        if (!next.Exists()) {
+        bool exists = false;
+        for (int site : next.order) {
+            exists = exists || next.sites[site].spec != nullptr;
+        }
+        if (!exists) {
             return Usd_PrimIndex();
         }
-        std::swap(index, next);
+        level = std::move(next);
+    }
+    index.paths.clear();
+    index.specs.clear();
+    for (int site : level.order) {
+        if (const Sdf_PrimData* spec = level.sites[site].spec) {
+            index.paths.push_back(level.sites[site].path);
+            index.specs.push_back(spec);
+        }
     }
     return index;
 }

@@ -121,16 +121,36 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"BadConnection", "connectAttr \"a.b\" \"c.d\";", 2, "No object matches name: a.b"},
         BadScene{"Unterminated", "createNode limitTestNode -n \"a;", 2, "Unterminated string"}));
 
+// A scene that opens a scene (here itself) while it is read: that line fails, the rest runs.
+TEST_F(SceneFileTest, NoSceneIsOpenedWhileOneIsRead) {
+    const std::string path = write("");
+    write("//Maya ASCII 2024 scene\nfile -f -o \"" + path +
+          "\";\ncreateNode limitTestNode -n \"after\";\n");
+    standin::maya::clear_messages();
+    EXPECT_FALSE(MFileIO::open(path.c_str()));
+    EXPECT_FALSE(standin::maya::find_node("after").isNull());
+    EXPECT_EQ(MFileIO::currentFile(), path.c_str());
+    const auto& msgs = standin::maya::messages();
+    ASSERT_EQ(msgs.size(), 2u);
+    EXPECT_EQ(msgs[0].text,
+              "file: Cannot open \"" + path + "\" while \"" + path + "\" is being opened.");
+    EXPECT_NE(msgs[1].text.find("Errors were found"), std::string::npos);
+}
+
 TEST_F(SceneFileTest, UnreadableFilesLeaveTheSceneAlone) {
     MGlobal::executeCommand("createNode limitTestNode -n keep");
     standin::maya::clear_messages();
     EXPECT_FALSE(MFileIO::open("/nonexistent/scene.ma"));
     std::string notMaya = write("createNode limitTestNode;\n");
     EXPECT_FALSE(MGlobal::executeCommand(("file -o \"" + notMaya + "\"").c_str()));
+    EXPECT_FALSE(MFileIO::open(""));
+    EXPECT_FALSE(MGlobal::executeCommand("file -o \"\""));
     const auto& msgs = standin::maya::messages();
-    ASSERT_EQ(msgs.size(), 2u);
+    ASSERT_EQ(msgs.size(), 4u);
     EXPECT_NE(msgs[0].text.find("/nonexistent/scene.ma"), std::string::npos);
     EXPECT_NE(msgs[1].text.find("is not a Maya ASCII scene file"), std::string::npos);
+    EXPECT_EQ(msgs[2].text, "file: Cannot open file \"\": no such file.");
+    EXPECT_EQ(msgs[3].text, msgs[2].text);
     EXPECT_FALSE(standin::maya::find_node("keep").isNull());
 }
 
