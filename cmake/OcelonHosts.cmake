@@ -37,8 +37,6 @@ if(OCELON_USD_KIND STREQUAL "system")
             set_property(TARGET ${lib} APPEND PROPERTY INTERFACE_COMPILE_OPTIONS -Wno-deprecated)
         endif()
     endforeach()
-else()
-    ocelon_add_subdirectory(standins/usd)
 endif()
 message(STATUS "ocelon: USD host is ${OCELON_USD_KIND}")
 
@@ -57,9 +55,6 @@ endif()
 if(OCELON_MAYA_KIND STREQUAL "system")
     find_package(Maya REQUIRED)
     find_package(MayaUsd REQUIRED)
-else()
-    ocelon_add_subdirectory(standins/maya)
-    ocelon_add_subdirectory(standins/mayausd)
 endif()
 message(STATUS "ocelon: Maya host is ${OCELON_MAYA_KIND}")
 
@@ -71,6 +66,15 @@ else()
 endif()
 option(OCELON_WARNINGS_AS_ERRORS "Turn warnings into errors (default: on when every host is a stand-in)"
        ${_werror_default})
+
+# The stand-ins, once the warning options are known.
+if(OCELON_USD_KIND STREQUAL "standin")
+    ocelon_add_subdirectory(standins/usd)
+endif()
+if(OCELON_MAYA_KIND STREQUAL "standin")
+    ocelon_add_subdirectory(standins/maya)
+    ocelon_add_subdirectory(standins/mayausd)
+endif()
 
 # With the stand-ins, the install tree carries their libraries in lib/, which the Maya plug-ins
 # in plug-ins/ find through their run path (a real host puts its libraries on the path itself).
