@@ -6,6 +6,7 @@
 #   bash tools/fuzz.sh [SECONDS [TARGET...]]   seconds per target (default 60); the targets
 #                                             named, else all five
 # OCELON_FUZZ_BUILD names another build folder, OCELON_FUZZ_JOBS the build's parallel jobs.
+# OCELON_FUZZ_SEED sets the fuzzers' random seed (default 1, so that a run can be repeated).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds="${1:-60}"
@@ -62,7 +63,7 @@ for t in "${targets[@]}"; do
     echo "fuzz: $t for ${seconds}s ($(ls "$seeds" | wc -l) seeds)"
     status=0
     (cd "$work/$t" && "$work/bin/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -print_final_stats=1 -close_fd_mask=3 -dict="$(dict_of "$t")" \
+        -print_final_stats=1 -close_fd_mask=3 -seed="${OCELON_FUZZ_SEED:-1}" -dict="$(dict_of "$t")" \
         -artifact_prefix="$work/artifacts/$t-" "$corpus" "$seeds") >"$log" 2>&1 || status=$?
     done_line=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n 1 || true)
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)

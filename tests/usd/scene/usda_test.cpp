@@ -359,7 +359,8 @@ TEST_P(UsdaMalformedTest, OpenReportsAsOpenUsdDoes) {
 
 INSTANTIATE_TEST_SUITE_P(Files, UsdaMalformedTest,
                          testing::Values("empty.usda", "header_only.usda", "no_header.usda",
-                                         "bad_syntax.usda", "unclosed.usda", "bad_type.usda"),
+                                         "bad_syntax.usda", "unclosed.usda", "bad_type.usda",
+                                         "doc_not_a_string.usda"),
                          [](const testing::TestParamInfo<std::string>& info) {
                              return info.param.substr(0, info.param.find('.'));
                          });

@@ -54,7 +54,8 @@ struct _Failure {
 enum class _FieldKind { String, Token, TokenArray, Bool, Double, Int, Dictionary, Raw };
 
 _FieldKind _PrimFieldKind(const std::string& key) {
-    if (key == "doc" || key == "comment" || key == "displayName" || key == "displayGroup") {
+    if (key == "doc" || key == "documentation" || key == "comment" || key == "displayName" ||
+        key == "displayGroup") {
         return _FieldKind::String;
     }
     if (key == "kind" || key == "typeName") {
@@ -70,7 +71,8 @@ _FieldKind _PrimFieldKind(const std::string& key) {
 }
 
 _FieldKind _PropertyFieldKind(const std::string& key) {
-    if (key == "doc" || key == "comment" || key == "displayName" || key == "displayGroup") {
+    if (key == "doc" || key == "documentation" || key == "comment" || key == "displayName" ||
+        key == "displayGroup") {
         return _FieldKind::String;
     }
     if (key == "connectability" || key == "renderType" || key == "interpolation" ||
@@ -93,7 +95,7 @@ _FieldKind _PropertyFieldKind(const std::string& key) {
 }
 
 _FieldKind _LayerFieldKind(const std::string& key) {
-    if (key == "doc" || key == "comment") {
+    if (key == "doc" || key == "documentation" || key == "comment") {
         return _FieldKind::String;
     }
     if (key == "defaultPrim" || key == "upAxis") {
@@ -808,8 +810,19 @@ private:
     VtValue _Field(_FieldKind kind) {
         const size_t start = _pos;
         switch (kind) {
-            case _FieldKind::String:
-                return VtValue(_String(_Value()));
+            case _FieldKind::String: {
+                // A number is a value of the wrong type; any other non-string breaks the list.
+                const _Parsed v = _Value();
+                if (v.kind == _Parsed::Number) {
+                    _Semantic(v.pos,
+                              "Error parsing simple value: Failed to parse value (at sub-part 0 "
+                              "if there are multiple parts)");
+                }
+                if (v.kind != _Parsed::String) {
+                    _Syntax(v.pos, "Expected string");
+                }
+                return VtValue(v.text);
+            }
             case _FieldKind::Token:
                 return VtValue(TfToken(_String(_Value())));
             case _FieldKind::Bool:
