@@ -3,7 +3,6 @@
 // camera, under one distant light from the camera. The pictures must agree on the sphere and put
 // the pupil in the same place; the viewport is the reference.
 #include "ocelon/offscreen.h"
-#include "ocelon/preview_sphere.h"
 #include "ocelon/storm_render.h"
 
 #include <maya/MGlobal.h>
@@ -245,12 +244,7 @@ protected:
         settings.width = kSize;
         settings.height = kSize;
         if (c.translate != GfVec3d(0.0)) {
-            const ocelon::preview::Sphere sphere = ocelon::preview::sphere();
-            standin::maya::DrawMesh mesh;
-            mesh.points = sphere.points;
-            mesh.normals = sphere.normals;
-            mesh.uvs = sphere.st;
-            mesh.triangles = sphere.triangles();
+            standin::maya::DrawMesh mesh = standin::maya::preview_sphere_mesh();
             for (int i = 0; i < 3; ++i) {
                 mesh.world(3, i) = c.translate[i];
             }
