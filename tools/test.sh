@@ -19,6 +19,9 @@ case "${1:-}" in
         extra=(-DOCELON_SANITIZE=ON -DOCELON_BUILD_BENCHMARKS=OFF)
         export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
         export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+        # The leak check at exit stops every thread; with llvmpipe's worker threads alive its
+        # tracer now and then crashes, so the software rasteriser draws on the calling thread.
+        export LP_NUM_THREADS=0
         ;;
     --real-usd)
         pxr=$(cd "${2:?--real-usd needs the OpenUSD install folder}" && pwd)

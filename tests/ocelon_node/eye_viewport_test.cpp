@@ -79,12 +79,13 @@ MMatrix locator_facing(const Vec3& direction) {
 }
 
 // The test texture: a green iris disc as large as the eye's default iris (0.4 of the radius) on
-// a pale sclera.
+// a pale sclera. Each test writes its own file, as the tests run in parallel processes.
 std::string eye_texture() {
     const std::filesystem::path dir =
         std::filesystem::path(OCELON_BINARY_DIR) / "tests" / "ocelon_node" / "images";
     std::filesystem::create_directories(dir);
-    const std::string path = (dir / "green_iris.png").string();
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string path = (dir / ("green_iris_" + name + ".png")).string();
     ocelon::offscreen::Image image(256, 256);
     for (int y = 0; y < 256; ++y) {
         for (int x = 0; x < 256; ++x) {
@@ -113,6 +114,7 @@ protected:
         settings.width = settings.height = kSize;
         standin::maya::set_draw_settings(settings);
     }
+    void TearDown() override { standin::maya::reset_session(); }
 
     DrawResult draw() {
         DrawResult r = standin::maya::draw(m_node);
