@@ -32,7 +32,7 @@ function(ocelon_warnings target)
         # inside the standard library (std::regex, std::function).
         target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
     endif()
-    if(OCELON_FUZZ)
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
         # clang warns about the plug-in entry points, which the Maya headers declare extern "C"
         # returning MStatus.
         target_compile_options(${target} PRIVATE -Wno-return-type-c-linkage)

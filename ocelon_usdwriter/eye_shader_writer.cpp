@@ -30,7 +30,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 PXR_NAMESPACE_OPEN_SCOPE
 
@@ -92,9 +91,9 @@ std::string main_prim_name_for(const std::string& node_name) {
     return name;
 }
 
-// The writer's tokens in the order of the parameter table, and the list of all of them. Made on
-// first use and freed when the plug-in unloads: a table of TF_DEFINE_PRIVATE_TOKENS is never
-// freed, and once the library is unloaded nothing refers to it any more (a leak per unload).
+// The writer's tokens, in the order of the parameter table. Made on first use and freed when the
+// plug-in unloads: a table of TF_DEFINE_PRIVATE_TOKENS is never freed, and once the library is
+// unloaded nothing refers to it any more (a leak per unload).
 struct WriterTokens {
     const TfToken DolvexEyeShader{"DolvexEyeShader"};
     const TfToken file{"file"};
@@ -111,10 +110,6 @@ struct WriterTokens {
     const TfToken IrisDepth{"IrisDepth"};
     const TfToken EnablePref{"EnablePref"};
     const TfToken outColor{"outColor"};
-    const std::vector<TfToken> allTokens{
-        DolvexEyeShader, file,        GazeLocator, EyePivot,   IrisScaleX, IrisScaleY,
-        PupilScaleX,     PupilScaleY, CatEye,      PupilColor, ior,        SpecularRoughness,
-        IrisDepth,       EnablePref,  outColor};
 };
 
 const WriterTokens& tokens() {
@@ -186,7 +181,7 @@ EyeShaderWriter::EyeShaderWriter(const MFnDependencyNode& depNodeFn, const SdfPa
 
     const MFnDependencyNode node(GetMayaObject());
     const TfToken prim_name(main_prim_name_for(node.name().asChar()));
-    _usdPrim = create_prim(GetUsdPath(), stage, prim_name, TfToken("DolvexEyeShader"),
+    _usdPrim = create_prim(GetUsdPath(), stage, prim_name, tokens().DolvexEyeShader,
                            UsdShadeTokens->surface, SdfValueTypeNames->Token);
 }
 

@@ -74,6 +74,16 @@ for t in "${targets[@]}"; do
         failed+=("$t")
         summary+=("$(printf '%-18s FAILED (exit %s), log %s' "$t" "$status" "$log")")
         grep -E 'ERROR:|runtime error|Test unit written|SUMMARY' "$log" | head -n 20 || true
+        # The run closes the target's own output (-close_fd_mask): the kept input runs once more
+        # with it, so that the log also has what the target said.
+        artifact=$(sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$log" | tail -n 1)
+        if [ -n "$artifact" ] && [ -f "$artifact" ]; then
+            {
+                echo "fuzz: $t run again on $artifact with its own output"
+                (cd "$work/$t" && "$work/bin/$t" -timeout=10 -rss_limit_mb=2048 "$artifact") 2>&1 ||
+                    true
+            } >>"$log"
+        fi
     else
         summary+=("$(printf '%-18s %10s runs  cov %6s  ft %6s  corpus %5s' \
             "$t" "${runs:-?}" "$cov" "$ft" "$corp")")

@@ -196,7 +196,8 @@ TEST_F(EyeShader, EachInputDirtiesOutColor) {
          [](MPlug p) {
              MMatrix m;
              m[3][0] = 2.0;
-             return p.setValue(MFnMatrixData().create(m));
+             MObject data = MFnMatrixData().create(m);
+             return p.setValue(data);
          }},
         {"eyePivot", [](MPlug p) { return p.child(1).setFloat(1.0f); }},
         {"irisScaleX", [](MPlug p) { return p.setFloat(0.5f); }},

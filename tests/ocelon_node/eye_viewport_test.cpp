@@ -150,7 +150,8 @@ protected:
 
     void set_gaze(const MMatrix& m) {
         MPlug plug = MFnDependencyNode(m_node).findPlug("gazeLocator", true);
-        ASSERT_TRUE(plug.setValue(MFnMatrixData().create(m)));
+        MObject data = MFnMatrixData().create(m);
+        ASSERT_TRUE(plug.setValue(data));
     }
 
     MObject m_node;

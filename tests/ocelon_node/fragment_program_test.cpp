@@ -9,51 +9,29 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-const std::string kFragmentDir = OCELON_SOURCE_DIR "/ocelon_node/fragments/";
-
 struct Parameter {
     std::string type;
     std::string name;
-    std::string flags;
-    std::string ref;  // graph properties and outputs: "local.parameter"
 };
 
 struct Fragment {
     std::string name;
-    std::vector<Parameter> properties;
-    std::map<std::string, std::string> values;
-    std::vector<Parameter> outputs;
     std::string function;
     std::string source;
 };
 
-std::vector<Parameter> read_parameters(const pugi::xml_node& list) {
-    std::vector<Parameter> out;
-    for (const pugi::xml_node& p : list.children()) {
-        if (p.type() == pugi::node_element) {
-            out.push_back({p.name(), p.attribute("name").value(), p.attribute("flags").value(),
-                           p.attribute("ref").value()});
-        }
-    }
-    return out;
-}
-
 Fragment read_fragment(const std::string& name) {
     pugi::xml_document doc;
-    const std::string path = kFragmentDir + name + ".xml";
+    const std::string path = ocelon_test::kFragmentSourceDir + "/" + name + ".xml";
     EXPECT_TRUE(doc.load_file(path.c_str())) << path;
     const pugi::xml_node root = doc.child("fragment");
     Fragment f;
     f.name = root.attribute("name").value();
-    f.properties = read_parameters(root.child("properties"));
-    for (const pugi::xml_node& v : root.child("values").children()) {
-        f.values[v.attribute("name").value()] = v.attribute("value").value();
-    }
-    f.outputs = read_parameters(root.child("outputs"));
     for (const pugi::xml_node& impl : root.child("implementation").children("implementation")) {
         if (std::string(impl.attribute("language").value()) == "GLSL") {
             f.function = impl.child("function_name").attribute("val").value();
@@ -65,25 +43,23 @@ Fragment read_fragment(const std::string& name) {
 
 struct Graph {
     std::vector<std::pair<std::string, std::string>> fragments;  // local name, fragment
-    std::map<std::string, std::string> connections;              // to -> from
     std::vector<Parameter> properties;
-    std::vector<Parameter> outputs;
 };
 
 Graph read_graph() {
     pugi::xml_document doc;
-    const std::string path = kFragmentDir + "surface.xml";
+    const std::string path = ocelon_test::kFragmentSourceDir + "/surface.xml";
     EXPECT_TRUE(doc.load_file(path.c_str())) << path;
     const pugi::xml_node root = doc.child("fragment_graph");
     Graph g;
     for (const pugi::xml_node& r : root.child("fragments").children("fragment_ref")) {
         g.fragments.emplace_back(r.attribute("name").value(), r.attribute("ref").value());
     }
-    for (const pugi::xml_node& c : root.child("connections").children("connect")) {
-        g.connections[c.attribute("to").value()] = c.attribute("from").value();
+    for (const pugi::xml_node& p : root.child("properties").children()) {
+        if (p.type() == pugi::node_element) {
+            g.properties.push_back({p.name(), p.attribute("name").value()});
+        }
     }
-    g.properties = read_parameters(root.child("properties"));
-    g.outputs = read_parameters(root.child("outputs"));
     return g;
 }
 
@@ -107,10 +83,7 @@ TEST(FragmentProgram, GraphCompilesAndLinksIntoOneProgramWithALightLoop) {
 }
 
 TEST(FragmentProgram, EveryShadeFragmentIsUsedAndNamedAfterItsFile) {
-    const std::vector<std::string> names = {
-        "float4ToFloatX",         "float4ToFloatY",   "float4ToFloatZ",
-        "float4ToFloatW",         "surface_info",     "surface_prepare",
-        "lighting_contributions", "surface_lighting", "surface_combiner"};
+    const std::vector<std::string>& names = ocelon_test::kFragmentNames;
     std::set<std::string> used;
     for (const auto& entry : read_graph().fragments) {
         used.insert(entry.second);

@@ -1,6 +1,8 @@
 // Loading ocelon_node into the host session as Maya does, and reading what it reports.
 #pragma once
 
+#include "reports.h"
+
 #include <maya/MFnDependencyNode.h>
 #include <maya/MGlobal.h>
 #include <maya/MObject.h>
@@ -33,22 +35,6 @@ inline MStatus load_node_plugin(const std::string& path = kPluginPath) {
 }
 inline MStatus unload_node_plugin() {
     return standin::maya::unload_plugin("ocelon_node");
-}
-
-// The status-check reports in `text`, as "main:119" or "eye_shader:56"; reports naming any other
-// file keep their path.
-inline std::vector<std::string> reports(const std::string& text) {
-    static const std::regex report("\nAPI error detected in ([^\n]*) at line ([0-9]+)\n");
-    static const std::regex ours("(^|.*/)ocelon_node/(main|eye_shader)\\.cpp$");
-    std::vector<std::string> out;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), report);
-         it != std::sregex_iterator(); ++it) {
-        const std::string path = (*it)[1];
-        std::smatch file;
-        const std::string name = std::regex_match(path, file, ours) ? file[2].str() : path;
-        out.push_back(name + ":" + (*it)[2].str());
-    }
-    return out;
 }
 
 // The messages of one kind that the plug-in showed; the plug-in manager's own notes on a failed

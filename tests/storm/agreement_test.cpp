@@ -53,31 +53,39 @@ struct Case {
     const char* material;                 // its exported material
     std::vector<std::string> attributes;  // setAttr arguments on a new node, after its texture
     GfVec3d translate;                    // the sphere moved in world space, its Pref not
+    // The eye shader's inputs the preview gives Storm no value for (see unread_inputs); the
+    // pictures may disagree only where there are some.
+    std::vector<std::string> expected_unread;
 };
 
+// The example's right eye has its gaze connected to a transform, which the export reads from a
+// primvar of that name: the preview sphere has none.
 const Case kCases[] = {
-    {"example_left_eye", "eyes.ma", "leftEyeShader", "/Looks/leftEyeSG", {}, {}},
+    {"example_left_eye", "eyes.ma", "leftEyeShader", "/Looks/leftEyeSG", {}, {}, {}},
     {"example_right_eye",
      "eyes.ma",
      "creature:rightEyeShader",
      "/Looks/creature_rightEyeSG",
      {},
-     {}},
-    {"defaults", nullptr, "eye", "/Looks/eyeSG", {}, {}},
+     {},
+     {"GazeLocator"}},
+    {"defaults", nullptr, "eye", "/Looks/eyeSG", {}, {}, {}},
     {"gaze_to_the_side",
      nullptr,
      "eye",
      "/Looks/eyeSG",
      {".gl -type \"matrix\" 1 0 0 0 0 1 0 0 0 0 1 0 -4 2 10 1"},
+     {},
      {}},
-    {"cat_eye_slit", nullptr, "eye", "/Looks/eyeSG", {".ce 0.85", ".psx 0.25", ".psy 0.3"}, {}},
-    {"large_pupil", nullptr, "eye", "/Looks/eyeSG", {".psx 0.32", ".psy 0.32", ".ird 0.3"}, {}},
+    {"cat_eye_slit", nullptr, "eye", "/Looks/eyeSG", {".ce 0.85", ".psx 0.25", ".psy 0.3"}, {}, {}},
+    {"large_pupil", nullptr, "eye", "/Looks/eyeSG", {".psx 0.32", ".psy 0.32", ".ird 0.3"}, {}, {}},
     {"pref_on_a_moved_mesh",
      nullptr,
      "eye",
      "/Looks/eyeSG",
      {".epr yes", ".spr 0.15"},
-     GfVec3d(0.35, 0.15, 0.0)},
+     GfVec3d(0.35, 0.15, 0.0),
+     {}},
 };
 
 void PrintTo(const Case& c, std::ostream* out) {
@@ -174,8 +182,8 @@ GfVec2d pupil_centroid(const Image& image, const std::vector<double>& facing, in
 
 // The eye shader's inputs that the preview stage's material connects to a reader of a primvar
 // its sphere does not have: Storm gives them the reader's fallback, not the node's value.
-std::string unread_inputs(const UsdStageRefPtr& stage) {
-    std::string unread;
+std::vector<std::string> unread_inputs(const UsdStageRefPtr& stage) {
+    std::vector<std::string> unread;
     const UsdGeomPrimvarsAPI primvars(stage->GetPrimAtPath(SdfPath("/Preview/Sphere")));
     for (const UsdPrim& prim :
          stage->GetPrimAtPath(SdfPath("/Preview/Material")).GetDescendants()) {
@@ -197,7 +205,7 @@ std::string unread_inputs(const UsdStageRefPtr& stage) {
                     : name.IsHolding<std::string>() ? name.UncheckedGet<std::string>()
                                                     : std::string();
                 if (!primvars.HasPrimvar(TfToken(primvar))) {
-                    unread += " " + input.GetBaseName().GetString();
+                    unread.push_back(input.GetBaseName().GetString());
                 }
             }
         }
@@ -257,7 +265,7 @@ protected:
         return to_image(result.picture);
     }
 
-    Image draw_storm(const Case& c, std::string* unread) {
+    Image draw_storm(const Case& c, std::vector<std::string>* unread) {
         const std::string layer = (m_folder / "eye.usda").string();
         run("mayaUSDExport -file " + quoted(layer));
         ocelon::storm::SphereOptions sphere;
@@ -311,7 +319,7 @@ TEST_P(ViewportStormAgreement, SameEyeInBothRenderers) {
     ASSERT_EQ(problem, "");
     ASSERT_EQ(viewport.width, kSize);
     ASSERT_EQ(viewport.height, kSize);
-    std::string unread;
+    std::vector<std::string> unread;
     const Image storm = draw_storm(c, &unread);
     ASSERT_EQ(storm.width, kSize);
     ASSERT_EQ(storm.height, kSize);
@@ -348,9 +356,10 @@ TEST_P(ViewportStormAgreement, SameEyeInBothRenderers) {
     RecordProperty("measured", measured);
     const bool agree = std::max({mean[0], mean[1], mean[2]}) <= kMaxMeanDifference &&
                        viewportPupil > 0 && stormPupil > 0 && pupilOffset <= kMaxPupilOffset;
-    if (!agree && !unread.empty()) {
-        GTEST_SKIP() << "the export gives Storm no value for" << unread << ": " << measured
-                     << "\npictures:" << keep(viewport, storm);
+    EXPECT_EQ(unread, c.expected_unread);
+    if (!agree && !c.expected_unread.empty()) {
+        GTEST_SKIP() << "the export gives Storm no value for " << TfStringJoin(unread, " ") << ": "
+                     << measured << "\npictures:" << keep(viewport, storm);
     }
     EXPECT_TRUE(agree) << measured << "\npictures:" << keep(viewport, storm);
 }

@@ -276,6 +276,8 @@ TEST(FaultSweep, EveryHostCallOfTheSessionFailsCleanly) {
     ASSERT_EQ(base.materials().size(), 2u) << first[0].out;
     EXPECT_EQ(base.value("scene"), "open leftEye rightEye");
     EXPECT_EQ(base.value("export"), "ok");
+    // The discovery plug-in is found on the plug-in path the test passes to the driver.
+    EXPECT_EQ(base.value("discovery").rfind("ok ", 0), 0u) << base.value("discovery");
     EXPECT_EQ(base.value("unload ocelon_node"), "ok");
 
     const std::vector<Fault> faults = faults_of(first[1].out);

@@ -2,8 +2,9 @@
 // nothing the plug-ins register or the viewport holds for them may pile up. Leaks are the
 // sanitizer build's to find (LeakSanitizer at exit); the heap as a whole is no measure here, as
 // the GL driver under the viewport keeps caches that grow by steps.
+#include "holdings.h"
+
 #include <maya/MGlobal.h>
-#include <maya/MSceneMessage.h>
 #include <maya/MString.h>
 #include <standin/maya/messages.h>
 #include <standin/maya/session.h>
@@ -13,28 +14,11 @@
 
 #include <chrono>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 namespace {
 
 const std::string kScene = OCELON_SOURCE_DIR "/tests/sweep/fixtures/eyes.ma";
-
-// What the host holds for the plug-ins between cycles, as one comparable line.
-std::string holdings() {
-    std::ostringstream out;
-    out << "fragments=" << standin::maya::registered_fragments().size()
-        << " draw-registrations=" << standin::maya::draw_registrations().size()
-        << " after-new=" << standin::maya::scene_callback_count(MSceneMessage::kAfterNew)
-        << " after-open=" << standin::maya::scene_callback_count(MSceneMessage::kAfterOpen)
-        << " effects=" << standin::maya::cached_effects().size()
-        << " overrides=" << standin::maya::live_override_count()
-        << " shader-instances=" << standin::maya::live_shader_instance_count()
-        << " textures=" << standin::maya::live_texture_count()
-        << " samplers=" << standin::maya::live_sampler_count()
-        << " node-types=" << standin::maya::plugin_node_types("ocelon_node").size();
-    return out.str();
-}
 
 bool run(const std::string& command) {
     return MGlobal::executeCommand(MString(command.c_str()), false, false) == MStatus::kSuccess;
@@ -84,10 +68,10 @@ bool run(const std::string& command) {
 TEST(LoadCycles, AThousandLoadsAndUnloadsWithAScenePileNothingUp) {
     constexpr int kCycles = 1000;
     const auto started = std::chrono::steady_clock::now();
-    const std::string before = holdings();
+    const std::string before = ocelon_sweep::holdings();
     for (int i = 1; i <= kCycles; ++i) {
         ASSERT_TRUE(cycle()) << "cycle " << i;
-        ASSERT_EQ(holdings(), before) << "after cycle " << i;
+        ASSERT_EQ(ocelon_sweep::holdings(), before) << "after cycle " << i;
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -8,13 +8,16 @@
 //
 // The summary is one fact per line, "<key> <value...>"; the last line is "end". The exit status
 // is 0 whatever the session did, so a crash or a sanitizer's exit stands out.
+// USD finds the discovery plug-in through PXR_PLUGINPATH_NAME, which names the module's usd
+// folder.
 
 #include "diagnostic_log.h"
+#include "holdings.h"
+#include "ocelon_node/reports.h"
 
 #include <maya/MFileIO.h>
 #include <maya/MFnDependencyNode.h>
 #include <maya/MGlobal.h>
-#include <maya/MSceneMessage.h>
 #include <maya/MStatus.h>
 #include <maya/MString.h>
 #include <pxr/usd/sdr/registry.h>
@@ -41,7 +44,6 @@
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -204,17 +206,6 @@ std::vector<std::string> exported_lines(const std::string& file) {
     return lines;
 }
 
-// The status-check reports in `text`: "<file stem>:<line>".
-std::vector<std::string> reports(const std::string& text) {
-    static const std::regex report("API error detected in ([^\n]*) at line ([0-9]+)");
-    std::vector<std::string> out;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), report);
-         it != std::sregex_iterator(); ++it) {
-        out.push_back(fs::path((*it)[1].str()).stem().string() + ":" + (*it)[2].str());
-    }
-    return out;
-}
-
 const char* kind_name(standin::maya::MessageKind kind) {
     switch (kind) {
         case standin::maya::MessageKind::Info:
@@ -225,24 +216,6 @@ const char* kind_name(standin::maya::MessageKind kind) {
             return "error";
     }
     return "?";
-}
-
-// What the viewport and the scene still hold of the node plug-in.
-std::string leftovers() {
-    int fragments = 0;
-    for (const std::string& name : standin::maya::registered_fragments()) {
-        fragments += standin::maya::fragment_info(name) ? 1 : 0;
-    }
-    std::ostringstream out;
-    out << "fragments=" << fragments
-        << " draw-registrations=" << standin::maya::draw_registrations().size()
-        << " after-new=" << standin::maya::scene_callback_count(MSceneMessage::kAfterNew)
-        << " after-open=" << standin::maya::scene_callback_count(MSceneMessage::kAfterOpen)
-        << " overrides=" << standin::maya::live_override_count()
-        << " shader-instances=" << standin::maya::live_shader_instance_count()
-        << " textures=" << standin::maya::live_texture_count()
-        << " samplers=" << standin::maya::live_sampler_count();
-    return out.str();
 }
 
 struct Options {
@@ -258,7 +231,7 @@ public:
     explicit Phases(bool on) : m_on(on) {}
     void begin(const std::string& name) {
         if (m_on) {
-            m_starts.emplace_back(standin::maya::counted_calls().size(), name);
+            m_starts.emplace_back(standin::maya::counted_call_count(), name);
         }
     }
     std::string of(std::size_t index) const {
@@ -303,9 +276,6 @@ void print_calls(const Phases& phases, std::ostream& out) {
     for (const auto& [name, count] : others) {
         out << "host-call " << name << " " << count << "\n";
     }
-    for (const auto& [name, count] : standin::maya::call_counts()) {
-        out << "counted " << name << " " << count << "\n";
-    }
 }
 
 int usage(const char* problem) {
@@ -334,18 +304,6 @@ int main(int argc, char** argv) {
             return usage(("unexpected argument " + arg).c_str());
         }
     }
-    // USD reads its plug-in path when its libraries load: the discovery plug-in's folder must be
-    // in the environment from the start.
-    if (!std::getenv("OCELON_SWEEP_STARTED")) {
-        const char* current = std::getenv("PXR_PLUGINPATH_NAME");
-        const std::string path = std::string(OCELON_USD_PLUGIN_DIR) +
-                                 (current && *current ? std::string(":") + current : "");
-        ::setenv("PXR_PLUGINPATH_NAME", path.c_str(), 1);
-        ::setenv("OCELON_SWEEP_STARTED", "1", 1);
-        ::execv("/proc/self/exe", argv);
-        return usage("cannot restart with the plug-in path");
-    }
-
     std::error_code ec;
     fs::create_directories(options.work, ec);
     const std::string work = fs::absolute(options.work).lexically_normal().string();
@@ -416,14 +374,14 @@ int main(int argc, char** argv) {
         fact("unload ocelon_node " + ok(standin::maya::unload_plugin("ocelon_node")));
         phases.begin("end");
         standin::maya::record_callers(false);
-        fact("left " + leftovers());
+        fact("left " + ocelon_sweep::holdings());
     }
 
     const std::string errors = read_file(stderr_file);
     for (const standin::maya::Message& m : standin::maya::messages()) {
         fact(std::string("message ") + kind_name(m.kind) + " " + one_line(m.text));
     }
-    for (const std::string& r : reports(errors)) {
+    for (const std::string& r : ocelon_test::reports(errors)) {
         fact("report " + r);
     }
     for (const std::string& d : diagnostics.lines) {

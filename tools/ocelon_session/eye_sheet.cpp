@@ -4,8 +4,7 @@
 #include "material_check.h"
 #include "pictures.h"
 
-#include <maya/MFnDependencyNode.h>
-
+#include <cstddef>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -20,16 +19,12 @@ std::string write_eye_sheet(const std::string& dir, const std::vector<MObject>& 
     if (draws_usd_images()) {
         captions.push_back("USD (Storm)");
     }
+    // The viewport drew every eye shader in order, so viewport[i] is the picture of eyes[i].
     std::vector<SheetRow> rows;
-    for (const ViewportPicture& picture : viewport) {
-        SheetRow row{picture.node, {SheetCell{&picture.image, {}}}};
+    for (std::size_t i = 0; i < viewport.size(); ++i) {
+        SheetRow row{viewport[i].node, {SheetCell{&viewport[i].image, {}}}};
         if (draws_usd_images()) {
-            std::string material;
-            for (const MObject& eye : eyes) {
-                if (MFnDependencyNode(eye).name().asChar() == picture.node) {
-                    material = surface_material(eye, layer);
-                }
-            }
+            const std::string material = surface_material(eyes[i], layer);
             SheetCell cell{nullptr, "no material"};
             for (const UsdPicture& p : usd) {
                 if (!material.empty() && p.material == material && cell.image == nullptr) {

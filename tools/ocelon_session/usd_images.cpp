@@ -82,7 +82,7 @@ std::string write_usd_images(const std::string& layer_file, const ExportedLayer&
         if (!problem.empty()) {
             return problem;
         }
-        pictures.push_back({p.material, p.node, std::move(image)});
+        pictures.push_back({p.material, std::move(image)});
     }
     return {};
 }

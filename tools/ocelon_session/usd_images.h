@@ -13,7 +13,6 @@ namespace ocelon::session {
 
 struct UsdPicture {
     std::string material;  // the material's path in the exported layer
-    std::string node;      // an eye shader's prim name in it
     offscreen::Image image;
 };
 

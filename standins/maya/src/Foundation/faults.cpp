@@ -141,18 +141,6 @@ int call_count(const std::string& function) {
     return it == t.byName.end() ? 0 : it->second->count.load();
 }
 
-std::map<std::string, int> call_counts() {
-    auto& t = table();
-    std::lock_guard<std::mutex> lock(t.mutex);
-    std::map<std::string, int> counts;
-    for (const FaultCounter& counter : t.counters) {
-        if (const int n = counter.count.load()) {
-            counts[counter.name] = n;
-        }
-    }
-    return counts;
-}
-
 void record_callers(bool on) {
     auto& t = table();
     g_counting_calls.store(true, std::memory_order_relaxed);
@@ -163,6 +151,12 @@ std::vector<CountedCall> counted_calls() {
     auto& t = table();
     std::lock_guard<std::mutex> lock(t.mutex);
     return t.calls;
+}
+
+std::size_t counted_call_count() {
+    auto& t = table();
+    std::lock_guard<std::mutex> lock(t.mutex);
+    return t.calls.size();
 }
 
 FaultCounter* fault_counter(const std::string& function) {

@@ -891,6 +891,11 @@ MStatus runCommandText(const std::string& text, std::string& result, CommandCont
     return MStatus::kSuccess;
 }
 
+namespace {
+// The scene being opened, from its kBeforeOpen message to its read's end; null when none.
+const std::string* g_sceneBeingOpened = nullptr;
+}  // namespace
+
 MStatus openSceneFile(const std::string& pathText) {
     namespace fs = std::filesystem;
     Session& s = session();
@@ -899,10 +904,10 @@ MStatus openSceneFile(const std::string& pathText) {
         return MStatus::kNotFound;
     }
     std::string path = fs::absolute(fs::path(pathText)).lexically_normal().string();
-    if (s.opening) {
+    if (g_sceneBeingOpened) {
         // A scene read runs to its end before another is opened (and one that opens itself
         // would never end).
-        showError("file: Cannot open \"" + path + "\" while \"" + s.currentFile +
+        showError("file: Cannot open \"" + path + "\" while \"" + *g_sceneBeingOpened +
                   "\" is being opened.");
         return MStatus::kFailure;
     }
@@ -920,6 +925,7 @@ MStatus openSceneFile(const std::string& pathText) {
         return MStatus::kFailure;
     }
     auto parsed = standin_maya_script::parseScript(text, true);
+    g_sceneBeingOpened = &path;
     fireSceneMessage(5);  // kBeforeOpen
     s.opening = true;
     newScene();
@@ -948,6 +954,7 @@ MStatus openSceneFile(const std::string& pathText) {
     s.reading = false;
     fireSceneMessage(8);  // kAfterFileRead
     s.opening = false;
+    g_sceneBeingOpened = nullptr;
     fireSceneMessage(6);  // kAfterOpen
     if (failed) {
         showError("file: Errors were found while reading \"" + path + "\".");

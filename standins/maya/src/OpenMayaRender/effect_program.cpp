@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <set>
 #include <sstream>
 
@@ -232,7 +231,6 @@ public:
         std::string final_color;
         if (!final_output(final_color))
             return fail(out);
-        out.light_loop = m_light_loop;
         out.vertex = vertex_shader();
         out.fragment = fragment_shader(body.str(), final_color);
         out.uniforms = m_parameter_uniforms;
@@ -590,15 +588,10 @@ private:
             if (in_loops.count(n) && !needed.count(n))
                 continue;
             needed.insert(n);
-            if (n->accum) {
-                // Its inputs are read inside its loop; what the loop reads from outside runs
-                // before it.
-                for (const Node* up : upstream_closure(*n)) {
-                    if (!in_loops.count(up))
-                        needed.insert(up);
-                }
+            // An accumulator's inputs are read inside its loop; what the loop reads from
+            // outside runs like every node outside the loops.
+            if (n->accum)
                 continue;
-            }
             for (const std::string& up : upstream_of(*n))
                 needed.insert(m_by_local.at(up));
         }
@@ -637,7 +630,6 @@ private:
             return emit_call(n, out, indent);
         // The light loop: the light-dependent part upstream runs once per light, and the
         // accumulator's outputs are the sums of its inputs.
-        m_light_loop = true;
         for (const FragmentParameter& o : n.info->outputs) {
             const FragmentParameter* in = find(n.info->properties, o.name);
             const std::string type = glsl_type(o.type, o.struct_name);
@@ -724,6 +716,28 @@ private:
 
     // ---- The stages ----
 
+    struct Varying {
+        std::string type;
+        std::string name;
+        std::string value;
+    };
+
+    // The built-in varyings, then those of varying properties; values in the vertex stage.
+    std::vector<Varying> varyings() const {
+        std::vector<Varying> all = {{"vec3", "v_Pw", "world.xyz / world.w"},
+                                    {"vec3", "v_Nw", "ocv_normal_world * oca_normal"},
+                                    {"vec3", "v_Pm", "oca_pref"},
+                                    {"vec2", "v_uv", "oca_uv"}};
+        all.insert(all.end(), m_varying_decls.begin(), m_varying_decls.end());
+        return all;
+    }
+
+    // The varyings' declarations with `qualifier` ("out" or "in").
+    void declare_varyings(std::ostringstream& out, const char* qualifier) const {
+        for (const Varying& d : varyings())
+            out << qualifier << " " << d.type << " " << d.name << ";\n";
+    }
+
     std::string vertex_shader() const {
         std::ostringstream v;
         v << "#version 330 core\n"
@@ -733,17 +747,11 @@ private:
              "layout(location = 3) in vec3 oca_pref;\n"
              "uniform mat4 ocv_world;\n"
              "uniform mat3 ocv_normal_world;\n"
-             "uniform mat4 ocv_view_projection;\n"
-             "out vec3 v_Pw;\nout vec3 v_Nw;\nout vec3 v_Pm;\nout vec2 v_uv;\n";
-        for (const Varying& d : m_varying_decls)
-            v << "out " << d.type << " " << d.name << ";\n";
+             "uniform mat4 ocv_view_projection;\n";
+        declare_varyings(v, "out");
         v << "void main()\n{\n"
-             "    vec4 world = ocv_world * vec4(oca_position, 1.0);\n"
-             "    v_Pw = world.xyz / world.w;\n"
-             "    v_Nw = ocv_normal_world * oca_normal;\n"
-             "    v_Pm = oca_pref;\n"
-             "    v_uv = oca_uv;\n";
-        for (const Varying& d : m_varying_decls)
+             "    vec4 world = ocv_world * vec4(oca_position, 1.0);\n";
+        for (const Varying& d : varyings())
             v << "    " << d.name << " = " << d.value << ";\n";
         v << "    gl_Position = ocv_view_projection * world;\n}\n";
         return v.str();
@@ -751,10 +759,8 @@ private:
 
     std::string fragment_shader(const std::string& body, const std::string& color) const {
         std::ostringstream f;
-        f << "#version 330 core\n"
-             "in vec3 v_Pw;\nin vec3 v_Nw;\nin vec3 v_Pm;\nin vec2 v_uv;\n";
-        for (const Varying& d : m_varying_decls)
-            f << "in " << d.type << " " << d.name << ";\n";
+        f << "#version 330 core\n";
+        declare_varyings(f, "in");
         f << "layout(location = 0) out vec4 ocf_color;\n"
              "uniform vec3 ocv_eye;\n"
              "uniform vec3 ocl_ambient;\n"
@@ -795,12 +801,6 @@ private:
         return f.str();
     }
 
-    struct Varying {
-        std::string type;
-        std::string name;
-        std::string value;
-    };
-
     const State& m_state;
     const Fragment& m_top;
     const Effect& m_effect;
@@ -818,7 +818,6 @@ private:
     std::set<std::string> m_light_names;
     std::vector<std::string> m_parameter_uniforms;
     std::vector<EffectProgram::SamplerBinding> m_samplers;
-    bool m_light_loop = false;
 };
 
 }  // namespace

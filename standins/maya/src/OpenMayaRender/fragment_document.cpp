@@ -381,7 +381,7 @@ bool parse_fragment_graph(const char* xml, const State& s, FragmentInfo& out) {
             const bool member = std::count(from.begin(), from.end(), '.') > 1;
             if (!source || !target || (!member && !same_type(*source, *target)))
                 return false;
-            if (member && source->type != "struct" && source->type != "alias")
+            if (member && without_alias(*source).type != "struct")
                 return false;
             out.connections.emplace_back(from, to);
         }

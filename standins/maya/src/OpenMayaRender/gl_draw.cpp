@@ -18,6 +18,7 @@
 #include <list>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace standin::maya::render {
 namespace {
@@ -173,12 +174,12 @@ void compile(EffectProgram& p) {
     p.log = it->log;
 }
 
-// Deletes the oldest unused programs beyond those kept.
-void trim_pool() {
+// Deletes the oldest unused programs beyond the `kept` newest (the context is current).
+void trim_pool(size_t kept) {
     auto& pool = program_pool();
     size_t unused = 0;
     for (auto it = pool.begin(); it != pool.end();) {
-        if (it->users > 0 || ++unused <= kUnusedProgramsKept) {
+        if (it->users > 0 || ++unused <= kept) {
             ++it;
             continue;
         }
@@ -485,10 +486,15 @@ void release_program(EffectProgram& program) {
         }
         // GL objects are deleted only with the context current.
         if (current_context())
-            trim_pool();
+            trim_pool(kUnusedProgramsKept);
     }
     program.gl_program = 0;
     program.compiled = false;
+}
+
+void drop_unused_programs() {
+    if (current_context())
+        trim_pool(0);
 }
 
 void release_gl_texture(TextureData& texture) {
@@ -633,10 +639,10 @@ bool render(const Effect& const_effect, const ShaderData& shader, DrawResult& re
         return false;
     }
 
-    const ocelon::offscreen::Image image = g.framebuffer->read();
+    ocelon::offscreen::Image image = g.framebuffer->read();
     result.picture.width = image.width;
     result.picture.height = image.height;
-    result.picture.rgba.assign(image.rgba.begin(), image.rgba.end());
+    result.picture.rgba = std::move(image.rgba);
     return true;
 }
 

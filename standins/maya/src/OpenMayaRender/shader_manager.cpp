@@ -33,6 +33,12 @@ std::string default_of(const State& s, const std::string& fragment, const std::s
 
 }  // namespace
 
+void clear_effects(State& s) {
+    for (auto& entry : s.effects)
+        release_program(entry.second.program);
+    s.effects.clear();
+}
+
 const Effect* effect_for(const std::string& fragment) {
     State& s = state();
     const auto cached = s.effects.find(fragment);
@@ -113,9 +119,7 @@ MStatus MShaderManager::clearEffectCache() const {
         standin::maya::take_fault("MShaderManager::clearEffectCache");
     if (fault != MStatus::kSuccess)
         return fault;
-    for (auto& entry : state().effects)
-        standin::maya::render::release_program(entry.second.program);
-    state().effects.clear();
+    standin::maya::render::clear_effects(state());
     ++state().effect_cache_clears;
     return MStatus::kSuccess;
 }

@@ -49,9 +49,8 @@ void reset_viewport() {
     s.fragment_paths.clear();
     s.effect_output_directory.clear();
     s.intermediate_graph_output_directory.clear();
-    for (auto& entry : s.effects)
-        render::release_program(entry.second.program);
-    s.effects.clear();
+    render::clear_effects(s);
+    render::drop_unused_programs();
     s.effect_cache_clears = 0;
     s.settings = DrawSettings();
     s.program_builds = 0;

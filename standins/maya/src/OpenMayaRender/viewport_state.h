@@ -39,7 +39,6 @@ struct EffectProgram {
     std::string problem;  // why the fragments could not be combined; empty when they could
     std::string vertex;
     std::string fragment;
-    bool light_loop = false;
     // The uniform fed by each effect parameter (same index); empty for none.
     std::vector<std::string> uniforms;
     // Each sampler2D uniform with the effect parameters of its sampler and paired texture.
@@ -162,6 +161,8 @@ bool parse_fragment_graph(const char* xml, const State& s, FragmentInfo& out);
 // The effect of a registered fragment or graph, compiled on first use and cached; null when
 // nothing of that name is registered.
 const Effect* effect_for(const std::string& fragment);
+// Releases the program of every effect and forgets the effects.
+void clear_effects(State& s);
 
 // Combines the fragment or graph of `effect` into its program (EffectProgram::problem says why
 // not).
@@ -174,6 +175,9 @@ bool render(const Effect& effect, const ShaderData& shader, DrawResult& result);
 std::function<void(const double[3], double[2])> projector(const DrawSettings& settings);
 // Frees the GL objects of effects, textures and samplers (when a GL context exists).
 void release_program(EffectProgram& program);
+// Deletes the compiled programs no effect uses, also those kept for reuse (when a GL context
+// exists).
+void drop_unused_programs();
 void release_gl_texture(TextureData& texture);
 void release_gl_sampler(SamplerData& sampler);
 

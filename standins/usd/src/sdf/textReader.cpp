@@ -54,7 +54,7 @@ struct _Failure {
 enum class _FieldKind { String, Token, TokenArray, Bool, Double, Int, Dictionary, Raw };
 
 _FieldKind _PrimFieldKind(const std::string& key) {
-    if (key == "doc" || key == "documentation" || key == "comment" || key == "displayName" ||
+    if (key == "documentation" || key == "comment" || key == "displayName" ||
         key == "displayGroup") {
         return _FieldKind::String;
     }
@@ -71,7 +71,7 @@ _FieldKind _PrimFieldKind(const std::string& key) {
 }
 
 _FieldKind _PropertyFieldKind(const std::string& key) {
-    if (key == "doc" || key == "documentation" || key == "comment" || key == "displayName" ||
+    if (key == "documentation" || key == "comment" || key == "displayName" ||
         key == "displayGroup") {
         return _FieldKind::String;
     }
@@ -95,7 +95,7 @@ _FieldKind _PropertyFieldKind(const std::string& key) {
 }
 
 _FieldKind _LayerFieldKind(const std::string& key) {
-    if (key == "doc" || key == "documentation" || key == "comment") {
+    if (key == "documentation" || key == "comment") {
         return _FieldKind::String;
     }
     if (key == "defaultPrim" || key == "upAxis") {
@@ -905,8 +905,9 @@ private:
                         (*fields)[TfToken(op + " " + key)] =
                             VtValue(Sdf_RawText{_s.substr(start, _pos - start)});
                     } else {
-                        (*fields)[TfToken(key == "doc" ? "documentation" : key)] =
-                            _Field(kindOf(key));
+                        // "doc" is the short spelling of the documentation field.
+                        const std::string name = key == "doc" ? "documentation" : key;
+                        (*fields)[TfToken(name)] = _Field(kindOf(name));
                     }
                 }
                 _EndStatement(')');

@@ -4,6 +4,7 @@
 #include <maya/MFileIO.h>
 #include <maya/MFnDependencyNode.h>
 #include <maya/MGlobal.h>
+#include <maya/MSceneMessage.h>
 
 #include <standin/maya/messages.h>
 #include <standin/maya/session.h>
@@ -135,6 +136,36 @@ TEST_F(SceneFileTest, NoSceneIsOpenedWhileOneIsRead) {
     EXPECT_EQ(msgs[0].text,
               "file: Cannot open \"" + path + "\" while \"" + path + "\" is being opened.");
     EXPECT_NE(msgs[1].text.find("Errors were found"), std::string::npos);
+}
+
+// A kBeforeOpen callback that opens a scene: its open fails, the first one goes on.
+TEST_F(SceneFileTest, NoSceneIsOpenedBeforeOneOpens) {
+    struct Call {
+        std::string path;
+        int calls = 0;
+        MStatus status;
+    } call;
+    call.path = write("//Maya ASCII 2024 scene\ncreateNode limitTestNode -n \"opened\";\n");
+    const auto open_again = [](void* data) {
+        Call& c = *static_cast<Call*>(data);
+        ++c.calls;
+        c.status = MFileIO::open(c.path.c_str());
+    };
+    MStatus s;
+    const MCallbackId id =
+        MSceneMessage::addCallback(MSceneMessage::kBeforeOpen, open_again, &call, &s);
+    ASSERT_TRUE(s);
+    standin::maya::clear_messages();
+    EXPECT_TRUE(MFileIO::open(call.path.c_str()));
+    MMessage::removeCallback(id);
+    EXPECT_EQ(call.calls, 1);
+    EXPECT_FALSE(call.status);
+    EXPECT_FALSE(standin::maya::find_node("opened").isNull());
+    EXPECT_EQ(MFileIO::currentFile(), call.path.c_str());
+    const auto& msgs = standin::maya::messages();
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].text, "file: Cannot open \"" + call.path + "\" while \"" + call.path +
+                                "\" is being opened.");
 }
 
 TEST_F(SceneFileTest, UnreadableFilesLeaveTheSceneAlone) {

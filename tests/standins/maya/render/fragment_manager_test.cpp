@@ -224,6 +224,9 @@ TEST(FragmentManager, RegistersAGraphWhoseReferencesResolve) {
 
 TEST(FragmentManager, RefusesGraphsThatDoNotResolve) {
     register_pieces();
+    const std::string pass = shade_fragment("demoPass", "<float3 name=\"color\"/>", "",
+                                            "<alias name=\"color\" struct_name=\"float3\"/>");
+    ASSERT_EQ(manager().addShadeFragmentFromBuffer(pass.c_str(), false), "demoPass");
     const std::string two =
         "<fragment_ref name=\"tint\" ref=\"demoTint\"/>"
         "<fragment_ref name=\"shade\" ref=\"demoLit\"/>";
@@ -266,6 +269,9 @@ TEST(FragmentManager, RefusesGraphsThatDoNotResolve) {
         {"shade fragment document", kTint},
         {"member of an output that is no struct",
          demo_graph("<connect from=\"tint.outColor.x\" to=\"shade.color\"/>", kGoodProperties)},
+        {"member of an alias output that is no struct",
+         demo_graph("<connect from=\"pass.color.x\" to=\"shade.color\"/>", kGoodProperties, out,
+                    two + "<fragment_ref name=\"pass\" ref=\"demoPass\"/>")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -204,7 +204,7 @@ TEST_F(Renderer, AProgramThatDoesNotCompileFailsTheDrawWithTheLog) {
 }
 
 // An effect keeps its program until clearEffectCache; the next effects are combined from the
-// fragments registered then, and only a program not seen before is compiled.
+// fragments registered then, and only a program not seen before is compiled (until a reset).
 TEST_F(Renderer, EffectsKeepTheirProgramUntilTheCacheIsCleared) {
     const auto replace_grey = [](const char* body) {
         fragments().removeFragment("grey");
@@ -234,6 +234,16 @@ TEST_F(Renderer, EffectsKeepTheirProgramUntilTheCacheIsCleared) {
     r = draw("grey");
     EXPECT_THAT(pixel(r, centre.data()), Near(bytes(0.5, 0.5, 0.5)));
     EXPECT_EQ(standin::maya::program_build_count(), 2);
+
+    // A reset forgets the programs with the count: the same program is built again.
+    standin::maya::reset_viewport();
+    EXPECT_EQ(standin::maya::program_build_count(), 0);
+    ASSERT_EQ(MHWRender::MDrawRegistry::registerSurfaceShadingNodeOverrideCreator(
+                  kClass, "test", Override::creator),
+              MStatus::kSuccess);
+    add(fragment("grey", "", "", "vec3", "return vec3(0.5);"));
+    ASSERT_TRUE(draw("grey").drawn);
+    EXPECT_EQ(standin::maya::program_build_count(), 1);
 }
 
 // The graph's final colour reaches an RGBA8 framebuffer clamped, blended over the background

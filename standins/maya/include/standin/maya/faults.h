@@ -4,7 +4,7 @@
 #include <maya/MStatus.h>
 
 #include <atomic>
-#include <map>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,8 +21,6 @@ FND_EXPORT void clear_faults();
 // clear_faults() or fail_call() of the process on (reset_session() clears), so a process that
 // uses neither pays nothing for the counting.
 FND_EXPORT int call_count(const std::string& function);
-// Every function called since the last clear_faults(), with its count.
-FND_EXPORT std::map<std::string, int> call_counts();
 
 // One counted call and the code that made it: the first library or executable on the stack that
 // is not one of the host's own (Foundation, OpenMaya, OpenMayaRender).
@@ -37,6 +35,8 @@ struct CountedCall {
 FND_EXPORT void record_callers(bool on);
 // The calls recorded since the last clear_faults(), oldest first.
 FND_EXPORT std::vector<CountedCall> counted_calls();
+// How many of them there are.
+FND_EXPORT std::size_t counted_call_count();
 // Whether calls are being counted.
 FND_EXPORT extern std::atomic<bool> g_counting_calls;
 inline bool counting_calls() {
