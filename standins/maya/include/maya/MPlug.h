@@ -83,7 +83,6 @@ public:
     MStatus getValue(MString& value) const;
 
     MStatus setValue(MObject& value);
-    MStatus setValue(const MObject& value);
     MStatus setValue(double value);
     MStatus setValue(float value);
     MStatus setValue(int value);

@@ -702,9 +702,6 @@ MStatus writeText(MPlug& p, const char* name, const MString& value) {
 MStatus MPlug::setValue(MObject& value) {
     return writeData(*this, "MPlug::setValue", value);
 }
-MStatus MPlug::setValue(const MObject& value) {
-    return writeData(*this, "MPlug::setValue", value);
-}
 MStatus MPlug::setValue(double value) {
     return writeLeaf(*this, "MPlug::setValue", value);
 }
