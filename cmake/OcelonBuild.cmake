@@ -68,6 +68,11 @@ endfunction()
 # ENVIRONMENT.
 function(ocelon_gtest target)
     cmake_parse_arguments(T "" "" "SOURCES;LIBRARIES;ENVIRONMENT;CASE_ENVIRONMENT" ${ARGN})
+    if(OCELON_USD_KIND STREQUAL "system")
+        # OpenUSD destroys what it drops at once, not on a worker thread that may still wait at
+        # process exit while oneTBB's static destructors run (an abort now and then).
+        list(PREPEND T_ENVIRONMENT WORK_SYNCHRONIZE_ASYNC_DESTROY_CALLS=1)
+    endif()
     add_executable(${target} ${T_SOURCES})
     target_link_libraries(${target} PRIVATE ${T_LIBRARIES} GTest::gtest GTest::gtest_main GTest::gmock)
     ocelon_warnings(${target})

@@ -127,7 +127,9 @@ UsdPrim create_prim(const SdfPath& path, const TfWeakPtr<UsdStage>& stage, const
     if (!TF_VERIFY(schema, "Could not define UsdShadeShader at path '%s'\n", prim_path.GetText())) {
         return UsdPrim();
     }
-    schema.CreateIdAttr(VtValue(shader_id), false);
+    // USD makes the value: one made here would keep type information of this library in the
+    // layer, past the plug-in's unload.
+    schema.CreateIdAttr().Set(shader_id);
     UsdPrim prim = schema.GetPrim();
     if (!TF_VERIFY(prim, "Could not get UsdPrim for UsdShadeShader at path '%s'\n",
                    schema.GetPath().GetText())) {
@@ -248,7 +250,7 @@ void EyeShaderWriter::Write(const UsdTimeCode& usdTime) {
         return;
     }
     const VtValue pref = UsdMayaWriteUtil::GetVtValue(pref_plug, SdfValueTypeNames->Bool, false);
-    if (pref.IsEmpty() || !pref.Get<bool>()) {
+    if (!pref.IsHolding<bool>() || !pref.UncheckedGet<bool>()) {
         return;
     }
     const UsdPrim reader =
@@ -341,7 +343,7 @@ bool EyeShaderWriter::write_shader_input(const MFnDependencyNode& node, const MO
         return true;
     }
 
-    VtValue value =
+    const VtValue value =
         UsdMayaWriteUtil::GetVtValue(plug, as_int ? SdfValueTypeNames->Bool : type, false);
     if (value.IsEmpty()) {
         return false;
@@ -352,9 +354,10 @@ bool EyeShaderWriter::write_shader_input(const MFnDependencyNode& node, const MO
         return false;
     }
     if (as_int) {
-        value = VtValue(value.Get<bool>() ? 1 : 0);
+        input.Set(value.IsHolding<bool>() && value.UncheckedGet<bool>() ? 1 : 0, time);
+    } else {
+        input.Set(value, time);
     }
-    input.Set(value, time);
     return true;
 }
 

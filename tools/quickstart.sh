@@ -17,13 +17,8 @@ cmake --build "$build" --parallel "$(nproc)"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 openusd="${OCELON_OPENUSD:-}"
-if [ -z "$openusd" ]; then
-    for candidate in "$root/../shared/openusd" /work/shared/openusd; do
-        if [ -f "$candidate/pxrConfig.cmake" ]; then
-            openusd=$(cd "$candidate" && pwd)
-            break
-        fi
-    done
+if [ -z "$openusd" ] && [ -f "$root/../shared/openusd/pxrConfig.cmake" ]; then
+    openusd=$(cd "$root/../shared/openusd" && pwd)
 fi
 
 mkdir -p "$root/out"

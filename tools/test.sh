@@ -11,7 +11,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build"
 extra=()
 deps=()
-ctest_extra=()
 case "${1:-}" in
     "") ;;
     --sanitize)
@@ -31,10 +30,6 @@ case "${1:-}" in
                -DOCELON_WARNINGS_AS_ERRORS=ON -DOCELON_BUILD_BENCHMARKS=OFF)
         # What the OpenUSD targets link (offscreen GL is in the base list).
         deps=(libtbb-dev libosd-dev libx11-dev libxext-dev libsm-dev libice-dev)
-        # OpenUSD 24.11 now and then aborts at process exit ("pure virtual method called") after
-        # the test has passed, about once in a hundred runs of a test that opens a broken layer:
-        # a failed test is run once more.
-        ctest_extra=(--repeat until-pass:2)
         ;;
     *) echo "usage: test.sh [--sanitize | --real-usd DIR]" >&2; exit 2 ;;
 esac
@@ -43,4 +38,4 @@ bash "$root/tools/deps.sh" "${deps[@]}"
 jobs=$(nproc)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra[@]}"
 cmake --build "$build" --parallel "$jobs"
-ctest --test-dir "$build" --output-on-failure --parallel "$jobs" "${ctest_extra[@]}"
+ctest --test-dir "$build" --output-on-failure --parallel "$jobs"

@@ -14,14 +14,28 @@
 #include <gtest/gtest.h>
 #include <maya/MFnDependencyNode.h>
 #include <pxr/base/tf/errorMark.h>
+#include <pxr/base/tf/token.h>
+#include <pxr/base/vt/value.h>
+#include <pxr/usd/sdf/layer.h>
 #include <pxr/usd/sdf/path.h>
+#include <pxr/usd/usd/attribute.h>
+#include <pxr/usd/usd/prim.h>
+#include <pxr/usd/usd/primRange.h>
+#include <pxr/usd/usd/stage.h>
 #include <pxr/usd/usdShade/shader.h>
 
+#ifdef OCELON_OVER_REAL_USD
+#include <pxr/base/work/utils.h>
+#endif
+
 #include <cstring>
+#include <set>
+#include <sstream>
 #include <string>
 
 PXR_NAMESPACE_USING_DIRECTIVE
 using ocelon_test::create_eye;
+using ocelon_test::run;
 
 namespace {
 
@@ -30,6 +44,18 @@ const char* const kWriterPlugin = OCELON_PLUGIN_DIR "/ocelon_usdwriter.so";
 class UsdWriterRegistration : public ocelon_test::MayaSceneTest {
 protected:
     void load_writer() { ASSERT_EQ(standin::maya::load_plugin(kWriterPlugin), MStatus::kSuccess); }
+
+    // Writes `node` to `to` with the loaded writer, as an export does: the factory, the writer and
+    // its job context go before the function returns.
+    static void write_eye(const MFnDependencyNode& node, const UsdStageRefPtr& to) {
+        standin::mayausd::WriteJobContext own_context(UsdMayaJobExportArgs(), to);
+        const auto factory = UsdMayaPrimWriterRegistry::Find("dolvexEyeShader");
+        ASSERT_TRUE(factory);
+        const UsdMayaPrimWriterSharedPtr writer =
+            factory(node, SdfPath("/Looks/mat/eyeShader1"), own_context);
+        ASSERT_TRUE(writer);
+        writer->Write(UsdTimeCode::Default());
+    }
 };
 
 TEST_F(UsdWriterRegistration, FactoryIsFoundForTheEyeShaderTypeOnly) {
@@ -98,30 +124,71 @@ TEST_F(UsdWriterRegistration, EntryPointsSucceedRepeatedlyAndRegisterNothingWith
 // What a writer makes for itself goes with the library: LeakSanitizer checks it at exit in the
 // sanitizer build.
 TEST_F(UsdWriterRegistration, AWriterUsedBeforeTheUnloadLeavesNothingBehind) {
-#ifdef OCELON_OVER_REAL_USD
-    // Under load, OpenUSD 24.11 has crashed here, in the test and at exit, after the unload: what
-    // it still held of the writer's work outlived the library. The leak this checks for is
-    // LeakSanitizer's, in the sanitizer build.
-    GTEST_SKIP() << "checked in the sanitizer build, over the stand-in USD";
-#endif
     const MFnDependencyNode node(create_eye("eyeShader1"));
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         load_writer();
-        {
-            // The factory, the writer and the values it authored hold code of the library: all
-            // go before it does, as at the end of an export.
-            const UsdStageRefPtr own_stage = UsdStage::CreateInMemory();
-            standin::mayausd::WriteJobContext own_context(UsdMayaJobExportArgs(), own_stage);
-            const auto factory = UsdMayaPrimWriterRegistry::Find("dolvexEyeShader");
-            ASSERT_TRUE(factory);
-            const UsdMayaPrimWriterSharedPtr writer =
-                factory(node, SdfPath("/Looks/mat/eyeShader1"), own_context);
-            ASSERT_TRUE(writer);
-            writer->Write(UsdTimeCode::Default());
-        }
+        // The factory, the writer and the stage it wrote all go before the library does.
+        ASSERT_NO_FATAL_FAILURE(write_eye(node, UsdStage::CreateInMemory()));
         ASSERT_EQ(standin::maya::unload_plugin("ocelon_usdwriter"), MStatus::kSuccess);
     }
+}
+
+// A pipeline that reloads its tools unloads the writer while an exported stage is still open: what
+// USD holds of the export (the values the writer authored, their type information included) may
+// not point into the unloaded library. Every value is read, copied, compared, hashed, written out
+// and dropped after the unload.
+TEST_F(UsdWriterRegistration, AStageWrittenBeforeTheUnloadOutlivesTheWriter) {
+    const MFnDependencyNode node(create_eye("eyeShader1"));
+    run("setAttr eyeShader1.isx 0.45");
+    run("setAttr eyeShader1.pc -type \"float3\" 0.2 0.4 0.6");
+    run("setAttr eyeShader1.ep -type \"double3\" 0 1.25 -0.0001");
+    run("setAttr eyeShader1.gl -type \"matrix\" 1 0 0 0 0 1 0 0 0 0 1 0 0.1 2 -3.5 1");
+    run("setAttr eyeShader1.f -type \"string\" \"textures/eye.png\"");
+    run("setAttr eyeShader1.epr 1");
+    UsdStageRefPtr exported = UsdStage::CreateInMemory();
+    load_writer();
+    ASSERT_NO_FATAL_FAILURE(write_eye(node, exported));
+    ASSERT_EQ(standin::maya::unload_plugin("ocelon_usdwriter"), MStatus::kSuccess);
+    ASSERT_EQ(dlopen(kWriterPlugin, RTLD_NOW | RTLD_NOLOAD), nullptr)
+        << "the writer's library is still mapped: this test would prove nothing";
+
+    std::set<std::string> ids;
+    std::size_t values = 0;
+    for (const UsdPrim& prim : exported->Traverse()) {
+        TfToken id;
+        if (prim.IsA<UsdShadeShader>() && UsdShadeShader(prim).GetShaderId(&id)) {
+            ids.insert(id.GetString());
+        }
+        for (const UsdAttribute& attribute : prim.GetAttributes()) {
+            VtValue value;
+            if (!attribute.Get(&value)) {
+                continue;
+            }
+            SCOPED_TRACE(attribute.GetPath().GetString());
+            ++values;
+            VtValue copy = value;
+            EXPECT_EQ(copy, value);
+            EXPECT_EQ(copy.GetHash(), value.GetHash());
+            std::ostringstream streamed;
+            streamed << copy;
+            EXPECT_FALSE(streamed.str().empty());
+            EXPECT_EQ(copy.GetTypeName(), value.GetTypeName());
+            copy = VtValue();
+        }
+    }
+    EXPECT_EQ(
+        ids, (std::set<std::string>{"DolvexEyeShader", "UsdUVTexture", "UsdPrimvarReader_float4"}));
+    // The shader ids, the texture file, the set inputs, Pref's reader and EnablePref.
+    EXPECT_GE(values, 10u);
+    std::string text;
+    EXPECT_TRUE(exported->GetRootLayer()->ExportToString(&text));
+    EXPECT_NE(text.find("int inputs:EnablePref = 1"), std::string::npos) << text;
+#ifdef OCELON_OVER_REAL_USD
+    // The tests' environment has OpenUSD destroy a dropped layer at once, here.
+    ASSERT_TRUE(Work_ShouldSynchronizeAsyncDestroyCalls());
+#endif
+    exported.Reset();  // the layer and every value in it go, after the writer
 }
 
 // Size of a data symbol of a loaded library, from its ELF symbol entry.

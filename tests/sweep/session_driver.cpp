@@ -287,6 +287,17 @@ int usage(const char* problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef OCELON_OVER_REAL_USD
+    // OpenUSD reads this as its libraries load, so the driver starts again with it set when the
+    // caller has not (the tests set it): what the session drops is destroyed at once, not by a
+    // worker thread that may still wait at exit while oneTBB's static destructors run.
+    if (!std::getenv("WORK_SYNCHRONIZE_ASYNC_DESTROY_CALLS")) {
+        ::setenv("WORK_SYNCHRONIZE_ASYNC_DESTROY_CALLS", "1", 1);
+        ::execv("/proc/self/exe", argv);
+        std::perror("session_driver: cannot restart");
+        return 2;
+    }
+#endif
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -396,9 +407,5 @@ int main(int argc, char** argv) {
     std::cout << "end" << std::endl;
     // What the session wrote to standard error, for whoever reads this run.
     std::cerr << errors;
-#ifdef OCELON_SWEEP_QUICK_EXIT
-    std::cerr.flush();
-    std::_Exit(0);
-#endif
     return 0;
 }

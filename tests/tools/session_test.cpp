@@ -77,8 +77,15 @@ protected:
 
 TEST_F(SessionTool, WholeSessionOnTheExampleScene) {
     const fs::path out = dir_ / "eyes.usda";
-    const ToolRun run = run_tool("", "--output " + out.string());
+    const ToolRun run =
+        run_tool("-u WORK_SYNCHRONIZE_ASYNC_DESTROY_CALLS", "--output " + out.string());
     ASSERT_EQ(run.exit_code, 0) << run.output;
+#ifdef OCELON_OVER_REAL_USD
+    // The tool starts OpenUSD with its destructions made synchronous, and OpenUSD says so.
+    EXPECT_NE(run.output.find("WORK_SYNCHRONIZE_ASYNC_DESTROY_CALLS is overridden to 'true'"),
+              std::string::npos)
+        << run.output;
+#endif
     EXPECT_NE(run.output.find("loaded ocelon_node from " OCELON_MODULE_DIR "/plug-ins"),
               std::string::npos)
         << run.output;

@@ -117,6 +117,10 @@ int apply_modules_and_restart(char** argv) {
                     std::string(std::getenv("MAYA_MODULE_PATH")) + ")");
     }
     ::setenv(kStartedMarker, "1", 1);
+    // OpenUSD reads this when its libraries load: it destroys what a stage drops at once, where
+    // by default a worker thread does it later, which may still be waiting at exit while oneTBB's
+    // static destructors run (an abort now and then). A value already set is kept.
+    ::setenv("WORK_SYNCHRONIZE_ASYNC_DESTROY_CALLS", "1", 0);
     std::cout.flush();
     ::execv("/proc/self/exe", argv);
     return fail(std::string("cannot restart with the module environment: ") + std::strerror(errno));

@@ -2,6 +2,7 @@
 
 #include "pxr/base/tf/diagnostic.h"
 #include "pxr/base/vt/array.h"
+#include "pxr/base/vt/types.h"
 #include "pxr/usd/ar/resolver.h"
 #include "pxr/usd/ar/resolverContextBinder.h"
 #include "pxr/usd/sdf/assetPath.h"
@@ -289,6 +290,38 @@ bool UsdAttribute::Set(const VtValue& value, UsdTimeCode time) const {
     }
     return _Author(stage, _path, value, time);
 }
+
+template <class T>
+bool UsdAttribute::_Set(const T& value, UsdTimeCode time) const {
+    return Set(VtValue(value), time);
+}
+
+#define USD_INSTANTIATE_SET(T)                                             \
+    template USD_API bool UsdAttribute::_Set(const T&, UsdTimeCode) const; \
+    template USD_API bool UsdAttribute::_Set(const VtArray<T>&, UsdTimeCode) const;
+USD_INSTANTIATE_SET(bool)
+USD_INSTANTIATE_SET(unsigned char)
+USD_INSTANTIATE_SET(int)
+USD_INSTANTIATE_SET(unsigned int)
+USD_INSTANTIATE_SET(int64_t)
+USD_INSTANTIATE_SET(uint64_t)
+USD_INSTANTIATE_SET(float)
+USD_INSTANTIATE_SET(double)
+USD_INSTANTIATE_SET(std::string)
+USD_INSTANTIATE_SET(TfToken)
+USD_INSTANTIATE_SET(SdfAssetPath)
+USD_INSTANTIATE_SET(GfVec2i)
+USD_INSTANTIATE_SET(GfVec3i)
+USD_INSTANTIATE_SET(GfVec4i)
+USD_INSTANTIATE_SET(GfVec2f)
+USD_INSTANTIATE_SET(GfVec3f)
+USD_INSTANTIATE_SET(GfVec4f)
+USD_INSTANTIATE_SET(GfVec2d)
+USD_INSTANTIATE_SET(GfVec3d)
+USD_INSTANTIATE_SET(GfVec4d)
+USD_INSTANTIATE_SET(GfMatrix4d)
+#undef USD_INSTANTIATE_SET
+template USD_API bool UsdAttribute::_Set(const SdfValueBlock&, UsdTimeCode) const;
 
 bool UsdAttribute::Clear() const {
     _EditExisting(_GetStage(), _path, [](Sdf_PropertyData& spec) {

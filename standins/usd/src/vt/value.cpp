@@ -154,19 +154,19 @@ _CastFn _FindCast(std::type_info const& from, std::type_info const& to) {
 }  // namespace
 
 const std::type_info& VtValue::GetTypeid() const {
-    return _holder ? _holder->Type() : typeid(void);
+    return _info ? _info->typeInfo : typeid(void);
 }
 
 const std::type_info& VtValue::GetElementTypeid() const {
-    return _holder ? _holder->ElementType() : typeid(void);
+    return _info ? _info->elementTypeInfo : typeid(void);
 }
 
 TfType VtValue::GetType() const {
-    return _holder ? TfType::Find(_holder->Type()) : TfType();
+    return _info ? TfType::Find(_info->typeInfo) : TfType();
 }
 
 std::string VtValue::GetTypeName() const {
-    return _holder ? ArchGetDemangled(_holder->Type()) : ArchGetDemangled(typeid(void));
+    return ArchGetDemangled(GetTypeid());
 }
 
 void VtValue::_FailGet(const std::type_info& queryType) const {
@@ -206,7 +206,7 @@ VtValue VtValue::CastToTypeid(VtValue const& val, std::type_info const& type) {
 }
 
 std::ostream& operator<<(std::ostream& out, const VtValue& self) {
-    return self.IsEmpty() ? out : self._holder->Stream(out);
+    return self.IsEmpty() ? out : self._info->streamOut(self._ptr, out);
 }
 
 std::ostream& Vt_StreamOutGeneric(std::type_info const& type, void const* addr,

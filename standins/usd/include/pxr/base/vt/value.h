@@ -39,67 +39,92 @@ class VtValue {
                                            std::is_same<std::decay_t<T>, const char*>::value,
                                        std::string, std::decay_t<T>>;
 
-    struct _HolderBase {
-        virtual ~_HolderBase() = default;
-        virtual _HolderBase* Clone() const = 0;
-        virtual const std::type_info& Type() const = 0;
-        virtual const std::type_info& ElementType() const = 0;
-        virtual bool Equal(const _HolderBase& other) const = 0;
-        virtual bool CanHash() const = 0;
-        virtual size_t Hash() const = 0;
-        virtual std::ostream& Stream(std::ostream& out) const = 0;
-        virtual bool IsArray() const = 0;
-        virtual size_t ArraySize() const = 0;
+    // What a value needs of its held type. The code that makes a value makes this too, once per
+    // library (a static of that library), and the value and its copies keep a pointer to it for
+    // as long as they live.
+    struct _TypeInfo {
+        const std::type_info& typeInfo;
+        const std::type_info& elementTypeInfo;
+        bool isArray;
+        bool isHashable;
+        void* (*copy)(const void*);
+        void (*destroy)(void*);
+        bool (*equal)(const void*, const void*);
+        size_t (*hash)(const void*);
+        std::ostream& (*streamOut)(const void*, std::ostream&);
+        size_t (*numElements)(const void*);
     };
 
     template <class T>
-    struct _Holder final : _HolderBase {
-        template <class U>
-        explicit _Holder(U&& v) : value(std::forward<U>(v)) {}
-        _HolderBase* Clone() const override { return new _Holder(value); }
-        const std::type_info& Type() const override { return typeid(T); }
-        const std::type_info& ElementType() const override {
+    struct _TypeInfoImpl : _TypeInfo {
+        _TypeInfoImpl()
+            : _TypeInfo{typeid(T),         _ElementTypeid(), VtIsArray<T>::value,
+                        VtIsHashable<T>(), &_Copy,           &_Destroy,
+                        &_Equal,           &_Hash,           &_StreamOut,
+                        &_NumElements} {}
+        static const std::type_info& _ElementTypeid() {
             if constexpr (VtIsArray<T>::value)
                 return typeid(typename T::ElementType);
             else
                 return typeid(T);
         }
-        bool Equal(const _HolderBase& other) const override {
+        static const T& _Obj(const void* p) { return *static_cast<const T*>(p); }
+        static void* _Copy(const void* p) { return new T(_Obj(p)); }
+        static void _Destroy(void* p) { delete static_cast<T*>(p); }
+        static bool _Equal(const void* a, const void* b) {
             if constexpr (_HasEq<T>::value)
-                return bool(value == static_cast<const _Holder&>(other).value);
+                return bool(_Obj(a) == _Obj(b));
             else
-                return this == &other;
+                return a == b;
         }
-        bool CanHash() const override { return VtIsHashable<T>(); }
-        size_t Hash() const override { return VtHashValue(value); }
-        std::ostream& Stream(std::ostream& out) const override { return VtStreamOut(value, out); }
-        bool IsArray() const override { return VtIsArray<T>::value; }
-        size_t ArraySize() const override {
+        static size_t _Hash(const void* p) { return VtHashValue(_Obj(p)); }
+        static std::ostream& _StreamOut(const void* p, std::ostream& out) {
+            return VtStreamOut(_Obj(p), out);
+        }
+        static size_t _NumElements(const void* p) {
             if constexpr (VtIsArray<T>::value)
-                return value.size();
+                return _Obj(p).size();
             else
                 return 0;
         }
-        T value;
     };
+
+    template <class T>
+    static const _TypeInfo* GetTypeInfo() {
+        static const _TypeInfoImpl<T> ti;
+        return &ti;
+    }
 
 public:
     VtValue() = default;
-    VtValue(VtValue const& other) : _holder(other._holder ? other._holder->Clone() : nullptr) {}
-    VtValue(VtValue&& other) noexcept = default;
+    VtValue(VtValue const& other)
+        : _info(other._info), _ptr(other._info ? other._info->copy(other._ptr) : nullptr) {}
+    VtValue(VtValue&& other) noexcept : _info(other._info), _ptr(other._ptr) {
+        other._info = nullptr;
+        other._ptr = nullptr;
+    }
 
     /// Holds a copy of \p obj (a std::string for a C string).
     template <class T>
-    explicit VtValue(T const& obj) : _holder(new _Holder<_Stored<T>>(_Stored<T>(obj))) {}
+    explicit VtValue(T const& obj)
+        : _info(GetTypeInfo<_Stored<T>>()), _ptr(new _Stored<T>(_Stored<T>(obj))) {}
 
-    ~VtValue() = default;
+    ~VtValue() { _Clear(); }
 
     VtValue& operator=(VtValue const& other) {
-        if (this != &other)
-            _holder.reset(other._holder ? other._holder->Clone() : nullptr);
+        if (this != &other) {
+            VtValue copy(other);
+            Swap(copy);
+        }
         return *this;
     }
-    VtValue& operator=(VtValue&& other) noexcept = default;
+    VtValue& operator=(VtValue&& other) noexcept {
+        if (this != &other) {
+            VtValue moved(std::move(other));
+            Swap(moved);
+        }
+        return *this;
+    }
     template <class T, class = std::enable_if_t<!std::is_same<std::decay_t<T>, VtValue>::value>>
     VtValue& operator=(T const& obj) {
         return *this = VtValue(obj);
@@ -109,13 +134,15 @@ public:
     template <class T>
     static VtValue Take(T& obj) {
         VtValue v;
-        v._holder.reset(new _Holder<T>(std::move(obj)));
+        v._info = GetTypeInfo<T>();
+        v._ptr = new T(std::move(obj));
         obj = T();
         return v;
     }
 
     VtValue& Swap(VtValue& rhs) noexcept {
-        _holder.swap(rhs._holder);
+        std::swap(_info, rhs._info);
+        std::swap(_ptr, rhs._ptr);
         return *this;
     }
     friend void swap(VtValue& lhs, VtValue& rhs) { lhs.Swap(rhs); }
@@ -133,14 +160,14 @@ public:
     T Remove() {
         T result;
         Swap(result);
-        _holder.reset();
+        _Clear();
         return result;
     }
     template <class T>
     T UncheckedRemove() {
         T result;
         UncheckedSwap(result);
-        _holder.reset();
+        _Clear();
         return result;
     }
     template <class T, class Fn>
@@ -153,27 +180,27 @@ public:
 
     template <class T>
     bool IsHolding() const {
-        return _holder && _holder->Type() == typeid(T);
+        return _info && _info->typeInfo == typeid(T);
     }
-    bool IsArrayValued() const { return _holder && _holder->IsArray(); }
-    size_t GetArraySize() const { return _holder ? _holder->ArraySize() : 0; }
+    bool IsArrayValued() const { return _info && _info->isArray; }
+    size_t GetArraySize() const { return _info ? _info->numElements(_ptr) : 0; }
     VT_API const std::type_info& GetTypeid() const;
     VT_API const std::type_info& GetElementTypeid() const;
     VT_API TfType GetType() const;
     VT_API std::string GetTypeName() const;
-    bool IsEmpty() const { return !_holder; }
+    bool IsEmpty() const { return !_info; }
     /// True when the held type can be hashed (TfHash takes it); false when empty.
-    bool CanHash() const { return !_holder || _holder->CanHash(); }
-    size_t GetHash() const { return _holder ? _holder->Hash() : 0; }
+    bool CanHash() const { return !_info || _info->isHashable; }
+    size_t GetHash() const { return _info ? _info->hash(_ptr) : 0; }
     friend size_t hash_value(VtValue const& val) { return val.GetHash(); }
 
     template <class T>
     T const& UncheckedGet() const& {
-        return static_cast<const _Holder<T>*>(_holder.get())->value;
+        return *static_cast<const T*>(_ptr);
     }
     template <class T>
     T UncheckedGet() && {
-        return std::move(static_cast<_Holder<T>*>(_holder.get())->value);
+        return std::move(*static_cast<T*>(_ptr));
     }
     /// The held T; a coding error and a default T when the value holds something else.
     template <class T>
@@ -244,9 +271,9 @@ public:
     }
 
     bool operator==(const VtValue& rhs) const {
-        if (!_holder || !rhs._holder)
-            return !_holder && !rhs._holder;
-        return _holder->Type() == rhs._holder->Type() && _holder->Equal(*rhs._holder);
+        if (!_info || !rhs._info)
+            return !_info && !rhs._info;
+        return _info->typeInfo == rhs._info->typeInfo && _info->equal(_ptr, rhs._ptr);
     }
     bool operator!=(const VtValue& rhs) const { return !(*this == rhs); }
     template <typename T, class = std::enable_if_t<!std::is_same<std::decay_t<T>, VtValue>::value>>
@@ -276,7 +303,7 @@ private:
     }
     template <class T>
     T& _MutableRef() {
-        return static_cast<_Holder<T>*>(_holder.get())->value;
+        return *static_cast<T*>(_ptr);
     }
     template <typename From, typename To>
     static VtValue _SimpleCast(VtValue const& val) {
@@ -286,7 +313,15 @@ private:
     VT_API static VtValue _PerformCast(std::type_info const& to, VtValue const& val);
     VT_API static bool _CanCast(std::type_info const& from, std::type_info const& to);
 
-    std::unique_ptr<_HolderBase> _holder;
+    void _Clear() {
+        if (_info)
+            _info->destroy(_ptr);
+        _info = nullptr;
+        _ptr = nullptr;
+    }
+
+    const _TypeInfo* _info = nullptr;
+    void* _ptr = nullptr;
 };
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 PXR_NAMESPACE_OPEN_SCOPE
@@ -62,10 +63,12 @@ public:
     USD_API bool Get(VtValue* value, UsdTimeCode time = UsdTimeCode::Default()) const;
 
     /// Writes the default value (Default()) or a time sample. The value must have exactly
-    /// the attribute's C++ type (or be an SdfValueBlock); nothing is converted.
+    /// the attribute's C++ type (or be an SdfValueBlock); nothing is converted. The library
+    /// makes the value it keeps, for the value types only.
     template <class T>
     bool Set(const T& value, UsdTimeCode time = UsdTimeCode::Default()) const {
-        return Set(VtValue(value), time);
+        static_assert(!std::is_pointer<T>::value, "");
+        return _Set(value, time);
     }
     USD_API bool Set(const char* value, UsdTimeCode time = UsdTimeCode::Default()) const;
     USD_API bool Set(const VtValue& value, UsdTimeCode time = UsdTimeCode::Default()) const;
@@ -84,6 +87,9 @@ public:
     USD_API bool HasAuthoredConnections() const;
 
 private:
+    template <class T>
+    USD_API bool _Set(const T& value, UsdTimeCode time) const;
+
     friend class UsdObject;
     friend class UsdPrim;
     friend class UsdSchemaBase;
