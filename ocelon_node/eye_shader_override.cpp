@@ -1,10 +1,12 @@
 #include "eye_shader_override.h"
 
 #include <maya/MFnDependencyNode.h>
+#include <maya/MGlobal.h>
 #include <maya/MPlug.h>
 #include <maya/MRenderUtil.h>
 #include <maya/MTextureManager.h>
 
+#include "eye_shader.h"
 #include "fragment_library.h"
 
 MHWRender::MPxSurfaceShadingNodeOverride* EyeShaderNodeShadingOverride::creator(
@@ -30,6 +32,7 @@ MString EyeShaderNodeShadingOverride::fragmentName() const {
     // A new graph build renames parameters: look the names up again and bind anew.
     m_texture_parameter.clear();
     m_sampler_parameter.clear();
+    m_texture_bound = false;
     m_update_shader = true;
     return fragment_graph_name;
 }
@@ -46,22 +49,26 @@ void EyeShaderNodeShadingOverride::getCustomMappings(
 }
 
 void EyeShaderNodeShadingOverride::updateDG() {
-    MStatus status;
-    const MFnDependencyNode node(m_node, &status);
-    if (!status) {
+    MString file_name;
+    if (!MPlug(m_node, EyeShaderNode::m_texture_file_attr).getValue(file_name)) {
         return;
     }
-    MString file_name;
-    node.findPlug("file", true).getValue(file_name);
     if (file_name == m_file_name) {
         return;
     }
     m_file_name = file_name;
+    // A name Maya does not find binds no texture, so the previous one does not stay drawn.
+    MString texture_path;
     // Older SDK forms of the texture calls: newer devkits mark them deprecated.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    MRenderUtil::exactFileTextureName(file_name, false, MString(), m_texture_path);
+    if (file_name.length() == 0 ||
+        !MRenderUtil::exactFileTextureName(file_name, false, MString(), texture_path)) {
+        texture_path.clear();
+    }
 #pragma GCC diagnostic pop
+    m_texture_path = texture_path;
+    m_unreadable_warned = false;
     m_update_shader = true;
 }
 
@@ -101,15 +108,27 @@ void EyeShaderNodeShadingOverride::updateShader(
         m_update_shader = false;
         return;
     }
-    // The shader instance keeps its own reference to the texture.
+    // The shader instance keeps its own reference to the texture; an empty assignment unbinds
+    // the previous one.
+    MHWRender::MTexture* texture = nullptr;
+    if (m_texture_path.length() != 0) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    MHWRender::MTexture* texture = textures->acquireTexture(m_texture_path, 0, true, MString(), -1);
+        texture = textures->acquireTexture(m_texture_path, 0, true, MString(), -1);
 #pragma GCC diagnostic pop
-    if (texture != nullptr) {
+        if (texture == nullptr && !m_unreadable_warned) {
+            m_unreadable_warned = true;
+            MGlobal::displayWarning(MFnDependencyNode(m_node).name() +
+                                    ": cannot read the texture file '" + m_texture_path +
+                                    "'; the eye is drawn without it.");
+        }
+    }
+    if (texture != nullptr || m_texture_bound) {
         MHWRender::MTextureAssignment assignment;
         assignment.texture = texture;
-        shader.setParameter(m_texture_parameter, assignment);
+        m_texture_bound = shader.setParameter(m_texture_parameter, assignment) && texture;
+    }
+    if (texture != nullptr) {
         textures->releaseTexture(texture);
     }
     m_update_shader = false;

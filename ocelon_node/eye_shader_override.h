@@ -1,5 +1,6 @@
 // Viewport 2.0 draws an eye shader node through the "surface" fragment graph, with the node's
-// texture file and an anisotropic sampler bound to the shader instance.
+// texture file and an anisotropic sampler bound to the shader instance. A texture file that Maya
+// does not find binds no texture; one it cannot read is warned about once, naming the node.
 #pragma once
 
 #include <maya/MObject.h>
@@ -31,6 +32,10 @@ private:
     mutable MString m_sampler_parameter;
     MString m_texture_path;
     MString m_file_name;
+    // The shader instance holds a texture of ours.
+    mutable bool m_texture_bound = false;
+    // The texture file could not be read and the artist was told; forgotten on a new file.
+    bool m_unreadable_warned = false;
     // The next updateShader binds the sampler and the texture again.
     mutable bool m_update_shader = false;
     const MHWRender::MSamplerState* m_sampler_state = nullptr;

@@ -13,6 +13,7 @@
 #include <stb/stb_image_write.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -155,6 +156,45 @@ TEST_F(ShadingOverride, OnlyAChangedFileValueIsResolvedAndBoundAgain) {
     EXPECT_EQ(std::filesystem::path(result.texture_path), std::filesystem::path(first));
     EXPECT_EQ(standin::maya::texture_reference_count(second), 0);
     EXPECT_EQ(sampler_acquisitions(), 1);
+}
+
+TEST_F(ShadingOverride, AFileMayaNoLongerFindsUnbindsThePreviousTexture) {
+    const std::string image = write_image("found.png");
+    for (const std::string& gone : {std::string(), image + ".missing"}) {
+        set_file(image);
+        auto result = standin::maya::draw(m_node);
+        ASSERT_EQ(std::filesystem::path(result.texture_path), std::filesystem::path(image));
+
+        set_file(gone);  // cleared, or naming a file that is not there
+        result = standin::maya::draw(m_node);
+        ASSERT_TRUE(result.drawn) << result.problem;
+        EXPECT_EQ(result.texture_parameter, "") << gone;
+        EXPECT_EQ(standin::maya::texture_reference_count(image), 0) << gone;
+        EXPECT_EQ(result.sampler_parameter, "eyeTextureSampler");
+    }
+    EXPECT_THAT(all_message_texts(), IsEmpty());
+}
+
+TEST_F(ShadingOverride, AnUnreadableTextureIsWarnedAboutOnceAndDrawnWithout) {
+    const std::string image = write_image("unreadable_first.png");
+    const std::filesystem::path dir = std::filesystem::path(image).parent_path();
+    const std::string not_an_image = (dir / "not_an_image.png").string();
+    std::ofstream(not_an_image) << "not a picture\n";
+    set_file(image);
+    ASSERT_TRUE(standin::maya::draw(m_node).drawn);
+    standin::maya::clear_messages();
+
+    set_file(not_an_image);
+    auto result = standin::maya::draw(m_node);
+    ASSERT_TRUE(result.drawn) << result.problem;
+    EXPECT_EQ(result.texture_parameter, "");
+    EXPECT_EQ(standin::maya::texture_reference_count(image), 0);
+    standin::maya::request_rebuild(m_node);
+    result = standin::maya::draw(m_node);
+    EXPECT_EQ(result.texture_parameter, "");
+    EXPECT_THAT(message_texts(standin::maya::MessageKind::Warning),
+                ::testing::ElementsAre("eye1: cannot read the texture file '" + not_an_image +
+                                       "'; the eye is drawn without it."));
 }
 
 TEST_F(ShadingOverride, ARebuildLooksTheNamesUpAndBindsAgainWithoutResolving) {

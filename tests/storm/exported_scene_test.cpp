@@ -199,8 +199,10 @@ TEST(StormExportedScene, SessionToolDrawsEveryEyeMaterial) {
     }
 }
 
-// A diagnostic from Storm while it draws a material fails the session, naming the material.
-TEST(StormExportedScene, SessionToolReportsStormDiagnostics) {
+// A texture file Storm cannot read (it would stop with an error naming no file) is found before
+// Storm draws: the session names the material and the file, keeps a picture saying why, and
+// fails at the end.
+TEST(StormExportedScene, SessionToolNamesATextureStormCannotRead) {
     const fs::path root =
         fs::absolute(testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root);
@@ -222,11 +224,13 @@ TEST(StormExportedScene, SessionToolReportsStormDiagnostics) {
                                 pictures.string() + "'",
                             output);
     EXPECT_EQ(code, 1) << output;
-    EXPECT_NE(output.find("ocelon_session: error: /Looks/badEyeSG: Storm reported while drawing "
-                          "it:\n    error "),
+    EXPECT_NE(output.find("    /Looks/badEyeSG: Storm cannot read the texture file " +
+                          (root / "textures" / "bad.png").string()),
               std::string::npos)
         << output;
-    EXPECT_FALSE(fs::exists(pictures / "badEye.usd.png"));
+    EXPECT_EQ(output.find("Storm reported"), std::string::npos) << output;
+    EXPECT_TRUE(fs::exists(pictures / "badEye.usd.png"));
+    EXPECT_TRUE(fs::exists(pictures / "eyes.png"));
     EXPECT_EQ(output.find("summary:"), std::string::npos) << output;
 }
 

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -353,6 +354,74 @@ TEST_F(SessionTool, ContactSheetShowsEachEyesOwnMaterial) {
     expect_sheet(
         dir_, {{"irisEye.viewport.png"}, {"rig_pupilEye.viewport.png"}, {"looseEye.viewport.png"}});
 #endif
+}
+
+// A texture file that is there but cannot be read, as not an image or cut short: the viewport
+// and Storm say so, naming the node and the file, the other eyes are drawn and the sheet is
+// written, and the session fails at the end naming each file.
+TEST_F(SessionTool, UnreadableTexturesAreNamedAndTheRestIsDrawn) {
+    const fs::path textures = dir_ / "textures";
+    fs::create_directories(textures);
+    const fs::path good = fs::path(OCELON_MODULE_DIR) / "examples/textures/blue_iris.png";
+    std::ofstream(textures / "notes.png") << "not a picture\n";
+    std::string bytes;
+    {
+        std::ifstream in(good, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::ofstream(textures / "cut.png", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    const fs::path scene = dir_ / "unreadable.ma";
+    std::ofstream(scene) << "//Maya ASCII 2024 scene\n"
+                            "requires maya \"2024\";\n"
+                            "requires \"ocelon_node\" \"1.0\";\n"
+                            "createNode dolvexEyeShader -n \"notesEye\";\n"
+                            "\tsetAttr \".f\" -type \"string\" \"textures/notes.png\";\n"
+                            "createNode dolvexEyeShader -n \"goodEye\";\n"
+                            "\tsetAttr \".f\" -type \"string\" \""
+                         << good.string()
+                         << "\";\n"
+                            "createNode dolvexEyeShader -n \"cutEye\";\n"
+                            "\tsetAttr \".f\" -type \"string\" \"textures/cut.png\";\n";
+    for (const char* eye : {"notesEye", "goodEye", "cutEye"}) {
+        std::ofstream(scene, std::ios::app)
+            << "createNode shadingEngine -n \"" << eye << "SG\";\n"
+            << "connectAttr \"" << eye << ".oc\" \"" << eye << "SG.ss\";\n";
+    }
+    const fs::path pictures = dir_ / "pictures";
+    const ToolRun run = run_tool("", scene.string() + " --output " + (dir_ / "out.usda").string() +
+                                         " --images " + pictures.string());
+    EXPECT_EQ(run.exit_code, 1) << run.output;
+    const std::string notes = (textures / "notes.png").string();
+    const std::string cut = (textures / "cut.png").string();
+    std::vector<std::string> lines = {
+        "notesEye: cannot read the texture file '" + notes + "'; the eye is drawn without it.",
+        "cutEye: cannot read the texture file '" + cut + "'; the eye is drawn without it.",
+        "ocelon_session: error: texture files that cannot be read:",
+        "    notesEye: the viewport cannot read the texture file " + notes,
+        "    cutEye: the viewport cannot read the texture file " + cut,
+        "wrote " + (pictures / "eyes.png").string()};
+#ifdef OCELON_SESSION_IMAGING
+    lines.push_back("    /Looks/notesEyeSG: Storm cannot read the texture file " + notes);
+    lines.push_back("    /Looks/cutEyeSG: Storm cannot read the texture file " + cut);
+    std::vector<std::vector<std::string>> cells = {{"notesEye.viewport.png", "notesEye.usd.png"},
+                                                   {"goodEye.viewport.png", "goodEye.usd.png"},
+                                                   {"cutEye.viewport.png", "cutEye.usd.png"}};
+    // Storm drew the good eye, and the other two pictures say why they are not drawn.
+    const Image drawn = read_picture(pictures / "goodEye.usd.png");
+    EXPECT_GT(colour_distance(drawn.pixel(128, 88), drawn.pixel(2, 2)), 30);
+    for (const char* file : {"notesEye.usd.png", "cutEye.usd.png"}) {
+        EXPECT_GT(mean_difference(read_picture(pictures / file), drawn), 10.0) << file;
+    }
+#else
+    std::vector<std::vector<std::string>> cells = {
+        {"notesEye.viewport.png"}, {"goodEye.viewport.png"}, {"cutEye.viewport.png"}};
+#endif
+    for (const std::string& line : lines) {
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+    }
+    EXPECT_EQ(run.output.find("goodEye: cannot read"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("goodEye: the viewport"), std::string::npos) << run.output;
+    expect_sheet(pictures, cells);
 }
 
 TEST_F(SessionTool, Failures) {

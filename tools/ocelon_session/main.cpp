@@ -154,33 +154,46 @@ std::string describe(const standin::maya::ParameterValue& v) {
     return out.str();
 }
 
+// The file the eye shader's texture names, as Maya finds it: empty when none is named or found;
+// `missing` tells a name Maya does not find.
+std::string texture_file(const MObject& node, bool* missing = nullptr) {
+    const MFnDependencyNode fn(node);
+    MStatus status;
+    const MPlug plug = fn.findPlug("file", true, &status);
+    const MString name = status ? plug.asString(&status) : MString();
+    MString exact;
+    const bool found = status && name.length() != 0 &&
+                       MRenderUtil::exactFileTextureName(name, false, MString(), fn.absoluteName(),
+                                                         exact, &status);
+    if (missing) {
+        *missing = !found && status && name.length() != 0;
+    }
+    return found ? exact.asChar() : std::string();
+}
+
 // Warns about each eye shader whose texture names a file that Maya does not find: USD renderers
 // would draw the eye without it.
 void warn_missing_textures(const std::vector<MObject>& nodes) {
     std::string project;
     run("workspace -q -rootDirectory", &project);
     for (const MObject& node : nodes) {
-        const MFnDependencyNode fn(node);
-        MStatus status;
-        const MPlug plug = fn.findPlug("file", true, &status);
-        const MString name = status ? plug.asString(&status) : MString();
-        if (!status || name.length() == 0) {
-            continue;
-        }
-        MString exact;
-        if (!MRenderUtil::exactFileTextureName(name, false, MString(), fn.absoluteName(), exact,
-                                               &status) &&
-            status) {
+        bool missing = false;
+        texture_file(node, &missing);
+        if (missing) {
+            const MFnDependencyNode fn(node);
             std::cout.flush();
             std::cerr << "ocelon_session: warning: " << fn.name().asChar() << ": texture file "
-                      << name.asChar() << " does not exist (project " << project << ")\n";
+                      << fn.findPlug("file", true).asString().asChar()
+                      << " does not exist (project " << project << ")\n";
         }
     }
 }
 
-// Draws every eye shader, keeping the pictures in `pictures`; returns how many drew, or -1 after a
+// Draws every eye shader, keeping the pictures in `pictures` and adding to `unreadable` each
+// texture file that was found but could not be drawn; returns how many drew, or -1 after a
 // failure.
-int draw_eye_shaders(const std::vector<MObject>& nodes, std::vector<ViewportPicture>& pictures) {
+int draw_eye_shaders(const std::vector<MObject>& nodes, std::vector<ViewportPicture>& pictures,
+                     std::vector<std::string>& unreadable) {
     int drawn = 0;
     for (const MObject& node : nodes) {
         const std::string name = MFnDependencyNode(node).name().asChar();
@@ -191,6 +204,10 @@ int draw_eye_shaders(const std::vector<MObject>& nodes, std::vector<ViewportPict
         }
         ++drawn;
         pictures.push_back({name, image_of(r.picture)});
+        const std::string file = texture_file(node);
+        if (!file.empty() && r.texture_path.empty()) {
+            unreadable.push_back(name + ": the viewport cannot read the texture file " + file);
+        }
         std::cout << "  " << name << ": fragment graph \"" << r.fragment << "\"\n";
         std::cout << "      " << (r.texture_parameter.empty() ? "eyeTexture" : r.texture_parameter)
                   << " <- " << (r.texture_path.empty() ? "(no texture bound)" : r.texture_path)
@@ -283,7 +300,9 @@ int main(int argc, char** argv) {
 
     std::cout << "[3/5] drawing in the viewport\n";
     std::vector<ViewportPicture> viewport_pictures;
-    const int drawn = draw_eye_shaders(eyes, viewport_pictures);
+    // Textures that could not be read: the session goes on and fails at the end.
+    std::vector<std::string> unreadable;
+    const int drawn = draw_eye_shaders(eyes, viewport_pictures, unreadable);
     if (drawn < 0) {
         return 1;
     }
@@ -356,6 +375,18 @@ int main(int argc, char** argv) {
         if (!images_problem.empty()) {
             return fail(images_problem);
         }
+        for (const UsdPicture& p : usd_pictures) {
+            if (!p.problem.empty()) {
+                unreadable.push_back(p.problem);
+            }
+        }
+    }
+    if (!unreadable.empty()) {
+        std::string message = "texture files that cannot be read:";
+        for (const std::string& u : unreadable) {
+            message += "\n    " + u;
+        }
+        return fail(message);
     }
 
     std::cout << "summary: " << drawn << " eye shader(s) drawn, " << checks.size()

@@ -3,9 +3,18 @@
 #include "ocelon/offscreen.h"
 #include "ocelon/storm_render.h"
 #include "pictures.h"
+#include "text.h"
 
+#include <pxr/base/tf/token.h>
+#include <pxr/imaging/hio/image.h>
+#include <pxr/usd/sdf/assetPath.h>
 #include <pxr/usd/sdf/path.h>
+#include <pxr/usd/usd/prim.h>
+#include <pxr/usd/usd/primRange.h>
+#include <pxr/usd/usdShade/input.h>
+#include <pxr/usd/usdShade/shader.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <utility>
@@ -52,6 +61,65 @@ std::vector<Picture> pictures_of(const ExportedLayer& layer) {
     return pictures;
 }
 
+// Whether the image file decodes whole, as Storm would read it.
+bool readable_image(const std::string& path) {
+    const HioImageSharedPtr image = HioImage::OpenForReading(path);
+    if (!image || image->GetWidth() <= 0 || image->GetHeight() <= 0 ||
+        image->GetBytesPerPixel() <= 0) {
+        return false;
+    }
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(image->GetWidth()) *
+                                      image->GetHeight() * image->GetBytesPerPixel());
+    HioImage::StorageSpec storage;
+    storage.width = image->GetWidth();
+    storage.height = image->GetHeight();
+    storage.format = image->GetFormat();
+    storage.data = pixels.data();
+    return image->Read(storage);
+}
+
+// The texture files below the preview's material that exist but cannot be read. Storm stops
+// on them with an error that names no file.
+std::vector<std::string> unreadable_textures(const UsdStageRefPtr& stage) {
+    std::vector<std::string> files;
+    for (const UsdPrim& prim :
+         stage->GetPrimAtPath(SdfPath("/Preview/Material")).GetDescendants()) {
+        const UsdShadeShader shader(prim);
+        TfToken id;
+        if (!shader || !shader.GetShaderId(&id) || id != "UsdUVTexture") {
+            continue;
+        }
+        SdfAssetPath file;
+        const UsdShadeInput input = shader.GetInput(TfToken("file"));
+        if (!input || !input.Get(&file) || file.GetResolvedPath().empty()) {
+            continue;
+        }
+        if (!readable_image(file.GetResolvedPath())) {
+            files.push_back(file.GetResolvedPath());
+        }
+    }
+    return files;
+}
+
+// A picture that says, instead of the drawing, why there is none.
+offscreen::Image note_picture(int size, const std::vector<std::string>& lines) {
+    offscreen::Image image(size, size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            image.set_pixel(x, y, {26, 26, 26, 255});
+        }
+    }
+    constexpr int kScale = 1;
+    const int margin = 8;
+    int y = margin;
+    for (const std::string& line : lines) {
+        draw_text(image, margin, y, fit_text(line, size - 2 * margin, kScale), kScale,
+                  {230, 200, 120, 255});
+        y += text_height(kScale) + 4;
+    }
+    return image;
+}
+
 }  // namespace
 
 bool draws_usd_images() {
@@ -68,6 +136,23 @@ std::string write_usd_images(const std::string& layer_file, const ExportedLayer&
     for (const Picture& p : pictures_of(layer)) {
         renderer.take_diagnostics();
         const UsdStageRefPtr stage = storm::material_preview_stage(layer_file, SdfPath(p.material));
+        const std::vector<std::string> unreadable = unreadable_textures(stage);
+        if (!unreadable.empty()) {
+            std::vector<std::string> lines{"Not drawn by Storm:", "cannot read the texture file"};
+            std::string problem = p.material + ": Storm cannot read the texture file";
+            for (const std::string& file : unreadable) {
+                lines.push_back(fs::path(file).filename().string());
+                problem += " " + file;
+            }
+            offscreen::Image image = note_picture(kSize, lines);
+            const std::string written = write_picture((fs::path(dir) / p.file).string(), image,
+                                                      p.material + ": not drawn", out);
+            if (!written.empty()) {
+                return written;
+            }
+            pictures.push_back({p.material, std::move(image), problem});
+            continue;
+        }
         offscreen::Image image = renderer.render(stage, storm::Light::from_camera);
         const std::vector<std::string> diagnostics = renderer.take_diagnostics();
         if (!diagnostics.empty()) {
@@ -82,7 +167,7 @@ std::string write_usd_images(const std::string& layer_file, const ExportedLayer&
         if (!problem.empty()) {
             return problem;
         }
-        pictures.push_back({p.material, std::move(image)});
+        pictures.push_back({p.material, std::move(image), {}});
     }
     return {};
 }
