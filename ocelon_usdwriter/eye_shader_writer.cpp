@@ -10,6 +10,7 @@
 #include <mayaUsd/fileio/utils/writeUtil.h>
 #include <mayaUsd/utils/util.h>
 
+#include <maya/MGlobal.h>
 #include <maya/MPlug.h>
 #include <maya/MRenderUtil.h>
 #include <maya/MStatus.h>
@@ -261,6 +262,36 @@ void EyeShaderWriter::Write(const UsdTimeCode& usdTime) {
                          usdTime);
 }
 
+// The sourceColorSpace of a texture file, from the colour space Maya's file rules give it, as
+// mayaUsd's file-texture export maps it (colour spaces do not reach Hydra otherwise): empty for a
+// space that maps to none.
+namespace {
+TfToken source_color_space(const std::string& file_name, const MFnDependencyNode& node) {
+    std::string quoted;
+    for (const char c : file_name) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+        }
+        quoted += c;
+    }
+    MStatus status;
+    const MString space = MGlobal::executeCommandStringResult(
+        MString(("colorManagementFileRules -evaluate \"" + quoted + "\";").c_str()), false, false,
+        &status);
+    if (status != MStatus::kSuccess) {
+        TF_WARN(
+            "Could not evaluate the colour space of the texture file '%s' of %s: its eye "
+            "texture has no sourceColorSpace.",
+            file_name.c_str(), node.name().asChar());
+        return TfToken();
+    }
+    if (space == "Raw" || space == "Utility - Raw") {
+        return TfToken("raw");
+    }
+    return space == "sRGB" ? TfToken("sRGB") : TfToken();
+}
+}  // namespace
+
 void EyeShaderWriter::write_texture_file(const MFnDependencyNode& node, UsdShadeShader& texture,
                                          UsdTimeCode time) {
     MStatus status;
@@ -287,6 +318,7 @@ void EyeShaderWriter::write_texture_file(const MFnDependencyNode& node, UsdShade
     // file-texture export writes it for this job. A name Maya finds no file for is written as
     // Maya holds it; one Maya fails to look up is left out, as mayaUsd's file-texture export
     // does, and said.
+    const TfToken color_space = source_color_space(name, node);
     MString exact;
     const bool found = MRenderUtil::exactFileTextureName(MString(name.c_str()), false, MString(),
                                                          node.absoluteName(), exact, &status);
@@ -309,6 +341,13 @@ void EyeShaderWriter::write_texture_file(const MFnDependencyNode& node, UsdShade
     const UsdShadeInput input = texture.CreateInput(tokens().file, SdfValueTypeNames->Asset);
     if (input) {
         input.Set(SdfAssetPath(name), time);
+    }
+    if (!color_space.IsEmpty()) {
+        const UsdShadeInput source =
+            texture.CreateInput(TfToken("sourceColorSpace"), SdfValueTypeNames->Token);
+        if (source) {
+            source.Set(color_space, time);
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include <pxr/usd/sdf/assetPath.h>
 #include <pxr/usd/sdf/layer.h>
 #include <pxr/usd/sdf/path.h>
+#include <pxr/usd/sdf/types.h>
 #include <pxr/usd/usd/attribute.h>
 #include <pxr/usd/usd/stage.h>
 
@@ -188,6 +189,34 @@ TEST_F(TexturePaths, NamesResolveInTheProjectNotBesideTheScene) {
     ASSERT_TRUE(file_input(stage, "insideEye").Get(&inside));
     EXPECT_EQ(local.GetAssetPath(), "textures/local.png");
     EXPECT_EQ(inside.GetAssetPath(), "../project/textures/iris.png");
+}
+
+// The eye texture's sourceColorSpace follows the colour space Maya's file rules give the name the
+// node holds: sRGB and raw are written, other spaces (scene-linear floating-point images) not.
+TEST_F(TexturePaths, SourceColorSpaceFromTheFileRules) {
+    run("colorManagementFileRules -add \"rawMaps\" -pattern \"*_data*\" -extension \"png\" "
+        "-colorSpace \"Raw\"");
+    open_scene({{"srgbEye", "textures/iris.png", ""},
+                {"rawEye", "textures/iris_data.png", ""},
+                {"linearEye", "textures/iris.exr", ""},
+                {"missingEye", "textures/missing.png", ""},
+                {"drivenEye", "", "textures/iris_data.png"},
+                {"plainEye", "", ""}});
+    const UsdStageRefPtr stage = export_as("spaces", "");
+    run("colorManagementFileRules -remove \"rawMaps\"");
+    ASSERT_TRUE(stage);
+    const std::map<std::string, std::string> expected = {
+        {"srgbEye", "sRGB"},    {"rawEye", "raw"},    {"linearEye", ""},
+        {"missingEye", "sRGB"}, {"drivenEye", "raw"}, {"plainEye", ""}};
+    for (const auto& [eye, space] : expected) {
+        const UsdAttribute input = stage->GetPrimAtPath(SdfPath("/Looks/" + eye + "SG/eye_texture"))
+                                       .GetAttribute(TfToken("inputs:sourceColorSpace"));
+        TfToken written;
+        EXPECT_EQ(input && input.Get(&written) ? written.GetString() : std::string(), space) << eye;
+        if (input) {
+            EXPECT_EQ(input.GetTypeName(), SdfValueTypeNames->Token) << eye;
+        }
+    }
 }
 
 }  // namespace

@@ -119,6 +119,12 @@ const std::vector<Expectation>& expectations() {
         {"MFnDependencyNode::MFnDependencyNode", 0, "export", {"usd error"}},
         {"MFnDependencyNode::findPlug", 0, "export", {"usd error", "Could not read the plug of "}},
         {"MPlug::isConnected", 0, "export", {"usd error", "Could not read the plug of "}},
+        {"MGlobal::executeCommandStringResult",
+         0,
+         "export",
+         {"usd warning",
+          "Could not evaluate the colour space of the texture file "
+          "'textures/iris.png' of leftEye"}},
         {"MRenderUtil::exactFileTextureName",
          0,
          "export",

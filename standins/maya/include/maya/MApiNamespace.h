@@ -50,6 +50,7 @@
     X(MGlobal)                      \
     X(MMessage)                     \
     X(MSceneMessage)                \
+    X(MEventMessage)                \
     X(MCallbackIdArray)             \
     X(MFileIO)                      \
     X(MArgList)                     \

@@ -7,6 +7,8 @@
 #include <maya/MFnStringData.h>
 #include <maya/MFnTypedAttribute.h>
 
+#include <utility>
+
 OPENMAYA_MAJOR_NAMESPACE_OPEN
 namespace detail {
 
@@ -31,6 +33,37 @@ struct HardwareRenderingGlobals : MPxNode {
         OCELON_CHECK(addAttribute(transparency));
         MObject maxRes = n.create("enableTextureMaxRes", "etmr", MFnNumericData::kBoolean, 0);
         OCELON_CHECK(addAttribute(maxRes));
+        return MStatus::kSuccess;
+    }
+};
+
+// Colour management settings of the scene, as Maya saves them (defaultColorMgtGlobals).
+struct ColorManagementGlobals : MPxNode {
+    static void* creator() { return new ColorManagementGlobals; }
+    static MStatus initialize() {
+        MFnNumericAttribute n;
+        OCELON_CHECK(addAttribute(n.create("cmEnabled", "cme", MFnNumericData::kBoolean, 1)));
+        OCELON_CHECK(
+            addAttribute(n.create("configFileEnabled", "cfe", MFnNumericData::kBoolean, 0)));
+        OCELON_CHECK(
+            addAttribute(n.create("outputTransformEnabled", "ote", MFnNumericData::kBoolean, 0)));
+        OCELON_CHECK(addAttribute(
+            n.create("playblastOutputTransformEnabled", "povt", MFnNumericData::kBoolean, 0)));
+        OCELON_CHECK(
+            addAttribute(n.create("outputUseViewTransform", "ovt", MFnNumericData::kBoolean, 0)));
+        MFnTypedAttribute t;
+        MFnStringData empty;
+        for (const auto& [long_name, short_name] :
+             {std::pair<const char*, const char*>{"configFilePath", "cfp"},
+              {"viewTransformName", "vtn"},
+              {"viewName", "vn"},
+              {"displayName", "dn"},
+              {"workingSpaceName", "wsn"},
+              {"outputTransformName", "otn"},
+              {"playblastOutputTransformName", "potn"}}) {
+            OCELON_CHECK(
+                addAttribute(t.create(long_name, short_name, MFnData::kString, empty.create())));
+        }
         return MStatus::kSuccess;
     }
 };
@@ -217,6 +250,8 @@ void registerBuiltinTypes() {
     QuietFaults quiet;
     add("hardwareRenderingGlobals", 0x48475247, HardwareRenderingGlobals::creator,
         HardwareRenderingGlobals::initialize, MFn::kDependencyNode, "");
+    add("colorManagementGlobals", 0x434d4742, ColorManagementGlobals::creator,
+        ColorManagementGlobals::initialize, MFn::kDependencyNode, "");
     add("shadingEngine", 0x5345474e, ShadingEngine::creator, ShadingEngine::initialize,
         MFn::kShadingEngine, "");
     add("transform", 0x5846524d, Transform::creator, Transform::initialize, MFn::kTransform,

@@ -50,6 +50,10 @@ void showInfo(const std::string& text) {
     std::fflush(stderr);
 }
 
+// Colour management commands (color_management.cpp).
+MStatus cmdColorManagementPrefs(const Statement& st, std::string& result, std::string& error);
+MStatus cmdColorManagementFileRules(const Statement& st, std::string& result, std::string& error);
+
 namespace {
 
 // A failed command: its message (empty when the failure was already shown) and status.
@@ -841,6 +845,12 @@ MStatus runStatement(const Statement& st, CommandContext& ctx, std::string& resu
     if (cmd == "workspace") {
         return cmdWorkspace(st, ctx, result, f);
     }
+    if (cmd == "colorManagementPrefs") {
+        return cmdColorManagementPrefs(st, result, f.message);
+    }
+    if (cmd == "colorManagementFileRules") {
+        return cmdColorManagementFileRules(st, result, f.message);
+    }
     if (cmd == "currentUnit" || cmd == "fileInfo" || cmd == "lockNode" || cmd == "relationship" ||
         cmd == "dataStructure") {
         return MStatus::kSuccess;  // scene settings this host does not model
@@ -1014,6 +1024,13 @@ MStatus MGlobal::executeCommand(const MString& command, MStringArray& result, bo
     std::string text;
     MStatus s = execute(command, text, displayEnabled, undoEnabled);
     result.clear();
+    if (text.find('\n') != std::string::npos) {  // items that hold spaces: one a line
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            result.append(MString(line.c_str()));
+        }
+        return s;
+    }
     std::istringstream words(text);
     std::string w;
     while (words >> w) {

@@ -311,14 +311,27 @@ private:
     std::vector<Connection> m_list;
 };
 
+// The `message` of a callback on a named event.
+constexpr int kEventMessage = -1;
+
 struct Callback {
     MCallbackId id = 0;
-    int message = 0;
+    int message = 0;  // a scene message, or kEventMessage
     MMessage::MBasicFunction func = nullptr;
     void* clientData = nullptr;
+    std::string event;  // for kEventMessage
 };
 
 struct CommandContext;
+
+// A colour management file rule: files whose path matches `pattern` and whose extension matches
+// `extension` (globs; "*" for any) are in `colorSpace`.
+struct ColorFileRule {
+    std::string name;
+    std::string pattern;
+    std::string extension;
+    std::string colorSpace;
+};
 
 struct Session {
     std::vector<std::shared_ptr<NodeType>> types;
@@ -330,6 +343,8 @@ struct Session {
     std::string currentFile;
     // The project folder opened with `workspace -openWorkspace`; empty until one is opened.
     std::string workspaceRoot;
+    // Rules added with colorManagementFileRules -add, newest first (tried before the defaults).
+    std::vector<ColorFileRule> colorFileRules;
     bool newing = false;
     bool opening = false;
     bool reading = false;
@@ -494,8 +509,19 @@ MStatus unloadPlugin(const std::string& nameOrPath, bool force);
 void unloadAllPlugins();
 
 // Scene messages (scene.cpp).
+// Runs each callback that matches and is live when its turn comes.
+void runCallbacks(const std::function<bool(const Callback&)>& matches);
 void fireSceneMessage(int message);
 void removeCallbacksInLibrary(void* handle);
+
+// Named events (event_message.cpp).
+void fireEvent(const std::string& name);
+
+// Colour management (color_management.cpp): the scene's preferences and the file rules.
+bool colorManagementEnabled();
+std::string renderingSpaceName();
+std::vector<std::string> inputSpaceNames();
+std::string fileRuleColorSpace(const std::string& file);
 
 // Commands (commands.cpp).
 std::map<std::string, standin::maya::CommandFunction>& extraCommands();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 OPENMAYA_MAJOR_NAMESPACE_OPEN
 namespace detail {
@@ -21,6 +22,7 @@ void newScene() {
     s.connections.clear();
     std::string error;
     createNode("hardwareRenderingGlobals", "hardwareRenderingGlobals", &error, true);
+    createNode("colorManagementGlobals", "defaultColorMgtGlobals", &error, true);
     s.currentFile = "untitled";
 }
 
@@ -37,11 +39,11 @@ std::string workspaceRoot() {
     return (root.lexically_normal() / "").string();
 }
 
-void fireSceneMessage(int message) {
+void runCallbacks(const std::function<bool(const Callback&)>& matches) {
     // A callback may add or remove callbacks; each one live at the start runs once, if still live.
     std::vector<MCallbackId> ids;
     for (auto& c : session().callbacks) {
-        if (c.message == message) {
+        if (matches(c)) {
             ids.push_back(c.id);
         }
     }
@@ -54,6 +56,10 @@ void fireSceneMessage(int message) {
             c.func(c.clientData);
         }
     }
+}
+
+void fireSceneMessage(int message) {
+    runCallbacks([message](const Callback& c) { return c.message == message; });
 }
 
 void removeCallbacksInLibrary(void* handle) {
@@ -95,7 +101,7 @@ MCallbackId MSceneMessage::addCallback(Message msg, MMessage::MBasicFunction fun
     }
     auto& s = session();
     MCallbackId id = s.nextCallbackId++;
-    s.callbacks.push_back({id, static_cast<int>(msg), func, clientData});
+    s.callbacks.push_back({id, static_cast<int>(msg), func, clientData, {}});
     report(ReturnStatus, MStatus::kSuccess);
     return id;
 }

@@ -18,6 +18,7 @@ void reset_session() {
     s.callbacks.clear();
     s.newing = s.opening = s.reading = false;
     s.workspaceRoot.clear();
+    s.colorFileRules.clear();
     d::newScene();
     clear_faults();
     clear_messages();

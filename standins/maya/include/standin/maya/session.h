@@ -12,7 +12,8 @@
 namespace standin {
 namespace maya {
 
-// Unloads plug-ins, opens a new empty scene, clears faults, messages and logs.
+// Unloads plug-ins, opens a new empty scene, forgets added colour management file rules,
+// clears faults, messages and logs.
 OPENMAYA_EXPORT void reset_session();
 
 struct CommandRecord {
