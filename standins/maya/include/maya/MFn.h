@@ -41,6 +41,15 @@ public:
         kFloatMatrixData,
         kDoubleArrayData,
         kComponentListData,
+        kUnknown,
+        kUnknownDag,
+        kUnknownTransform,
+        kAnimCurve,
+        kAnimCurveTimeToAngular,
+        kAnimCurveTimeToDistance,
+        kAnimCurveTimeToTime,
+        kAnimCurveTimeToUnitless,
+        kTime,
         kLast
     };
 };

@@ -58,6 +58,13 @@ bool MObject::hasFn(MFn::Type fs) const {
     if (t == MFn::kShadingEngine) {
         return fs == MFn::kSet;
     }
+    if (t == MFn::kUnknownDag || t == MFn::kUnknownTransform) {
+        return fs == MFn::kDagNode || (t == MFn::kUnknownTransform && fs == MFn::kUnknownDag);
+    }
+    if (t == MFn::kAnimCurveTimeToAngular || t == MFn::kAnimCurveTimeToDistance ||
+        t == MFn::kAnimCurveTimeToTime || t == MFn::kAnimCurveTimeToUnitless) {
+        return fs == MFn::kAnimCurve;
+    }
     return false;
 }
 
@@ -97,6 +104,20 @@ const char* MObject::apiTypeStr() const {
             return "kLambert";
         case MFn::kFileTexture:
             return "kFileTexture";
+        case MFn::kUnknown:
+            return "kUnknown";
+        case MFn::kUnknownDag:
+            return "kUnknownDag";
+        case MFn::kUnknownTransform:
+            return "kUnknownTransform";
+        case MFn::kAnimCurveTimeToAngular:
+            return "kAnimCurveTimeToAngular";
+        case MFn::kAnimCurveTimeToDistance:
+            return "kAnimCurveTimeToDistance";
+        case MFn::kAnimCurveTimeToTime:
+            return "kAnimCurveTimeToTime";
+        case MFn::kAnimCurveTimeToUnitless:
+            return "kAnimCurveTimeToUnitless";
         default:
             return "kBase";
     }

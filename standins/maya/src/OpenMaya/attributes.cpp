@@ -15,9 +15,11 @@
 OPENMAYA_MAJOR_NAMESPACE_OPEN
 
 using detail::Access;
+using detail::adopt;
 using detail::Attr;
 using detail::AttrKind;
 using detail::attrOf;
+using detail::numericChild;
 using detail::report;
 
 namespace {
@@ -43,8 +45,10 @@ MObject finishCreate(std::shared_ptr<Attr> attr, MStatus* rs, MObject* target) {
     return o;
 }
 
-std::shared_ptr<Attr> numericChild(const std::string& name, const std::string& brief,
-                                   MFnNumericData::Type type) {
+}  // namespace
+
+std::shared_ptr<Attr> detail::numericChild(const std::string& name, const std::string& brief,
+                                           MFnNumericData::Type type) {
     auto c = std::make_shared<Attr>();
     c->attrKind = AttrKind::Numeric;
     c->numeric = type;
@@ -53,7 +57,7 @@ std::shared_ptr<Attr> numericChild(const std::string& name, const std::string& b
     return c;
 }
 
-void adopt(const std::shared_ptr<Attr>& parent, const std::shared_ptr<Attr>& child) {
+void detail::adopt(const std::shared_ptr<Attr>& parent, const std::shared_ptr<Attr>& child) {
     child->parent = parent.get();
     parent->children.push_back(child);
     for (Attr* a = parent.get(); a != nullptr; a = a->parent) {
@@ -63,8 +67,6 @@ void adopt(const std::shared_ptr<Attr>& parent, const std::shared_ptr<Attr>& chi
         }
     }
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // MFnAttribute

@@ -1,6 +1,7 @@
 // The command language run by MGlobal::executeCommand and by scene files, and MGlobal.
 #include "host.h"
 #include "script.h"
+#include "unknown_nodes.h"
 
 #include <maya/MGlobal.h>
 #include <maya/MStringArray.h>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 OPENMAYA_MAJOR_NAMESPACE_OPEN
@@ -22,6 +24,13 @@ using standin_maya_script::Word;
 struct CommandContext {
     std::shared_ptr<Node> current;  // target of ".attr" plug names in scene files
     bool inFile = false;
+    // Scene files only: where the statement being run is, the node types of required plug-ins
+    // that could not be loaded (type -> plug-in), and the unknown types already warned about.
+    std::string file;
+    int line = 0;
+    std::map<std::string, std::string> typesOfMissingPlugins;
+    std::set<std::string> unknownTypesWarned;
+    std::string where() const { return "file: " + file + " line " + std::to_string(line) + ": "; }
 };
 
 std::map<std::string, standin::maya::CommandFunction>& extraCommands() {
@@ -244,13 +253,27 @@ MStatus cmdCreateNode(const Statement& st, CommandContext& ctx, std::string& res
             f.message = "createNode: No object matches name: " + a.flags["parent"];
             return MStatus::kInvalidParameter;
         }
-        if (parent->kind() != MFn::kTransform) {
+        if (parent->kind() != MFn::kTransform && parent->kind() != MFn::kUnknownTransform &&
+            !(ctx.inFile && becomeUnknownTransform(*parent))) {
             f.message = "createNode: The parent '" + parent->name + "' is not a transform.";
             return MStatus::kInvalidParameter;
         }
     }
+    const std::string& typeName = a.positionals[0].text;
     std::string error;
-    auto node = createNode(a.positionals[0].text, name, &error);
+    std::shared_ptr<Node> node;
+    if (ctx.inFile && session().typeByName(typeName) == nullptr) {
+        node = createUnknownNode(typeName, ctx.typesOfMissingPlugins[typeName], name,
+                                 parent != nullptr);
+        if (ctx.unknownTypesWarned.insert(typeName).second) {
+            const std::string& plugin = node->type->plugin;
+            showWarning(ctx.where() + "Unrecognized node type '" + typeName + "'" +
+                        (plugin.empty() ? "" : " of the plug-in \"" + plugin + "\"") +
+                        ": its nodes are kept as unknown nodes for this session.");
+        }
+    } else {
+        node = createNode(typeName, name, &error);
+    }
     if (!node) {
         f.message = "createNode: " + error;
         return MStatus::kInvalidParameter;
@@ -269,34 +292,74 @@ MStatus cmdCreateNode(const Statement& st, CommandContext& ctx, std::string& res
     return MStatus::kSuccess;
 }
 
-MStatus cmdSetAttr(const Statement& st, CommandContext& ctx, std::string&, Failure& f) {
-    Args a;
-    if (!parseArgs("setAttr", st,
-                   {{"type", "type", true},
-                    {"typ", "type", true},
-                    {"k", "keyable", true},
-                    {"l", "lock", true},
-                    {"cb", "channelBox", true},
-                    {"s", "size", true},
-                    {"c", "clamp", false},
-                    {"av", "alteredValue", false},
-                    {"ca", "caching", true}},
-                   a, f)) {
-        return MStatus::kInvalidParameter;
+// "node.attr[first:last]": a range of an array's elements.
+struct ElementRange {
+    std::string before;  // up to and with the '['
+    long first = 0;
+    long last = 0;
+    std::string element(long i) const { return before + std::to_string(i) + "]"; }
+};
+
+bool parseElementRange(const std::string& text, ElementRange* range) {
+    if (text.empty() || text.back() != ']') {
+        return false;
     }
-    if (a.positionals.empty()) {
-        f.message = "setAttr: No attribute was specified.";
-        return MStatus::kInvalidParameter;
+    const size_t open = text.rfind('[');
+    const size_t colon = text.find(':', open == std::string::npos ? text.size() : open);
+    if (open == std::string::npos || colon == std::string::npos) {
+        return false;
     }
-    MPlug plug = plugArg("setAttr", a.positionals[0].text, ctx, f);
-    if (plug.isNull()) {
-        return MStatus::kInvalidParameter;
+    const std::string a = text.substr(open + 1, colon - open - 1);
+    const std::string b = text.substr(colon + 1, text.size() - colon - 2);
+    char* end = nullptr;
+    range->first = std::strtol(a.c_str(), &end, 10);
+    if (a.empty() || *end != '\0') {
+        return false;
     }
+    range->last = std::strtol(b.c_str(), &end, 10);
+    if (b.empty() || *end != '\0' || range->first < 0 || range->last < range->first ||
+        range->last - range->first >= 1 << 24) {
+        return false;
+    }
+    range->before = text.substr(0, open + 1);
+    return true;
+}
+
+// The node a plug name starts with (the current node for ".attr"), or null.
+std::shared_ptr<Node> nodeNamedBy(const std::string& plugText, const CommandContext& ctx) {
+    const size_t dot = plugText.find('.');
+    if (dot == std::string::npos) {
+        return nullptr;
+    }
+    std::string name = plugText.substr(0, dot);
+    name = name.substr(name.rfind('|') + 1);
+    while (!name.empty() && name[0] == ':') {
+        name.erase(0, 1);
+    }
+    return name.empty() ? ctx.current : session().nodeByName(name);
+}
+
+// A setAttr of an unknown node that no attribute can be made for is kept as its text, as the
+// node keeps what it cannot interpret; false for the plugs of other nodes.
+bool keepOnUnknownNode(const Statement& st, const std::string& plugText, CommandContext& ctx) {
+    const std::shared_ptr<Node> node = ctx.inFile ? nodeNamedBy(plugText, ctx) : nullptr;
+    if (!node || !isUnknown(*node)) {
+        return false;
+    }
+    std::string text;
+    for (const Word& w : st.words) {
+        text += (text.empty() ? "" : " ") + (w.quoted ? "\"" + w.text + "\"" : w.text);
+    }
+    node->type->keptStatements.push_back(text);
+    return true;
+}
+
+// Sets one plug from the values of a setAttr statement (its flags in `a`).
+MStatus setPlugValues(const MPlug& plug, const std::vector<Word>& values, Args& a, Failure& f) {
     auto node = Access::plugNode(plug);
     PlugKey key = Access::plugKey(plug);
     const Attr* attr = key.attr;
     std::string name = plugName(plug, false, false, true);
-    std::vector<Word> values(a.positionals.begin() + 1, a.positionals.end());
     bool anyFlag = a.flags.count("keyable") || a.flags.count("lock") ||
                    a.flags.count("channelBox") || a.flags.count("size") || a.flags.count("caching");
     // -lock unlocks the plug for the new value; a command that fails leaves the lock as it was.
@@ -426,6 +489,82 @@ MStatus cmdSetAttr(const Statement& st, CommandContext& ctx, std::string&, Failu
     return MStatus::kSuccess;
 }
 
+MStatus cmdSetAttr(const Statement& st, CommandContext& ctx, std::string&, Failure& f) {
+    Args a;
+    if (!parseArgs("setAttr", st,
+                   {{"type", "type", true},
+                    {"typ", "type", true},
+                    {"k", "keyable", true},
+                    {"l", "lock", true},
+                    {"cb", "channelBox", true},
+                    {"s", "size", true},
+                    {"c", "clamp", false},
+                    {"av", "alteredValue", false},
+                    {"ca", "caching", true}},
+                   a, f)) {
+        return MStatus::kInvalidParameter;
+    }
+    if (a.positionals.empty()) {
+        f.message = "setAttr: No attribute was specified.";
+        return MStatus::kInvalidParameter;
+    }
+    const std::string& text = a.positionals[0].text;
+    const std::vector<Word> values(a.positionals.begin() + 1, a.positionals.end());
+    const std::string type = a.flags.count("type") ? a.flags["type"] : "";
+    ElementRange range;
+    if (parseElementRange(text, &range)) {
+        // "attr[first:last]": the values in turn, the same number for each element.
+        const size_t count = static_cast<size_t>(range.last - range.first + 1);
+        MPlug firstPlug = resolvePlug(range.element(range.first), ctx.current, nullptr);
+        if (firstPlug.isNull() && keepOnUnknownNode(st, text, ctx)) {
+            return MStatus::kSuccess;
+        }
+        if (firstPlug.isNull()) {
+            plugArg("setAttr", range.element(range.first), ctx, f);
+            return MStatus::kInvalidParameter;
+        }
+        if (values.size() % count != 0) {
+            f.message = "setAttr: " + std::to_string(values.size()) +
+                        " values do not divide among " + std::to_string(count) + " elements of '" +
+                        text + "'.";
+            return MStatus::kInvalidParameter;
+        }
+        const size_t each = values.size() / count;
+        for (long e = range.first; e <= range.last; ++e) {
+            MPlug plug = plugArg("setAttr", range.element(e), ctx, f);
+            if (plug.isNull()) {
+                return MStatus::kInvalidParameter;
+            }
+            const size_t from = static_cast<size_t>(e - range.first) * each;
+            const std::vector<Word> slice(values.begin() + static_cast<long>(from),
+                                          values.begin() + static_cast<long>(from + each));
+            MStatus s = setPlugValues(plug, slice, a, f);
+            if (!s) {
+                return s;
+            }
+        }
+        return MStatus::kSuccess;
+    }
+    MPlug plug = resolvePlug(text, ctx.current, nullptr);
+    if (plug.isNull() && ctx.inFile) {
+        std::vector<std::string> words;
+        bool quoted = false;
+        for (const Word& w : values) {
+            words.push_back(w.text);
+            quoted = quoted || w.quoted;
+        }
+        plug = unknownPlug(nodeNamedBy(text, ctx), text, nullptr, type, words, quoted);
+        if (plug.isNull() && keepOnUnknownNode(st, text, ctx)) {
+            return MStatus::kSuccess;
+        }
+    }
+    if (plug.isNull()) {
+        plugArg("setAttr", text, ctx, f);
+        return MStatus::kInvalidParameter;
+    }
+    return setPlugValues(plug, values, a, f);
+}
+
 MStatus cmdGetAttr(const Statement& st, CommandContext& ctx, std::string& result, Failure& f) {
     Args a;
     if (!parseArgs("getAttr", st,
@@ -512,12 +651,30 @@ MStatus cmdConnectAttr(const Statement& st, CommandContext& ctx, std::string& re
         f.message = "connectAttr: Two attributes must be specified.";
         return MStatus::kInvalidParameter;
     }
-    MPlug src = plugArg("connectAttr", a.positionals[0].text, ctx, f);
+    const std::string& srcText = a.positionals[0].text;
+    const std::string& dstText = a.positionals[1].text;
+    MPlug src = resolvePlug(srcText, ctx.current, nullptr);
+    MPlug dst = resolvePlug(dstText, ctx.current, nullptr);
+    if (ctx.inFile && (src.isNull() || dst.isNull())) {
+        // A connection of an unknown node is kept: its end gets the other end's kind.
+        if (src.isNull() && !dst.isNull()) {
+            src = unknownPlug(nodeNamedBy(srcText, ctx), srcText, Access::plugAttr(dst), "", {},
+                              false);
+        } else if (dst.isNull() && !src.isNull()) {
+            dst = unknownPlug(nodeNamedBy(dstText, ctx), dstText, Access::plugAttr(src), "", {},
+                              false);
+        } else {
+            src = unknownPlug(nodeNamedBy(srcText, ctx), srcText, nullptr, "", {"0"}, false);
+            dst = unknownPlug(nodeNamedBy(dstText, ctx), dstText, Access::plugAttr(src), "", {},
+                              false);
+        }
+    }
     if (src.isNull()) {
+        plugArg("connectAttr", srcText, ctx, f);
         return MStatus::kInvalidParameter;
     }
-    MPlug dst = plugArg("connectAttr", a.positionals[1].text, ctx, f);
     if (dst.isNull()) {
+        plugArg("connectAttr", dstText, ctx, f);
         return MStatus::kInvalidParameter;
     }
     PlugKey dk = Access::plugKey(dst);
@@ -775,11 +932,16 @@ MStatus cmdSelect(const Statement& st, CommandContext& ctx, std::string&, Failur
 }
 
 // `requires [-nodeType t]... "plugin" "version"`: loads a required plug-in when it is not loaded.
-MStatus cmdRequires(const Statement& st, CommandContext&, std::string&, Failure& f) {
+MStatus cmdRequires(const Statement& st, CommandContext& ctx, std::string&, Failure& f) {
     std::vector<std::string> plain;
+    std::vector<std::string> nodeTypes;
     for (size_t i = 1; i < st.words.size(); ++i) {
         if (isFlag(st.words[i])) {
-            ++i;  // every requires flag takes a value
+            // Every requires flag takes a value.
+            const std::string& flag = st.words[i].text;
+            if (++i < st.words.size() && (flag == "-nodeType" || flag == "-nt")) {
+                nodeTypes.push_back(st.words[i].text);
+            }
             continue;
         }
         plain.push_back(st.words[i].text);
@@ -795,8 +957,34 @@ MStatus cmdRequires(const Statement& st, CommandContext&, std::string&, Failure&
     }
     std::string loaded;
     if (!loadPlugin(name, &loaded, true)) {
-        showWarning("Required plug-in \"" + name + "\" could not be loaded.");
+        showWarning((ctx.inFile ? ctx.where() : std::string()) + "Required plug-in \"" + name +
+                    "\" could not be loaded.");
+        for (const std::string& t : nodeTypes) {
+            ctx.typesOfMissingPlugins[t] = name;
+        }
     }
+    return MStatus::kSuccess;
+}
+
+// `unknownNode -q -realClassName|-plugin node`: what an unknown node stands for.
+MStatus cmdUnknownNode(const Statement& st, CommandContext&, std::string& result, Failure& f) {
+    Args a;
+    if (!parseArgs("unknownNode", st,
+                   {{"q", "query", false}, {"rcn", "realClassName", false}, {"p", "plugin", false}},
+                   a, f)) {
+        return MStatus::kInvalidParameter;
+    }
+    if (!a.flags.count("query") || a.positionals.size() != 1 ||
+        a.flags.count("realClassName") == a.flags.count("plugin")) {
+        f.message = "unknownNode: Query -realClassName or -plugin of one node.";
+        return MStatus::kInvalidParameter;
+    }
+    const auto node = session().nodeByName(a.positionals[0].text);
+    if (!node || !isUnknown(*node)) {
+        f.message = "unknownNode: '" + a.positionals[0].text + "' is not an unknown node.";
+        return MStatus::kInvalidParameter;
+    }
+    result = a.flags.count("plugin") ? node->type->plugin : node->type->realName;
     return MStatus::kSuccess;
 }
 
@@ -850,6 +1038,9 @@ MStatus runStatement(const Statement& st, CommandContext& ctx, std::string& resu
     }
     if (cmd == "colorManagementFileRules") {
         return cmdColorManagementFileRules(st, result, f.message);
+    }
+    if (cmd == "unknownNode") {
+        return cmdUnknownNode(st, ctx, result, f);
     }
     if (cmd == "currentUnit" || cmd == "fileInfo" || cmd == "lockNode" || cmd == "relationship" ||
         cmd == "dataStructure") {
@@ -945,7 +1136,9 @@ MStatus openSceneFile(const std::string& pathText) {
     bool failed = false;
     CommandContext ctx;
     ctx.inFile = true;
+    ctx.file = path;
     for (const Statement& st : parsed.statements) {
+        ctx.line = st.line;
         Failure f;
         std::string result;
         MStatus r = runStatement(st, ctx, result, f);

@@ -9,7 +9,8 @@ namespace detail {
 
 bool isDag(const Node& node) {
     MFn::Type k = node.kind();
-    return k == MFn::kTransform || k == MFn::kMesh || k == MFn::kDagNode;
+    return k == MFn::kTransform || k == MFn::kMesh || k == MFn::kDagNode || k == MFn::kUnknownDag ||
+           k == MFn::kUnknownTransform;
 }
 
 std::vector<std::shared_ptr<Node>> dagChildren(const Node& node) {

@@ -151,6 +151,10 @@ struct NodeType {
     std::vector<std::shared_ptr<Attr>> attributes;  // top-level, in the order added
     std::map<const Attr*, std::vector<const Attr*>> affects;
     std::size_t attrCount = 0;  // attributes owned, children included
+    // Unknown nodes each have a type of their own: the type the scene named, and the setAttr
+    // statements kept as text because no attribute could be made for them.
+    std::string realName;
+    std::vector<std::string> keptStatements;
 
     const Attr* findAttr(const std::string& name) const;
     bool owns(const Attr* attr) const { return attr != nullptr && attr->owner == this; }
@@ -454,6 +458,11 @@ const std::vector<const Attr*>& leaves(const Attr* attr);
 // The attribute and all its descendants, parents first.
 void collectSubtree(const Attr* a, std::vector<const Attr*>& out);
 bool isAncestorOrSelf(const Attr* maybeAncestor, const Attr* a);
+// A new numeric leaf attribute.
+std::shared_ptr<Attr> numericChild(const std::string& name, const std::string& brief,
+                                   MFnNumericData::Type type);
+// Makes `child` the last child of `parent`, keeping the leaf lists of its ancestors.
+void adopt(const std::shared_ptr<Attr>& parent, const std::shared_ptr<Attr>& child);
 // Stamps the attribute and its descendants with the node type they belong to (or none).
 void setOwner(Attr* a, NodeType* owner);
 PlugKey leafKey(const Attr* leaf, const PlugKey& of);

@@ -110,8 +110,6 @@ TEST_P(BadSceneTest, ReportsFileAndLine) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BadSceneTest,
     ::testing::Values(
-        BadScene{"UnknownType", "createNode noSuchType -n \"x\";", 2,
-                 "Unknown object type: noSuchType"},
         BadScene{"UnknownPlug", "createNode limitTestNode -n \"a\";\n\tsetAttr \".bogus\" 1;", 3,
                  "No object matches name: .bogus"},
         BadScene{"RelativeWithoutNode", "setAttr \".cl\" 1;", 2, "No object matches name: .cl"},
