@@ -56,7 +56,11 @@
     X(MArgList)                     \
     X(MIntArray)                    \
     X(MDoubleArray)                 \
-    X(MRenderUtil)
+    X(MRenderUtil)                  \
+    X(MTime)                        \
+    X(MDGContext)                   \
+    X(MDGContextGuard)              \
+    X(MAnimControl)
 
 #define OCELON_MAYA_HW_CLASSES(X)     \
     X(MRenderer)                      \

@@ -1,5 +1,6 @@
 // Node types that every scene knows: the ones a scene file and the shading workflow need.
 #include "host.h"
+#include "time_state.h"
 
 #include <maya/MFnMatrixAttribute.h>
 #include <maya/MFnMessageAttribute.h>
@@ -13,14 +14,6 @@ OPENMAYA_MAJOR_NAMESPACE_OPEN
 namespace detail {
 
 namespace {
-
-#define OCELON_CHECK(expr)   \
-    {                        \
-        MStatus _s = (expr); \
-        if (!_s) {           \
-            return _s;       \
-        }                    \
-    }
 
 // Viewport 2.0 settings of the scene.
 struct HardwareRenderingGlobals : MPxNode {
@@ -229,10 +222,10 @@ MObject FileTexture::fileTextureName;
 MObject FileTexture::outColor;
 MObject FileTexture::outAlpha;
 
-#undef OCELON_CHECK
+}  // namespace
 
-void add(const char* name, unsigned int id, MCreatorFunction creator, MInitializeFunction init,
-         MFn::Type apiType, const char* classification) {
+void addBuiltinType(const char* name, unsigned int id, MCreatorFunction creator,
+                    MInitializeFunction init, MFn::Type apiType, const char* classification) {
     auto t = std::make_shared<NodeType>();
     t->name = name;
     t->id = id;
@@ -244,23 +237,24 @@ void add(const char* name, unsigned int id, MCreatorFunction creator, MInitializ
     registerType(t, &error);
 }
 
-}  // namespace
-
 void registerBuiltinTypes() {
     QuietFaults quiet;
-    add("hardwareRenderingGlobals", 0x48475247, HardwareRenderingGlobals::creator,
-        HardwareRenderingGlobals::initialize, MFn::kDependencyNode, "");
-    add("colorManagementGlobals", 0x434d4742, ColorManagementGlobals::creator,
-        ColorManagementGlobals::initialize, MFn::kDependencyNode, "");
-    add("shadingEngine", 0x5345474e, ShadingEngine::creator, ShadingEngine::initialize,
-        MFn::kShadingEngine, "");
-    add("transform", 0x5846524d, Transform::creator, Transform::initialize, MFn::kTransform,
-        "drawdb/geometry/transform");
-    add("mesh", 0x444d5348, Mesh::creator, Mesh::initialize, MFn::kMesh, "drawdb/geometry/mesh");
-    add("lambert", 0x524c414d, Lambert::creator, Lambert::initialize, MFn::kLambert,
-        "shader/surface");
-    add("file", 0x52544654, FileTexture::creator, FileTexture::initialize, MFn::kFileTexture,
-        "texture/2d");
+    addBuiltinType("hardwareRenderingGlobals", 0x48475247, HardwareRenderingGlobals::creator,
+                   HardwareRenderingGlobals::initialize, MFn::kDependencyNode, "");
+    addBuiltinType("colorManagementGlobals", 0x434d4742, ColorManagementGlobals::creator,
+                   ColorManagementGlobals::initialize, MFn::kDependencyNode, "");
+    addBuiltinType("shadingEngine", 0x5345474e, ShadingEngine::creator, ShadingEngine::initialize,
+                   MFn::kShadingEngine, "");
+    addBuiltinType("transform", 0x5846524d, Transform::creator, Transform::initialize,
+                   MFn::kTransform, "drawdb/geometry/transform");
+    addBuiltinType("mesh", 0x444d5348, Mesh::creator, Mesh::initialize, MFn::kMesh,
+                   "drawdb/geometry/mesh");
+    addBuiltinType("lambert", 0x524c414d, Lambert::creator, Lambert::initialize, MFn::kLambert,
+                   "shader/surface");
+    addBuiltinType("file", 0x52544654, FileTexture::creator, FileTexture::initialize,
+                   MFn::kFileTexture, "texture/2d");
+    registerTimeType();
+    registerAnimCurveTypes();
 }
 
 }  // namespace detail

@@ -1,6 +1,7 @@
 // The command language run by MGlobal::executeCommand and by scene files, and MGlobal.
 #include "host.h"
 #include "script.h"
+#include "time_state.h"
 #include "unknown_nodes.h"
 
 #include <maya/MGlobal.h>
@@ -1042,8 +1043,15 @@ MStatus runStatement(const Statement& st, CommandContext& ctx, std::string& resu
     if (cmd == "unknownNode") {
         return cmdUnknownNode(st, ctx, result, f);
     }
-    if (cmd == "currentUnit" || cmd == "fileInfo" || cmd == "lockNode" || cmd == "relationship" ||
-        cmd == "dataStructure") {
+    if (cmd == "currentTime" || cmd == "currentUnit") {
+        std::vector<std::string> words;
+        for (size_t i = 1; i < st.words.size(); ++i) {
+            words.push_back(st.words[i].text);
+        }
+        return runTimeCommand(cmd, words, result, f.message) ? MStatus::kSuccess
+                                                             : MStatus::kInvalidParameter;
+    }
+    if (cmd == "fileInfo" || cmd == "lockNode" || cmd == "relationship" || cmd == "dataStructure") {
         return MStatus::kSuccess;  // scene settings this host does not model
     }
     auto& extra = extraCommands();

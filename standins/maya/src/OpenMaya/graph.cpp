@@ -1,5 +1,6 @@
 // The dependency graph: stored values, lazy evaluation, dirty propagation and connections.
 #include "host.h"
+#include "time_state.h"
 
 #include <algorithm>
 #include <deque>
@@ -499,6 +500,9 @@ void afterSet(Node& node, const PlugKey& key) {
     }
     markClean(node, key);
     propagateDirty(node, key);
+    if (node.kind() == MFn::kTime) {
+        timeChanged();  // curves driven by time follow the current time
+    }
 }
 
 namespace {

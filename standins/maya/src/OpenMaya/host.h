@@ -448,6 +448,15 @@ inline void report(MStatus* rs, MStatus s) {
     }
 }
 
+// Returns a failed status from the function it is used in (the host's node initializers).
+#define OCELON_CHECK(expr)   \
+    {                        \
+        MStatus _s = (expr); \
+        if (!_s) {           \
+            return _s;       \
+        }                    \
+    }
+
 // Dependency graph (graph.cpp).
 int componentCount(MFnNumericData::Type t);
 MFnNumericData::Type leafType(MFnNumericData::Type t);
@@ -507,6 +516,9 @@ std::string uniqueName(const std::string& wanted);
 MStatus registerType(const std::shared_ptr<NodeType>& type, std::string* error);
 MStatus deregisterType(unsigned int id, std::string* error);
 void registerBuiltinTypes();
+// Registers a node type of the host itself.
+void addBuiltinType(const char* name, unsigned int id, MCreatorFunction creator,
+                    MInitializeFunction init, MFn::Type apiType, const char* classification);
 void newScene();
 // The project folder that relative file names resolve against, with a trailing '/': the one
 // opened with `workspace -openWorkspace`, else the open scene's folder, else the working directory.

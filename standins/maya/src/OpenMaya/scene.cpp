@@ -1,5 +1,6 @@
 // Scenes and scene messages: new and opened scenes, callbacks, MFileIO.
 #include "host.h"
+#include "time_state.h"
 
 #include <maya/MFileIO.h>
 #include <maya/MMessage.h>
@@ -23,6 +24,7 @@ void newScene() {
     std::string error;
     createNode("hardwareRenderingGlobals", "hardwareRenderingGlobals", &error, true);
     createNode("colorManagementGlobals", "defaultColorMgtGlobals", &error, true);
+    resetTime();
     s.currentFile = "untitled";
 }
 
