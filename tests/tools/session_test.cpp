@@ -346,6 +346,12 @@ TEST_F(SessionTool, ContactSheetShowsEachEyesOwnMaterial) {
     const ToolRun run = run_tool("", scene.string() + " --output " + (dir_ / "out.usda").string() +
                                          " --images " + dir_.string());
     ASSERT_EQ(run.exit_code, 0) << run.output;
+    for (const char* line :
+         {"ocelon_session: warning: looseEye is on no material (no shading group uses it): it is "
+          "not exported\n",
+          "; 1 on no material, not exported\n"}) {
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+    }
 #ifdef OCELON_SESSION_IMAGING
     expect_sheet(dir_, {{"irisEye.viewport.png", "irisEye.irisEyeSG.usd.png"},
                         {"rig_pupilEye.viewport.png", "rig_pupilEye.usd.png"},
@@ -422,6 +428,39 @@ TEST_F(SessionTool, UnreadableTexturesAreNamedAndTheRestIsDrawn) {
     EXPECT_EQ(run.output.find("goodEye: cannot read"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("goodEye: the viewport"), std::string::npos) << run.output;
     expect_sheet(pictures, cells);
+}
+
+// A scene of a studio: plug-ins that are not here, nodes of their types around and upstream of
+// the eyes. The session warns about them and goes on; the eyes are drawn and exported.
+TEST_F(SessionTool, SceneWithPluginsThatAreNotLoaded) {
+    const fs::path scene = dir_ / "studio.ma";
+    std::ofstream(scene) << R"(//Maya ASCII 2024 scene
+requires maya "2024";
+requires -nodeType "aiStandardSurface" "mtoa" "5.3.1";
+requires "ocelon_node" "1.0";
+createNode aiStandardSurface -n "skin";
+	setAttr ".base" 0.8;
+createNode shadingEngine -n "skinSG";
+createNode dolvexEyeShader -n "eye";
+createNode shadingEngine -n "eyeSG";
+connectAttr "skin.outColor" "skinSG.ss";
+connectAttr "skin.outColor" "eye.pc";
+connectAttr "eye.oc" "eyeSG.ss";
+)";
+    const fs::path out = dir_ / "studio.usda";
+    const ToolRun run = run_tool("", scene.string() + " --output " + out.string());
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    for (const char* line : {"line 3: Required plug-in \"mtoa\" could not be loaded.",
+                             "line 5: Unrecognized node type 'aiStandardSurface' of the plug-in",
+                             "summary: 1 eye shader(s) drawn, 1 exported to "}) {
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+    }
+    // The eye's pupil colour is fed by the unknown node: it is read by a primvar reader.
+    UsdStageRefPtr stage = UsdStage::Open(out.string());
+    ASSERT_TRUE(stage);
+    const UsdShadeShader eye(stage->GetPrimAtPath(SdfPath("/Looks/eyeSG/eye")));
+    ASSERT_TRUE(eye);
+    EXPECT_TRUE(eye.GetInput(TfToken("PupilColor")).HasConnectedSource());
 }
 
 TEST_F(SessionTool, Failures) {

@@ -297,6 +297,12 @@ int main(int argc, char** argv) {
         return fail("the scene has no " + std::string(kNodeType) + " node");
     }
     warn_missing_textures(eyes);
+    const std::vector<std::string> unexported = nodes_on_no_material(kNodeType);
+    for (const std::string& name : unexported) {
+        std::cout.flush();
+        std::cerr << "ocelon_session: warning: " << name
+                  << " is on no material (no shading group uses it): it is not exported\n";
+    }
 
     std::cout << "[3/5] drawing in the viewport\n";
     std::vector<ViewportPicture> viewport_pictures;
@@ -391,6 +397,10 @@ int main(int argc, char** argv) {
 
     std::cout << "summary: " << drawn << " eye shader(s) drawn, " << checks.size()
               << " exported to " << options.output << ", all matching the " << kIdentifier
-              << " definition\n";
+              << " definition";
+    if (!unexported.empty()) {
+        std::cout << "; " << unexported.size() << " on no material, not exported";
+    }
+    std::cout << "\n";
     return 0;
 }

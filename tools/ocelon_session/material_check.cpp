@@ -138,3 +138,32 @@ std::string surface_material(const MObject& node, const ExportedLayer& layer) {
 }
 
 }  // namespace ocelon::session
+
+namespace ocelon::session {
+
+std::vector<std::string> nodes_on_no_material(const std::string& node_type) {
+    std::set<std::string> visited, found;
+    for (const MObject& group : standin::maya::nodes_of_type("shadingEngine")) {
+        MStatus status;
+        const MFnDependencyNode fn(group, &status);
+        if (!status || fn.isDefaultNode()) {
+            continue;
+        }
+        for (const char* terminal : kTerminals) {
+            const MPlug plug = fn.findPlug(terminal, true, &status);
+            const MPlug source = status ? plug.source() : MPlug();
+            if (!source.isNull()) {
+                collect_upstream(source.node(), node_type, visited, found);
+            }
+        }
+    }
+    std::vector<std::string> out;
+    for (const MObject& node : standin::maya::nodes_of_type(node_type)) {
+        if (found.count(name_of(node)) == 0) {
+            out.push_back(name_of(node));
+        }
+    }
+    return out;
+}
+
+}  // namespace ocelon::session

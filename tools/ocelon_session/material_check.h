@@ -26,4 +26,8 @@ std::vector<MaterialCount> count_per_material(const std::string& node_type,
 // empty when there is none.
 std::string surface_material(const MObject& node, const ExportedLayer& layer);
 
+// The nodes of `node_type` upstream of no shading group's terminal, which the export leaves out,
+// in the scene's order.
+std::vector<std::string> nodes_on_no_material(const std::string& node_type);
+
 }  // namespace ocelon::session
