@@ -29,8 +29,9 @@ namespace {
 struct Calls {
     std::vector<UsdTimeCode> writes;
     int post_exports = 0;
-    std::string file;           // the export's resolved file name
-    TfToken relative_textures;  // and its texture path mode
+    std::string file;            // the export's resolved file name
+    TfToken relative_textures;   // and its texture path mode
+    std::vector<double> frames;  // and the frames it exports
 };
 std::map<std::string, Calls> g_calls;
 
@@ -49,6 +50,7 @@ public:
         calls.writes.push_back(usdTime);
         calls.file = _GetExportArgs().GetResolvedFileName();
         calls.relative_textures = _GetExportArgs().exportRelativeTextures;
+        calls.frames = _GetExportArgs().timeSamples;
         UsdShadeShader shader(_usdPrim);
         shader.CreateInput(TfToken("color"), SdfValueTypeNames->Color3f);
         shader.CreateOutput(TfToken("out"), SdfValueTypeNames->Color3f);
@@ -163,6 +165,39 @@ TEST_F(MayaUsdExportJob, WritersSeeTheFileAndTheTextureMode) {
     }
 }
 
+// The frames of -frameRange, stepped by -frameStride as mayaUsd steps them: from the start while
+// within the range. The stage's time codes span them.
+TEST_F(MayaUsdExportJob, FramesOfTheRangeAndStride) {
+    run("createNode usdTestNode -n \"eye\"");
+    run("createNode shadingEngine -n \"eyeSG\"");
+    run("connectAttr eye.oc eyeSG.ss");
+    const std::string file = output("frames.usda");
+    const struct {
+        const char* flags;
+        std::vector<double> frames;
+    } cases[] = {
+        {"", {}},
+        {" -frameRange 1 3", {1, 2, 3}},
+        {" -frameRange 2 2", {2}},
+        {" -frameRange 1 4 -frameStride 1.5", {1, 2.5, 4}},
+        {" -frameStride 2 -frameRange 1 4", {1, 3}},
+        {" -frameRange 1 2 -fst 0.25", {1, 1.25, 1.5, 1.75, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags);
+        g_calls.clear();
+        run("mayaUSDExport -file \"" + file + "\"" + c.flags);
+        EXPECT_EQ(g_calls["eye"].frames, c.frames);
+        const UsdStageRefPtr stage = UsdStage::Open(file);
+        ASSERT_TRUE(stage);
+        EXPECT_EQ(stage->HasAuthoredTimeCodeRange(), !c.frames.empty());
+        if (!c.frames.empty()) {
+            EXPECT_EQ(stage->GetStartTimeCode(), c.frames.front());
+            EXPECT_EQ(stage->GetEndTimeCode(), c.frames.back());
+        }
+    }
+}
+
 TEST_F(MayaUsdExportJob, UnloadingThePluginRemovesTheCommand) {
     ASSERT_EQ(standin::maya::unload_plugin("mayaUsdPlugin"), MStatus::kSuccess);
     const std::string command = "mayaUSDExport -file \"" + output("none.usda") + "\"";
@@ -177,7 +212,11 @@ TEST_F(MayaUsdExportJob, RejectsBadArguments) {
           "-file \"" + file + "\" -frameRange 1e17 1e17",
           "-file \"" + file + "\" -frameRange 0 1e9", "-file \"" + file + "\" -bogus",
           "-file \"" + file + "\" -exportRelativeTextures",
-          "-file \"" + file + "\" -exportRelativeTextures sideways"}) {
+          "-file \"" + file + "\" -exportRelativeTextures sideways",
+          "-file \"" + file + "\" -frameRange 1 3 -frameStride 0",
+          "-file \"" + file + "\" -frameRange 1 3 -frameStride -1",
+          "-file \"" + file + "\" -frameRange 1 3 -frameStride",
+          "-file \"" + file + "\" -frameRange 0 100 -frameStride 1e-5"}) {
         SCOPED_TRACE(args);
         standin::maya::clear_messages();
         const std::string command = "mayaUSDExport " + args;

@@ -42,6 +42,7 @@ MStatus export_command(const std::vector<std::string>& args, std::string& result
     bool haveRange = false;
     double start = 0;
     double end = 0;
+    double stride = 1.0;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
@@ -68,6 +69,14 @@ MStatus export_command(const std::vector<std::string>& args, std::string& result
             }
             haveRange = true;
             i += 2;
+        } else if (flag == "-frameStride" || flag == "-fst") {
+            if (left < 1 || !parse_number(args[i + 1], stride)) {
+                return fail("flag " + flag + " needs a number of frames");
+            }
+            if (stride <= 0.0) {
+                return fail("the frame stride " + args[i + 1] + " is not greater than 0");
+            }
+            ++i;
         } else if (flag == "-exportRelativeTextures" || flag == "-rtx") {
             if (left < 1) {
                 return fail("flag " + flag + " needs automatic, absolute or relative");
@@ -94,8 +103,13 @@ MStatus export_command(const std::vector<std::string>& args, std::string& result
     }
     jobArgs.file = file;
     if (haveRange) {
-        for (long k = 0; start + static_cast<double>(k) <= end; ++k) {
-            jobArgs.timeSamples.push_back(start + static_cast<double>(k));
+        // As mayaUsd steps: from the start by the stride while within the range, so that the end
+        // is written only when the stride reaches it.
+        if ((end - start) / stride >= kMaxFrames) {
+            return fail("the frame range has too many frames at this stride");
+        }
+        for (double t = start; t <= end; t += stride) {
+            jobArgs.timeSamples.push_back(t);
         }
     }
 
