@@ -140,6 +140,46 @@ TEST(ContactSheet, WithoutPicturesStillShowsItsRows) {
               0);
 }
 
+// Many rows go several to a line and on several sheets, none longer than the limit on either
+// side, every row's picture in its place and in order; few rows stay one to a line.
+TEST(ContactSheet, ManyRowsStayWithinTheSideLimit) {
+    const int max_side = 700;
+    const SheetLayout one = sheet_layout(1, 2, 32, 32);
+    EXPECT_EQ(plan_sheets(2, 2, 32, 32, max_side).across, 1);
+    std::vector<Image> pictures;
+    for (int i = 0; i < 300; ++i) {
+        pictures.push_back(solid(
+            32, 32,
+            {static_cast<std::uint8_t>(i % 251), 100, static_cast<std::uint8_t>(i / 251), 255}));
+    }
+    for (const int count : {9, 20, 60, 300}) {
+        SCOPED_TRACE(count);
+        std::vector<SheetRow> rows;
+        for (int i = 0; i < count; ++i) {
+            rows.push_back({"eye" + std::to_string(i), {{&pictures[i], {}}, {nullptr, "none"}}});
+        }
+        const SheetPlan plan = plan_sheets(count, 2, 32, 32, max_side);
+        const std::vector<Image> sheets = contact_sheets({"viewport", "USD"}, rows, max_side);
+        ASSERT_EQ(static_cast<int>(sheets.size()), (count + plan.per_sheet - 1) / plan.per_sheet);
+        EXPECT_EQ(sheets.size() > 1, count > plan.per_sheet);
+        EXPECT_EQ(plan.across > 1, sheet_layout(count, 2, 32, 32).height > max_side);
+        int row = 0;
+        for (const Image& sheet : sheets) {
+            EXPECT_LE(sheet.width, max_side);
+            EXPECT_LE(sheet.height, max_side);
+            const int here = std::min(plan.per_sheet, count - row);
+            const SheetLayout l = sheet_layout(here, 2, 32, 32, plan.across);
+            ASSERT_EQ(sheet.width, l.width);
+            ASSERT_EQ(sheet.height, l.height);
+            for (int r = 0; r < here; ++r, ++row) {
+                EXPECT_TRUE(same_region(sheet, l.cell(r, 0), pictures[row])) << "row " << row;
+            }
+        }
+        EXPECT_EQ(row, count);
+    }
+    EXPECT_LT(one.height, max_side);
+}
+
 TEST(Text, DrawsInsideTheImageAndFitsWidths) {
     // Characters the font has no glyph for are drawn as '?', never read past its tables.
     Image question = solid(40, 30, {0, 0, 0, 255});

@@ -40,61 +40,85 @@ void paste(offscreen::Image& image, SheetPoint at, const offscreen::Image& pictu
 
 }  // namespace
 
-SheetPoint SheetLayout::caption(int column) const {
-    return {kMargin + column * (cell_width + kMargin), kMargin};
+SheetPoint SheetLayout::caption(int column, int slot) const {
+    return {kMargin + slot * row_width() + column * (cell_width + kMargin), kMargin};
+}
+
+int SheetLayout::row_width() const {
+    return columns * (cell_width + kMargin);
 }
 
 SheetPoint SheetLayout::label(int row) const {
-    return {kMargin,
-            kMargin + text_line() + kHeaderGap + row * (text_line() + cell_height + kMargin)};
+    const int line = row / across;
+    return {kMargin + (row % across) * row_width(),
+            kMargin + text_line() + kHeaderGap + line * (text_line() + cell_height + kMargin)};
 }
 
 SheetPoint SheetLayout::cell(int row, int column) const {
-    return {caption(column).x, label(row).y + text_line()};
+    return {label(row).x + column * (cell_width + kMargin), label(row).y + text_line()};
 }
 
 int SheetLayout::text_scale() const {
     return kTextScale;
 }
 
-SheetLayout sheet_layout(int rows, int columns, int cell_width, int cell_height) {
+SheetLayout sheet_layout(int rows, int columns, int cell_width, int cell_height, int across) {
     SheetLayout layout;
     layout.rows = rows;
     layout.columns = columns;
     layout.cell_width = cell_width;
     layout.cell_height = cell_height;
-    layout.width = kMargin + columns * (cell_width + kMargin);
-    layout.height = layout.label(rows).y;
+    layout.across = std::max(1, std::min(across, rows));
+    layout.width = kMargin + layout.across * layout.row_width();
+    layout.height = layout.label(((rows + layout.across - 1) / layout.across) * layout.across).y;
     return layout;
 }
 
-offscreen::Image contact_sheet(const std::vector<std::string>& captions,
-                               const std::vector<SheetRow>& rows) {
-    int cell_width = 0;
-    int cell_height = 0;
+SheetPlan plan_sheets(int rows, int columns, int cell_width, int cell_height, int max_side) {
+    const SheetLayout one = sheet_layout(1, columns, cell_width, cell_height);
+    const int lines = std::max(1, (max_side - one.label(0).y) / (one.label(1).y - one.label(0).y));
+    const int across = std::max(1, (max_side - kMargin) / one.row_width());
+    SheetPlan plan;
+    plan.across = rows <= lines ? 1 : std::min(across, (rows + lines - 1) / lines);
+    plan.per_sheet = plan.across * lines;
+    return plan;
+}
+
+void cell_size(const std::vector<SheetRow>& rows, int* width, int* height) {
+    *width = 0;
+    *height = 0;
     for (const SheetRow& row : rows) {
         for (const SheetCell& cell : row.cells) {
             if (cell.image != nullptr) {
-                cell_width = std::max(cell_width, cell.image->width);
-                cell_height = std::max(cell_height, cell.image->height);
+                *width = std::max(*width, cell.image->width);
+                *height = std::max(*height, cell.image->height);
             }
         }
     }
-    if (cell_width == 0 || cell_height == 0) {
-        cell_width = cell_height = kCellFallback;
+    if (*width == 0 || *height == 0) {
+        *width = *height = kCellFallback;
     }
+}
+
+offscreen::Image contact_sheet(const std::vector<std::string>& captions,
+                               const std::vector<SheetRow>& rows, int across) {
+    int cell_width = 0;
+    int cell_height = 0;
+    cell_size(rows, &cell_width, &cell_height);
     const int columns = static_cast<int>(captions.size());
     const SheetLayout layout =
-        sheet_layout(static_cast<int>(rows.size()), columns, cell_width, cell_height);
+        sheet_layout(static_cast<int>(rows.size()), columns, cell_width, cell_height, across);
     offscreen::Image sheet(layout.width, layout.height);
     fill(sheet, {0, 0}, sheet.width, sheet.height, kBackground);
 
-    for (int c = 0; c < columns; ++c) {
-        const SheetPoint at = layout.caption(c);
-        draw_text(sheet, at.x, at.y, fit_text(captions[c], cell_width, kTextScale), kTextScale,
-                  kCaption);
+    for (int slot = 0; slot < layout.across; ++slot) {
+        for (int c = 0; c < columns; ++c) {
+            const SheetPoint at = layout.caption(c, slot);
+            draw_text(sheet, at.x, at.y, fit_text(captions[c], cell_width, kTextScale), kTextScale,
+                      kCaption);
+        }
     }
-    const int label_width = layout.width - 2 * kMargin;
+    const int label_width = layout.row_width() - kMargin;
     for (int r = 0; r < layout.rows; ++r) {
         const SheetRow& row = rows[r];
         const SheetPoint label = layout.label(r);
@@ -115,6 +139,26 @@ offscreen::Image contact_sheet(const std::vector<std::string>& captions,
         }
     }
     return sheet;
+}
+
+std::vector<offscreen::Image> contact_sheets(const std::vector<std::string>& captions,
+                                             const std::vector<SheetRow>& rows, int max_side) {
+    int cell_width = 0;
+    int cell_height = 0;
+    cell_size(rows, &cell_width, &cell_height);
+    const SheetPlan plan =
+        plan_sheets(static_cast<int>(rows.size()), static_cast<int>(captions.size()), cell_width,
+                    cell_height, max_side);
+    std::vector<offscreen::Image> sheets;
+    for (std::size_t first = 0; first < rows.size() || sheets.empty();
+         first += static_cast<std::size_t>(plan.per_sheet)) {
+        const std::size_t last =
+            std::min(rows.size(), first + static_cast<std::size_t>(plan.per_sheet));
+        const std::vector<SheetRow> part(rows.begin() + static_cast<long>(first),
+                                         rows.begin() + static_cast<long>(last));
+        sheets.push_back(contact_sheet(captions, part, plan.across));
+    }
+    return sheets;
 }
 
 }  // namespace ocelon::session

@@ -11,6 +11,10 @@ namespace fs = std::filesystem;
 
 namespace ocelon::session {
 
+std::string sheet_file(std::size_t index) {
+    return index == 0 ? kSheetFile : "eyes." + std::to_string(index + 1) + ".png";
+}
+
 std::string write_eye_sheet(const std::string& dir, const std::vector<MObject>& eyes,
                             const std::vector<ViewportPicture>& viewport,
                             const std::vector<UsdPicture>& usd, const ExportedLayer& layer,
@@ -35,8 +39,20 @@ std::string write_eye_sheet(const std::string& dir, const std::vector<MObject>& 
         }
         rows.push_back(row);
     }
-    return write_picture((fs::path(dir) / kSheetFile).string(), contact_sheet(captions, rows),
-                         "contact sheet of " + std::to_string(rows.size()) + " eye shader(s)", out);
+    const std::vector<offscreen::Image> sheets = contact_sheets(captions, rows);
+    const std::string what = "contact sheet of " + std::to_string(rows.size()) + " eye shader(s)";
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        const std::string problem =
+            write_picture((fs::path(dir) / sheet_file(i)).string(), sheets[i],
+                          sheets.size() == 1 ? what
+                                             : what + ", sheet " + std::to_string(i + 1) + " of " +
+                                                   std::to_string(sheets.size()),
+                          out);
+        if (!problem.empty()) {
+            return problem;
+        }
+    }
+    return {};
 }
 
 }  // namespace ocelon::session

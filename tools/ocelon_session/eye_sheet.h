@@ -8,6 +8,7 @@
 
 #include <maya/MObject.h>
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,10 +16,14 @@
 namespace ocelon::session {
 
 constexpr const char* kSheetFile = "eyes.png";
+// The file of the sheet `index` (from 0): eyes.png, then eyes.2.png, eyes.3.png and so on, names
+// that no node's pictures take.
+std::string sheet_file(std::size_t index);
 
-// Writes <dir>/eyes.png: one row per eye shader of `viewport`, its viewport picture and, where
-// the tool draws USD pictures, the picture of the material it is the surface shader of (a note
-// where there is none). Writes one line to `out`; returns why it could not, or empty.
+// Writes <dir>/eyes.png (and more sheets, when the eyes do not fit on one): one row per eye shader
+// of `viewport`, its viewport picture and, where the tool draws USD pictures, the picture of the
+// material it is the surface shader of (a note where there is none). Writes one line to `out`;
+// returns why it could not, or empty.
 std::string write_eye_sheet(const std::string& dir, const std::vector<MObject>& eyes,
                             const std::vector<ViewportPicture>& viewport,
                             const std::vector<UsdPicture>& usd, const ExportedLayer& layer,
