@@ -1,5 +1,7 @@
 #include "eye_shader_writer.h"
 
+#include "export_frames.h"
+
 #include "ocelon_node/eye_shader.h"
 
 #include <mayaUsd/fileio/jobs/jobArgs.h>
@@ -20,7 +22,9 @@
 #include <pxr/base/tf/stringUtils.h>
 #include <pxr/base/vt/value.h>
 #include <pxr/usd/sdf/assetPath.h>
+#include <pxr/usd/sdf/path.h>
 #include <pxr/usd/sdf/types.h>
+#include <pxr/usd/usd/attribute.h>
 #include <pxr/usd/usdShade/input.h>
 #include <pxr/usd/usdShade/output.h>
 #include <pxr/usd/usdShade/tokens.h>
@@ -31,6 +35,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 PXR_NAMESPACE_OPEN_SCOPE
 
@@ -191,6 +196,31 @@ EyeShaderWriter::EyeShaderWriter(const MFnDependencyNode& depNodeFn, const SdfPa
 EyeShaderWriter::~EyeShaderWriter() = default;
 
 void EyeShaderWriter::Write(const UsdTimeCode& usdTime) {
+    write_at(usdTime);
+    const std::vector<double>& frames = _GetExportArgs().timeSamples;
+    if (!usdTime.IsDefault() || frames.empty()) {
+        return;
+    }
+    // Written once at the default time, as mayaUsd writes shading nodes: the export's frames
+    // follow here, and then what they repeat is left out, on the shader, its texture and the
+    // readers that feed it.
+    write_frames(frames, [this](const UsdTimeCode& time) { write_at(time); });
+    std::vector<UsdPrim> prims{_usdPrim, m_texture_prim};
+    if (_usdPrim) {
+        for (const UsdAttribute& attr : _usdPrim.GetAttributes()) {
+            SdfPathVector sources;
+            attr.GetConnections(&sources);
+            for (const SdfPath& source : sources) {
+                prims.push_back(GetUsdStage()->GetPrimAtPath(source.GetPrimPath()));
+            }
+        }
+    }
+    for (const UsdPrim& prim : prims) {
+        reduce_repeated_samples(prim);
+    }
+}
+
+void EyeShaderWriter::write_at(const UsdTimeCode& usdTime) {
     UsdMayaPrimWriter::Write(usdTime);
 
     MStatus status;

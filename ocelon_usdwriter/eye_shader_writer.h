@@ -51,6 +51,8 @@ public:
     TfToken GetShadingAttributeNameForMayaAttrName(const TfToken& mayaAttrName) override;
 
 private:
+    // Writes the node's values at one time code.
+    void write_at(const UsdTimeCode& usdTime);
     void write_texture_file(const MFnDependencyNode& node, UsdShadeShader& texture,
                             UsdTimeCode time);
     bool write_shader_input(const MFnDependencyNode& node, const MObject& attribute,

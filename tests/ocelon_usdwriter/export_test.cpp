@@ -4,6 +4,7 @@
 #include "writer_support.h"
 
 #include <gtest/gtest.h>
+#include <pxr/base/vt/value.h>
 #include <pxr/usd/sdf/path.h>
 #include <pxr/usd/usd/attribute.h>
 #include <pxr/usd/usd/stage.h>
@@ -11,6 +12,7 @@
 #include <pxr/usd/usdShade/output.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -72,6 +74,47 @@ TEST_F(UsdWriterExport, MaterialsConnectToTheEyeShaders) {
     EXPECT_TRUE(stage->GetPrimAtPath(SdfPath("/Looks/leftEyeSG/GazeLocator")));
     EXPECT_FALSE(stage->GetPrimAtPath(SdfPath("/Looks/creature_rightEyeSG/GazeLocator")));
     EXPECT_TRUE(stage->GetPrimAtPath(SdfPath("/Looks/leftEyeSG/Pref")));
+}
+
+// Over a frame range, each frame is read at its time: a keyed plug exported as a value gets a
+// time sample per frame of the stride, and what does not change across the frames keeps only its
+// default value.
+TEST_F(UsdWriterExport, FramesOfTheRangeAreReadAtTheirTimes) {
+    run("file -open \"" + kFixtures + "/keyed_eye.ma\"");
+    const std::string path = std::string(OCELON_BINARY_DIR "/tests/ocelon_usdwriter/keyed.usda");
+    const auto samples = [](const UsdAttribute& attr) {
+        std::map<double, VtValue> out;
+        std::vector<double> times;
+        attr.GetTimeSamples(&times);
+        for (const double t : times) {
+            attr.Get(&out[t], UsdTimeCode(t));
+        }
+        return out;
+    };
+    const struct {
+        const char* flags;
+        std::map<double, VtValue> pref;
+    } cases[] = {
+        {"-frameRange 1 3", {{1.0, VtValue(0)}, {2.0, VtValue(0)}, {3.0, VtValue(1)}}},
+        {"-frameRange 1 3 -frameStride 2", {{1.0, VtValue(0)}, {3.0, VtValue(1)}}},
+        {"-frameRange 0 2", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags);
+        run("mayaUSDExport -file \"" + path + "\" " + c.flags);
+        const UsdStageRefPtr stage = UsdStage::Open(path);
+        ASSERT_TRUE(stage);
+        const UsdPrim eye = stage->GetPrimAtPath(SdfPath("/Looks/eyeSG/eye"));
+        ASSERT_TRUE(eye);
+        EXPECT_EQ(samples(eye.GetAttribute(TfToken("inputs:EnablePref"))), c.pref);
+        for (const char* unchanging :
+             {"/Looks/eyeSG/eye.inputs:IrisScaleX", "/Looks/eyeSG/eye_texture.inputs:file",
+              "/Looks/eyeSG/PupilScaleX.inputs:varname"}) {
+            const UsdAttribute attr = stage->GetAttributeAtPath(SdfPath(unchanging));
+            EXPECT_TRUE(attr.HasAuthoredValue()) << unchanging;
+            EXPECT_EQ(attr.GetNumTimeSamples(), 0u) << unchanging;
+        }
+    }
 }
 
 }  // namespace

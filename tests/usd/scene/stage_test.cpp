@@ -90,6 +90,17 @@ TEST(UsdAttributeTest, TimeSamplesVersusDefault) {
     EXPECT_THAT(times, testing::ElementsAre(1.0, 2.0));
     EXPECT_EQ(onlyDefault.GetNumTimeSamples(), 0u);
     EXPECT_TRUE(f.HasAuthoredValue());
+
+    // Clearing samples one at a time: the last one takes the samples' field out of the layer.
+    ASSERT_TRUE(t.ClearAtTime(UsdTimeCode(1.0)));
+    EXPECT_EQ(t.GetNumTimeSamples(), 1u);
+    ASSERT_TRUE(t.ClearAtTime(UsdTimeCode(2.0)));
+    EXPECT_EQ(t.GetNumTimeSamples(), 0u);
+    EXPECT_FALSE(t.HasAuthoredValue());
+    std::string text;
+    ASSERT_TRUE(stage->GetRootLayer()->ExportToString(&text));
+    EXPECT_EQ(text.find("t.timeSamples"), std::string::npos) << text;
+    EXPECT_NE(text.find("f.timeSamples"), std::string::npos) << text;
 }
 
 TEST(UsdAttributeTest, SetWithWrongTypeFailsAndAuthorsNothing) {

@@ -337,8 +337,11 @@ bool UsdAttribute::ClearAtTime(UsdTimeCode time) const {
     if (time.IsDefault()) {
         return ClearDefault();
     }
-    _EditExisting(_GetStage(), _path,
-                  [&](Sdf_PropertyData& spec) { spec.timeSamples.erase(time.GetValue()); });
+    _EditExisting(_GetStage(), _path, [&](Sdf_PropertyData& spec) {
+        spec.timeSamples.erase(time.GetValue());
+        // The last sample cleared takes the samples' field with it.
+        spec.hasTimeSamples = !spec.timeSamples.empty();
+    });
     return true;
 }
 
