@@ -11,6 +11,7 @@
 #include <pxr/usd/usdShade/material.h>
 #include <pxr/usd/usdShade/output.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -30,6 +31,17 @@ std::string read_file(const std::string& path) {
     return text.str();
 }
 
+// The exported layer is the baseline, byte for byte; otherwise it is kept beside it as .new.
+void expect_baseline(const std::string& exported, const std::string& baseline) {
+    const std::string actual = read_file(exported);
+    ASSERT_FALSE(actual.empty());
+    if (actual != read_file(baseline)) {
+        std::ofstream(baseline + ".new", std::ios::binary) << actual;
+        FAIL() << "the export differs from " << baseline << "; the new layer is " << baseline
+               << ".new";
+    }
+}
+
 class UsdWriterExport : public ocelon_test::MayaExportTest {
 protected:
     std::string export_scene(const std::string& scene, const std::string& output) {
@@ -42,14 +54,7 @@ protected:
 
 TEST_F(UsdWriterExport, SceneExportMatchesTheBaseline) {
     const std::string exported = export_scene("two_eyes.ma", "two_eyes.usda");
-    const std::string baseline = kFixtures + "/two_eyes.usda";
-    const std::string actual = read_file(exported);
-    ASSERT_FALSE(actual.empty());
-    if (actual != read_file(baseline)) {
-        std::ofstream(baseline + ".new", std::ios::binary) << actual;
-        FAIL() << "the export differs from " << baseline << "; the new layer is " << baseline
-               << ".new";
-    }
+    expect_baseline(exported, kFixtures + "/two_eyes.usda");
 }
 
 TEST_F(UsdWriterExport, MaterialsConnectToTheEyeShaders) {
@@ -74,6 +79,22 @@ TEST_F(UsdWriterExport, MaterialsConnectToTheEyeShaders) {
     EXPECT_TRUE(stage->GetPrimAtPath(SdfPath("/Looks/leftEyeSG/GazeLocator")));
     EXPECT_FALSE(stage->GetPrimAtPath(SdfPath("/Looks/creature_rightEyeSG/GazeLocator")));
     EXPECT_TRUE(stage->GetPrimAtPath(SdfPath("/Looks/leftEyeSG/Pref")));
+}
+
+// The production example (characters in namespaces, a renderer's nodes that are not loaded, an
+// animated look-at target and pupils) exported over its frames, against its baseline. The scene
+// is copied with its textures, so that the texture paths written beside the export are the same
+// on every machine.
+TEST_F(UsdWriterExport, ProductionExampleMatchesTheBaseline) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(OCELON_BINARY_DIR) / "tests/ocelon_usdwriter/production";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy(fs::path(OCELON_SOURCE_DIR) / "examples", dir, fs::copy_options::recursive);
+    run("file -open \"" + (dir / "production.ma").string() + "\"");
+    const std::string exported = (dir / "production.usda").string();
+    run("mayaUSDExport -file \"" + exported + "\" -frameRange 1 24");
+    expect_baseline(exported, kFixtures + "/production.usda");
 }
 
 // Over a frame range, each frame is read at its time: a keyed plug exported as a value gets a

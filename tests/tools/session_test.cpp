@@ -463,6 +463,46 @@ connectAttr "eye.oc" "eyeSG.ss";
     EXPECT_TRUE(eye.GetInput(TfToken("PupilColor")).HasConnectedSource());
 }
 
+// The production example over its frames: the viewport draws the frame asked for (else the
+// range's start), where the animated pupil and look-at target are; the export spans the range.
+TEST_F(SessionTool, ProductionExampleOverItsFrames) {
+    const std::string scene = std::string(OCELON_MODULE_DIR) + "/examples/production.ma";
+    const fs::path out = dir_ / "production.usda";
+    const struct {
+        const char* frames;
+        const char* drawn;
+        const char* pupil;  // hero_leftEye's pupilScaleX as drawn
+        const char* gaze;   // the look-at target's translation in its gaze locator
+    } cases[] = {
+        {"--frame-range 1 24", "1", "0.18", "-4 1.25 20 1"},
+        {"--frame-range 1 24 --frame 12", "12", "0.3", "4 2.5 20 1"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = run_tool("", scene + " --output " + out.string() + " " + c.frames);
+        ASSERT_EQ(run.exit_code, 0) << run.output;
+        const std::string leftEye = run.output.substr(run.output.find("  hero_leftEye:"));
+        const std::string drawing = std::string("drawing in the viewport at frame ") + c.drawn;
+        EXPECT_NE(run.output.find(drawing + "\n"), std::string::npos) << drawing << run.output;
+        for (const std::string& line :
+             {std::string("pupilScaleX = ") + c.pupil + "\n",
+              std::string("gazeLocator = 1 0 0 0 0 1 0 0 0 0 1 0 ") + c.gaze + "\n"}) {
+            EXPECT_NE(leftEye.find(line), std::string::npos) << line << "\n" << run.output;
+        }
+        for (const char* line : {"Required plug-in \"mtoa\" could not be loaded.",
+                                 "summary: 4 eye shader(s) drawn, 4 exported to "}) {
+            EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+        }
+        const UsdStageRefPtr stage = UsdStage::Open(out.string());
+        ASSERT_TRUE(stage);
+        EXPECT_EQ(stage->GetStartTimeCode(), 1.0);
+        EXPECT_EQ(stage->GetEndTimeCode(), 24.0);
+    }
+    for (const char* bad : {"--frame x", "--frame-range 1 two", "--frame-range 1 \"3;quit\""}) {
+        const ToolRun run = run_tool("", scene + " " + bad);
+        EXPECT_EQ(run.exit_code, 2) << bad << "\n" << run.output;
+    }
+}
+
 TEST_F(SessionTool, Failures) {
     const std::string root = OCELON_MODULE_DIR;
     const fs::path file = dir_ / "file";

@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +48,8 @@ struct Options {
     std::string scene;
     std::string output;
     std::string frame_range;  // "start end", empty for the default time only
+    std::string frame;        // the frame drawn; empty for the range's start (or the scene's)
+    std::string first_frame;  // the range's start
     std::string images;       // folder for pictures of the eye shaders, empty for none
 };
 
@@ -55,14 +58,22 @@ int usage(const char* problem) {
         std::cerr << "ocelon_session: " << problem << "\n";
     }
     std::cerr << "usage: ocelon_session [scene.ma] [--output file.usda] [--frame-range start end]\n"
-                 "                      [--images dir]\n"
+                 "                      [--frame F] [--images dir]\n"
                  "  Without a scene, the bundled example scene is used. Maya module files are\n"
                  "  read from MAYA_MODULE_PATH (default: the module this tool belongs to).\n"
                  "  --images writes into dir <node>.viewport.png for every eye shader as the\n"
                  "  viewport drew it, <node>.usd.png for every exported eye material drawn by\n"
                  "  OpenUSD's Storm where the tool is built with it, and eyes.png, a contact\n"
-                 "  sheet of them.\n";
+                 "  sheet of them (several sheets for many eyes, none over 8192 pixels a side).\n"
+                 "  --frame-range exports every frame from start to end; the viewport draws the\n"
+                 "  frame --frame gives, else the range's start, else the scene's current time.\n";
     return 2;
+}
+
+bool is_number(const char* text) {
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    return end != text && *end == '\0' && std::isfinite(value);
 }
 
 int fail(const std::string& message) {
@@ -238,8 +249,17 @@ int main(int argc, char** argv) {
         if (arg == "--output" && i + 1 < argc) {
             options.output = argv[++i];
         } else if (arg == "--frame-range" && i + 2 < argc) {
+            if (!is_number(argv[i + 1]) || !is_number(argv[i + 2])) {
+                return usage("--frame-range needs two frame numbers");
+            }
             options.frame_range = std::string(argv[i + 1]) + " " + argv[i + 2];
+            options.first_frame = argv[i + 1];
             i += 2;
+        } else if (arg == "--frame" && i + 1 < argc) {
+            if (!is_number(argv[i + 1])) {
+                return usage("--frame needs a frame number");
+            }
+            options.frame = argv[++i];
         } else if (arg == "--images" && i + 1 < argc) {
             options.images = argv[++i];
             if (options.images.empty()) {
@@ -304,7 +324,13 @@ int main(int argc, char** argv) {
                   << " is on no material (no shading group uses it): it is not exported\n";
     }
 
-    std::cout << "[3/5] drawing in the viewport\n";
+    const std::string frame = !options.frame.empty() ? options.frame : options.first_frame;
+    if (!frame.empty() && !run("currentTime " + frame)) {
+        return fail("cannot go to frame " + frame);
+    }
+    std::string now;
+    run("currentTime -q", &now);
+    std::cout << "[3/5] drawing in the viewport at frame " << now << "\n";
     std::vector<ViewportPicture> viewport_pictures;
     // Textures that could not be read: the session goes on and fails at the end.
     std::vector<std::string> unreadable;
