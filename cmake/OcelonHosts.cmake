@@ -58,6 +58,54 @@ if(OCELON_MAYA_KIND STREQUAL "system")
 endif()
 message(STATUS "ocelon: Maya host is ${OCELON_MAYA_KIND}")
 
+# The stand-ins' test controls (include/standin/...) drive a session without Maya's user interface:
+# the session tool needs them. They come with the stand-ins, in this build or installed as the
+# Maya and mayaUsd prefixes (tools/system_build.sh builds against those).
+set(OCELON_STANDIN_CONTROLS OFF)
+if(OCELON_MAYA_KIND STREQUAL "standin")
+    set(OCELON_STANDIN_CONTROLS ON)
+else()
+    get_target_property(_maya_inc Maya::OpenMaya INTERFACE_INCLUDE_DIRECTORIES)
+    get_target_property(_mayausd_inc mayaUsd INTERFACE_INCLUDE_DIRECTORIES)
+    find_file(OCELON_MAYA_STANDIN_SESSION_H standin/maya/session.h
+        PATHS ${_maya_inc} NO_DEFAULT_PATH NO_CACHE)
+    find_file(OCELON_MAYAUSD_STANDIN_WRITE_JOB_H standin/mayausd/write_job.h
+        PATHS ${_mayausd_inc} NO_DEFAULT_PATH NO_CACHE)
+    if(OCELON_MAYA_STANDIN_SESSION_H AND OCELON_MAYAUSD_STANDIN_WRITE_JOB_H)
+        set(OCELON_STANDIN_CONTROLS ON)
+    endif()
+
+    # What the real hosts leave out, and why, in one message.
+    set(_left "")
+    if(NOT OCELON_STANDIN_CONTROLS)
+        list(APPEND _left "the session tool")
+    endif()
+    if(OCELON_BUILD_TESTS)
+        list(APPEND _left "the tests of the stand-ins, of ocelon_node and ocelon_usdwriter, of the \
+session tool and the fault sweep")
+    endif()
+    if(OCELON_BUILD_BENCHMARKS)
+        list(APPEND _left "the ocelon_node and ocelon_usdwriter benchmarks")
+    endif()
+    set(_built "ocelon_node, ocelon_usdwriter, ocelon_ndr and the module (target ocelon_module)")
+    if(OCELON_STANDIN_CONTROLS)
+        list(APPEND _built "the session tool (the hosts found are the project's stand-ins)")
+    endif()
+    if(OCELON_BUILD_TESTS)
+        list(APPEND _built "the USD tests (tests/usd, tests/ocelon_ndr, tests/storm)")
+    endif()
+    if(OCELON_BUILD_BENCHMARKS)
+        list(APPEND _built "the ocelon_ndr benchmark")
+    endif()
+    if(_left)
+        list(JOIN _left "; " _left)
+        list(JOIN _built "; " _built)
+        message(STATUS "ocelon: OCELON_MAYA=system leaves out what drives the stand-in Maya and "
+                       "mayaUsd through their test controls and build targets, which a real Maya "
+                       "and mayaUsd do not have: ${_left}. Built: ${_built}.")
+    endif()
+endif()
+
 # Warnings are errors only where every header is ours.
 if(OCELON_MAYA_KIND STREQUAL "standin" AND OCELON_USD_KIND STREQUAL "standin")
     set(_werror_default ON)

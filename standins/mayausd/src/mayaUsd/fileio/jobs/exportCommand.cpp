@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 namespace standin::mayausd {
 
@@ -121,7 +122,8 @@ MStatus export_command(const std::vector<std::string>& args, std::string& result
     return MStatus::kSuccess;
 }
 
-// The plug-in lies in maya-plug-ins/ beside this library, in the build and the install tree.
+// The plug-in lies in maya-plug-ins/ beside this library, in the build and the module's install
+// tree; in a prefix laid out as a mayaUsd installation, in plugin/ beside lib/.
 std::string plugin_path() {
     Dl_info info{};
     if (::dladdr(reinterpret_cast<void*>(&plugin_path), &info) == 0 || !info.dli_fname) {
@@ -130,7 +132,12 @@ std::string plugin_path() {
     const std::string library = info.dli_fname;
     const auto slash = library.rfind('/');
     const std::string dir = slash == std::string::npos ? "." : library.substr(0, slash);
-    return dir + "/maya-plug-ins/mayaUsdPlugin.so";
+    const std::string beside = dir + "/maya-plug-ins/mayaUsdPlugin.so";
+    const std::string installed = dir + "/../plugin/mayaUsdPlugin.so";
+    if (::access(beside.c_str(), F_OK) != 0 && ::access(installed.c_str(), F_OK) == 0) {
+        return installed;
+    }
+    return beside;
 }
 
 }  // namespace standin::mayausd
