@@ -842,7 +842,12 @@ MStatus cmdDelete(const Statement& st, CommandContext&, std::string&, Failure& f
     return MStatus::kSuccess;
 }
 
-MStatus cmdRename(const Statement& st, CommandContext&, std::string& result, Failure& f) {
+MStatus cmdRename(const Statement& st, CommandContext& ctx, std::string& result, Failure& f) {
+    if (st.words.size() == 3 && st.words[1].text == "-uid" && ctx.current) {
+        // A scene file gives the node just made its identifier; this host keeps none.
+        result = ctx.current->name;
+        return MStatus::kSuccess;
+    }
     if (st.words.size() != 3) {
         f.message = "rename: An object and a new name must be specified.";
         return MStatus::kInvalidParameter;

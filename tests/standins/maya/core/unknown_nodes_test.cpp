@@ -59,6 +59,7 @@ const char* kCharacter = R"(requires maya "2024";
 requires -nodeType "aiStandardSurface" -nodeType "aiOptions" "mtoa" "5.3.1";
 requires -nodeType "rigHelper" "studioRig" "2.0";
 createNode transform -n "head";
+	rename -uid "6E4F2A80-4C1B-8E34-9F1D-2B8A51C6D0E7";
 createNode aiSkyDomeLight -n "domeShape" -p "head";
 createNode aiStandardSurface -n "skin";
 	setAttr ".base" 0.8;
@@ -91,11 +92,11 @@ TEST_F(UnknownNodesTest, WarnsPerPluginAndType) {
               (std::vector<std::string>{
                   at + "3: Required plug-in \"mtoa\" could not be loaded.",
                   at + "4: Required plug-in \"studioRig\" could not be loaded.",
-                  at + "6: Unrecognized node type 'aiSkyDomeLight': its nodes are kept as "
+                  at + "7: Unrecognized node type 'aiSkyDomeLight': its nodes are kept as "
                        "unknown nodes for this session.",
-                  at + "7: Unrecognized node type 'aiStandardSurface' of the plug-in \"mtoa\": "
+                  at + "8: Unrecognized node type 'aiStandardSurface' of the plug-in \"mtoa\": "
                        "its nodes are kept as unknown nodes for this session.",
-                  at + "15: Unrecognized node type 'rigHelper' of the plug-in \"studioRig\": its "
+                  at + "16: Unrecognized node type 'rigHelper' of the plug-in \"studioRig\": its "
                        "nodes are kept as unknown nodes for this session.",
               }));
 }
