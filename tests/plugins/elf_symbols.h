@@ -26,9 +26,14 @@ inline std::string demangled(const char* name) {
     return result;
 }
 
-// The names, demangled, of every symbol that `path` defines (not the ones it takes from other
-// libraries). Throws std::runtime_error when the file is not a 64-bit ELF file with a symbol table.
-inline std::vector<std::string> defined_symbols(const std::string& path) {
+struct Symbol {
+    std::string name;  // demangled
+    bool is_data;      // an object (STT_OBJECT, STT_TLS), not code
+};
+
+// Every symbol that `path` defines (not the ones it takes from other libraries). Throws
+// std::runtime_error when the file is not a 64-bit ELF file with a symbol table.
+inline std::vector<Symbol> defined_symbols(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (file.size() < sizeof(Elf64_Ehdr) || std::memcmp(file.data(), ELFMAG, SELFMAG) != 0 ||
@@ -59,7 +64,7 @@ inline std::vector<std::string> defined_symbols(const std::string& path) {
     }
     const Elf64_Shdr& strings = sections[table->sh_link];
     const char* names = at(strings.sh_offset, strings.sh_size);
-    std::vector<std::string> result;
+    std::vector<Symbol> result;
     for (std::size_t offset = 0; offset + sizeof(Elf64_Sym) <= table->sh_size;
          offset += sizeof(Elf64_Sym)) {
         Elf64_Sym symbol;
@@ -71,7 +76,8 @@ inline std::vector<std::string> defined_symbols(const std::string& path) {
         if (std::memchr(name, '\0', strings.sh_size - symbol.st_name) == nullptr) {
             continue;
         }
-        result.push_back(demangled(name));
+        const unsigned type = ELF64_ST_TYPE(symbol.st_info);
+        result.push_back({demangled(name), type == STT_OBJECT || type == STT_TLS});
     }
     return result;
 }

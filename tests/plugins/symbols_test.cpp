@@ -20,14 +20,21 @@ const Plugin kPlugins[] = {
     {"ocelon_ndr", OCELON_NDR_FILE},
 };
 
-// A VtValue points at its type information, made by the code that made the value, for as long as
-// the value lives; so does a default value cached for a failed VtValue::Get. Held by a layer,
-// they outlive a plug-in that made them.
-bool is_value_type_information(const std::string& name) {
-    for (const char* part :
-         {"VtValue::GetTypeInfo<", "VtValue::_TypeInfoImpl<", "VtValue::_LocalTypeInfo<",
-          "VtValue::_RemoteTypeInfo<", "Vt_DefaultValueFactory<"}) {
-        if (name.find(part) != std::string::npos) {
+// A VtValue points at its type information, a static object made by the code that made the value,
+// for as long as the value lives; a failed VtValue::Get caches a default value made by a factory
+// function of the caller's. Held by a layer, both outlive a plug-in that made them. The type
+// information's accessor functions alone are harmless: unoptimised builds define those wherever a
+// held value is read.
+bool is_value_type_information(const ocelon_test::Symbol& symbol) {
+    if (symbol.name.find("Vt_DefaultValueFactory<") != std::string::npos) {
+        return true;
+    }
+    if (!symbol.is_data) {
+        return false;
+    }
+    for (const char* part : {"VtValue::GetTypeInfo<", "VtValue::_TypeInfoImpl<",
+                             "VtValue::_LocalTypeInfo<", "VtValue::_RemoteTypeInfo<"}) {
+        if (symbol.name.find(part) != std::string::npos) {
             return true;
         }
     }
@@ -40,7 +47,7 @@ TEST(PluginSymbols, NoPluginDefinesTypeInformationOfAValue) {
         const auto symbols = ocelon_test::defined_symbols(plugin.path);
         ASSERT_FALSE(symbols.empty());
         for (const auto& symbol : symbols) {
-            EXPECT_FALSE(is_value_type_information(symbol)) << symbol;
+            EXPECT_FALSE(is_value_type_information(symbol)) << symbol.name;
         }
     }
 }
