@@ -26,13 +26,21 @@ struct CurveAttributes {
     MObject input, output;
 };
 
-bool isTimeCurve(MFn::Type k) {
-    return k == MFn::kAnimCurveTimeToAngular || k == MFn::kAnimCurveTimeToDistance ||
-           k == MFn::kAnimCurveTimeToTime || k == MFn::kAnimCurveTimeToUnitless;
+// The curves computed at the time of evaluation since the time last changed: the ones a change
+// of time makes out of date. Kept so that a change costs what was evaluated since the last one,
+// not a walk over the scene.
+std::vector<std::weak_ptr<Node>>& evaluatedAtTime() {
+    static auto* curves = new std::vector<std::weak_ptr<Node>>;
+    return *curves;
 }
 
+// Whether a curve is in evaluatedAtTime(), reached without knowing the curve's type.
+struct Listed {
+    bool m_listed = false;
+};
+
 template <int Tag>
-struct AnimCurve : MPxNode {
+struct AnimCurve : MPxNode, Listed {
     static CurveAttributes a;
     static void* creator() { return new AnimCurve; }
 
@@ -91,8 +99,12 @@ struct AnimCurve : MPxNode {
         }
         Node& node = *Access::hostNode(*this);
         const PlugKey input{attrPtr(a.input), -1};
-        const double frame =
-            incoming(node, input) != nullptr ? readNumber(node, input) : evaluationFrame();
+        const bool timeDriven = incoming(node, input) == nullptr;
+        const double frame = timeDriven ? evaluationFrame() : readNumber(node, input);
+        if (timeDriven && !m_listed) {
+            m_listed = true;
+            evaluatedAtTime().push_back(node.weak_from_this());
+        }
         double value = anim::evaluate(curveOf(node), frame);
         if (node.kind() == MFn::kAnimCurveTimeToAngular) {
             value *= radiansPerAngleUnit();  // keys in the scene's angle unit, out in radians
@@ -167,16 +179,17 @@ void registerAnimCurveTypes() {
 }
 
 void timeChanged() {
-    for (const auto& node : session().nodes) {
-        if (!isTimeCurve(node->kind())) {
+    std::vector<std::weak_ptr<Node>> curves;
+    curves.swap(evaluatedAtTime());
+    for (const auto& weak : curves) {
+        const std::shared_ptr<Node> node = weak.lock();
+        if (!node || !node->alive || node->user == nullptr) {
             continue;
         }
-        const Attr* input = node->type->findAttr("input");
-        if (input != nullptr && incoming(*node, {input, -1}) == nullptr) {
-            const PlugKey output{node->type->findAttr("output"), -1};
-            markDirty(*node, output);
-            propagateDirty(*node, output);
-        }
+        dynamic_cast<Listed&>(*node->user).m_listed = false;
+        const PlugKey output{node->type->findAttr("output"), -1};
+        markDirty(*node, output);
+        propagateDirty(*node, output);
     }
 }
 
