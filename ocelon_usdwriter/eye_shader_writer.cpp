@@ -31,55 +31,171 @@
 #include <pxr/usdImaging/usdImaging/tokens.h>
 
 #include <algorithm>
-#include <iterator>
+#include <cstddef>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 PXR_NAMESPACE_OPEN_SCOPE
 
 namespace {
 
-using ReaderIdTable = std::unordered_map<SdfValueTypeName, TfToken, SdfValueTypeNameHash>;
-using ReaderTypeTable =
-    std::unordered_map<SdfValueTypeName, SdfValueTypeName, SdfValueTypeNameHash>;
+// The primvar reader that a value type is read through: its identifier, the type of its "result"
+// output and the type of its "fallback" input (usdShaders declares the fallback with the reader's
+// own type: float3 for UsdPrimvarReader_float3, whatever the input it feeds).
+struct ReaderType {
+    TfToken id;
+    SdfValueTypeName result;
+    SdfValueTypeName fallback;
+};
 
-const ReaderIdTable& reader_id_table() {
-    static const ReaderIdTable table{
-        {SdfValueTypeNames->Float, UsdImagingTokens->UsdPrimvarReader_float},
-        {SdfValueTypeNames->Matrix4d, TfToken("UsdPrimvarReader_matrix")},
-        {SdfValueTypeNames->Vector3f, UsdImagingTokens->UsdPrimvarReader_float3},
-        {SdfValueTypeNames->Color3f, UsdImagingTokens->UsdPrimvarReader_float3},
-        {SdfValueTypeNames->Float4, UsdImagingTokens->UsdPrimvarReader_float4},
+using ReaderTable = std::unordered_map<SdfValueTypeName, ReaderType, SdfValueTypeNameHash>;
+
+const ReaderTable& reader_table() {
+    static const ReaderTable table{
+        {SdfValueTypeNames->Float,
+         {UsdImagingTokens->UsdPrimvarReader_float, SdfValueTypeNames->Float,
+          SdfValueTypeNames->Float}},
+        {SdfValueTypeNames->Matrix4d,
+         {TfToken("UsdPrimvarReader_matrix"), SdfValueTypeNames->Matrix4d,
+          SdfValueTypeNames->Matrix4d}},
+        {SdfValueTypeNames->Vector3f,
+         {UsdImagingTokens->UsdPrimvarReader_float3, SdfValueTypeNames->Point3f,
+          SdfValueTypeNames->Float3}},
+        {SdfValueTypeNames->Color3f,
+         {UsdImagingTokens->UsdPrimvarReader_float3, SdfValueTypeNames->Float3,
+          SdfValueTypeNames->Float3}},
+        {SdfValueTypeNames->Float4,
+         {UsdImagingTokens->UsdPrimvarReader_float4, SdfValueTypeNames->Float4,
+          SdfValueTypeNames->Float4}},
     };
     return table;
 }
 
-const ReaderTypeTable& reader_type_table() {
-    static const ReaderTypeTable table{
-        {SdfValueTypeNames->Float, SdfValueTypeNames->Float},
-        {SdfValueTypeNames->Matrix4d, SdfValueTypeNames->Matrix4d},
-        {SdfValueTypeNames->Vector3f, SdfValueTypeNames->Point3f},
-        {SdfValueTypeNames->Color3f, SdfValueTypeNames->Float3},
-        {SdfValueTypeNames->Float4, SdfValueTypeNames->Float4},
+// The prim an exported plug's input is authored on.
+enum class Receiver { eye_texture, main_shader };
+
+constexpr bool kReader = true;     // a connected plug is read by a primvar reader
+constexpr bool kNoReader = false;  // a connected plug's value is written as an unconnected one's
+constexpr bool kNamed = true;      // mayaUsd is told the input for the Maya name of the input
+constexpr bool kUnnamed = false;
+
+// One exported plug of the node: the Maya attribute (its handle in ocelon_node), the USD input it
+// becomes and that input's value type, the prim receiving it, whether a connected plug is read by a
+// primvar reader, and whether GetShadingAttributeNameForMayaAttrName maps the input's name. An int
+// input is read from a bool plug and written as 0 or 1.
+struct Parameter {
+    const MObject* handle;
+    const char* input;
+    SdfValueTypeName type;
+    Receiver receiver;
+    bool reader;
+    bool named;
+};
+
+// Every plug the writer exports, in the order Write exports them. This one table makes the token
+// table, the name mapping, Write's calls and the names of the prims beside the main shader:
+// adding an input is one line here.
+const std::vector<Parameter>& parameters() {
+    static const std::vector<Parameter> table{
+        {&EyeShaderNode::m_texture_file_attr, "file", SdfValueTypeNames->Asset,
+         Receiver::eye_texture, kNoReader, kUnnamed},
+        {&EyeShaderNode::m_gaze_locator_attr, "GazeLocator", SdfValueTypeNames->Matrix4d,
+         Receiver::main_shader, kReader, kNamed},
+        {&EyeShaderNode::m_eye_pivot_attr, "EyePivot", SdfValueTypeNames->Vector3f,
+         Receiver::main_shader, kReader, kNamed},
+        {&EyeShaderNode::m_iris_scale_x_attr, "IrisScaleX", SdfValueTypeNames->Float,
+         Receiver::main_shader, kReader, kNamed},
+        {&EyeShaderNode::m_iris_scale_y_attr, "IrisScaleY", SdfValueTypeNames->Float,
+         Receiver::main_shader, kReader, kNamed},
+        {&EyeShaderNode::m_pupil_scale_x_attr, "PupilScaleX", SdfValueTypeNames->Float,
+         Receiver::main_shader, kReader, kNamed},
+        {&EyeShaderNode::m_pupil_scale_y_attr, "PupilScaleY", SdfValueTypeNames->Float,
+         Receiver::main_shader, kReader, kNamed},
+        {&EyeShaderNode::m_cat_eye_attr, "CatEye", SdfValueTypeNames->Float, Receiver::main_shader,
+         kReader, kNamed},
+        {&EyeShaderNode::m_pupil_color_attr, "PupilColor", SdfValueTypeNames->Color3f,
+         Receiver::main_shader, kReader, kNamed},
+        {&EyeShaderNode::m_ior_attr, "ior", SdfValueTypeNames->Float, Receiver::main_shader,
+         kReader, kNamed},
+        {&EyeShaderNode::m_specular_roughness, "SpecularRoughness", SdfValueTypeNames->Float,
+         Receiver::main_shader, kReader, kNamed},
+        {&EyeShaderNode::m_iris_depth, "IrisDepth", SdfValueTypeNames->Float, Receiver::main_shader,
+         kReader, kUnnamed},
+        {&EyeShaderNode::m_enable_pref, "EnablePref", SdfValueTypeNames->Int, Receiver::main_shader,
+         kNoReader, kUnnamed},
     };
     return table;
 }
 
-bool has_primvar_reader(const SdfValueTypeName& type) {
-    return reader_id_table().count(type) != 0;
+// The writer's tokens: "DolvexEyeShader", the input of every parameter in table order, and
+// "outColor", fifteen in all, also listed in that order. Made on first use and freed when the
+// plug-in unloads: a table of TF_DEFINE_PRIVATE_TOKENS is never freed, and once the library is
+// unloaded nothing refers to it any more (a leak per unload).
+struct WriterTokens {
+    WriterTokens() {
+        for (const Parameter& p : parameters()) {
+            inputs.emplace_back(p.input);
+        }
+        allTokens.push_back(DolvexEyeShader);
+        allTokens.insert(allTokens.end(), inputs.begin(), inputs.end());
+        allTokens.push_back(outColor);
+    }
+
+    const TfToken DolvexEyeShader{"DolvexEyeShader"};
+    std::vector<TfToken> inputs;  // by parameter
+    const TfToken outColor{"outColor"};
+    std::vector<TfToken> allTokens;
+};
+
+const WriterTokens& tokens() {
+    static const WriterTokens table;
+    return table;
 }
 
-// The names of the prims a writer authors beside its main shader: the texture, a primvar reader
-// per input that can be connected, and the reference-position reader.
+// The other names the writer authors with, made once rather than at every use: the fixed prim and
+// property names, and the full attribute names that the name mapping answers.
+struct FixedNames {
+    FixedNames() {
+        const WriterTokens& t = tokens();
+        for (std::size_t i = 0; i < parameters().size(); ++i) {
+            shading_names.push_back(
+                parameters()[i].named
+                    ? TfToken(TfStringPrintf("%s%s", UsdShadeTokens->inputs.GetText(),
+                                             t.inputs[i].GetText()))
+                    : TfToken());
+        }
+    }
+
+    const TfToken eye_texture{"eye_texture"};
+    const TfToken rgb{"rgb"};
+    const TfToken EyeColor{"EyeColor"};
+    const TfToken Pref{"Pref"};
+    const TfToken varname{"varname"};
+    const TfToken result{"result"};
+    const TfToken fallback{"fallback"};
+    const TfToken sourceColorSpace{"sourceColorSpace"};
+    const TfToken outputs_surface{TfStringPrintf("%s%s", UsdShadeTokens->outputs.GetText(),
+                                                 UsdShadeTokens->surface.GetText())};
+    std::vector<TfToken> shading_names;  // by parameter: "inputs:<input>", empty where unnamed
+};
+
+const FixedNames& names() {
+    static const FixedNames table;
+    return table;
+}
+
+// The names of the prims a writer authors beside its main shader under the fixed names: the
+// texture, a primvar reader per input that can be connected, and the reference-position reader.
 bool is_sibling_name(const std::string& name) {
-    static const char* const names[] = {"eye_texture", "Pref",        "GazeLocator",
-                                        "EyePivot",    "IrisScaleX",  "IrisScaleY",
-                                        "PupilScaleX", "PupilScaleY", "CatEye",
-                                        "PupilColor",  "ior",         "SpecularRoughness",
-                                        "IrisDepth"};
-    return std::find(std::begin(names), std::end(names), name) != std::end(names);
+    if (name == "eye_texture" || name == "Pref") {
+        return true;
+    }
+    return std::any_of(parameters().begin(), parameters().end(),
+                       [&](const Parameter& p) { return p.reader && name == p.input; });
 }
 
 // The main shader's name: the node name made an identifier as mayaUsd's write job makes prim
@@ -97,41 +213,90 @@ std::string main_prim_name_for(const std::string& node_name) {
     return name;
 }
 
-// The writer's tokens, in the order of the parameter table. Made on first use and freed when the
-// plug-in unloads: a table of TF_DEFINE_PRIVATE_TOKENS is never freed, and once the library is
-// unloaded nothing refers to it any more (a leak per unload).
-struct WriterTokens {
-    const TfToken DolvexEyeShader{"DolvexEyeShader"};
-    const TfToken file{"file"};
-    const TfToken GazeLocator{"GazeLocator"};
-    const TfToken EyePivot{"EyePivot"};
-    const TfToken IrisScaleX{"IrisScaleX"};
-    const TfToken IrisScaleY{"IrisScaleY"};
-    const TfToken PupilScaleX{"PupilScaleX"};
-    const TfToken PupilScaleY{"PupilScaleY"};
-    const TfToken CatEye{"CatEye"};
-    const TfToken PupilColor{"PupilColor"};
-    const TfToken ior{"ior"};
-    const TfToken SpecularRoughness{"SpecularRoughness"};
-    const TfToken IrisDepth{"IrisDepth"};
-    const TfToken EnablePref{"EnablePref"};
-    const TfToken outColor{"outColor"};
+// Which Maya node's writer authors each prim of the eye networks on a stage, for as long as the
+// stage lives: so that two eyes in one material keep a texture each, and two nodes whose exports
+// land on one prim path are told apart. mayaUsd gives its writers no shared state of their own
+// per export; the stage is what an export's writers share.
+class PrimOwners {
+public:
+    // Makes `node` the owner of `path` on `stage` unless another node owns it; returns that other
+    // node's name, or empty when the path was free or already the node's.
+    std::string claim(const TfWeakPtr<UsdStage>& stage, const SdfPath& path,
+                      const std::string& node) {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        const auto inserted = owners_on(stage).emplace(path, node);
+        return inserted.second || inserted.first->second == node ? std::string()
+                                                                 : inserted.first->second;
+    }
+
+    // The first of `base`, `base`_2, `base`_3, ... below `parent` that `node` can own, owned.
+    TfToken claim_free(const TfWeakPtr<UsdStage>& stage, const SdfPath& parent,
+                       const std::string& base, const std::string& node) {
+        for (int n = 1;; ++n) {
+            const TfToken name(n == 1 ? base : base + "_" + std::to_string(n));
+            const SdfPath path = parent.AppendChild(name);
+            if (path.IsEmpty() || claim(stage, path, node).empty()) {
+                return name;
+            }
+        }
+    }
+
+private:
+    using Owners = std::unordered_map<SdfPath, std::string, SdfPath::Hash>;
+
+    // The owners on `stage`; those of stages that are gone are dropped.
+    Owners& owners_on(const TfWeakPtr<UsdStage>& stage) {
+        m_stages.erase(std::remove_if(m_stages.begin(), m_stages.end(),
+                                      [](const auto& entry) { return !entry.first; }),
+                       m_stages.end());
+        for (auto& entry : m_stages) {
+            if (entry.first == stage) {
+                return entry.second;
+            }
+        }
+        m_stages.emplace_back(stage, Owners());
+        return m_stages.back().second;
+    }
+
+    std::mutex m_mutex;
+    std::vector<std::pair<TfWeakPtr<UsdStage>, Owners>> m_stages;
 };
 
-const WriterTokens& tokens() {
-    static const WriterTokens table;
-    return table;
+// Made on first use and freed when the plug-in unloads, like the tokens.
+PrimOwners& prim_owners() {
+    static PrimOwners owners;
+    return owners;
 }
 
 }  // namespace
 
-UsdPrim create_prim(const SdfPath& path, const TfWeakPtr<UsdStage>& stage, const TfToken& prim_name,
-                    const TfToken& shader_id, const TfToken& output_name,
-                    const SdfValueTypeName& output_type) {
+namespace {
+
+// Whether an input or output that CreateInput or CreateOutput gave exists. Its attribute is valid
+// only when it is defined as an attribute, and its name is in the namespace by construction: the
+// same answer as the input's own test, with one look-up of the attribute instead of two.
+bool exists(const UsdShadeInput& input) {
+    return static_cast<bool>(input.GetAttr());
+}
+
+bool exists(const UsdShadeOutput& output) {
+    return static_cast<bool>(output.GetAttr());
+}
+
+// What create_prim defines, and the output it made, so that the writer connects to the output
+// without looking it up again.
+struct DefinedShader {
+    UsdPrim prim;
+    UsdShadeOutput output;
+};
+
+DefinedShader define_shader(const SdfPath& path, const TfWeakPtr<UsdStage>& stage,
+                            const TfToken& prim_name, const TfToken& shader_id,
+                            const TfToken& output_name, const SdfValueTypeName& output_type) {
     const SdfPath prim_path = path.GetParentPath().AppendChild(prim_name);
     UsdShadeShader schema = UsdShadeShader::Define(stage, prim_path);
     if (!TF_VERIFY(schema, "Could not define UsdShadeShader at path '%s'\n", prim_path.GetText())) {
-        return UsdPrim();
+        return {};
     }
     // USD makes the value: one made here would keep type information of this library in the
     // layer, past the plug-in's unload.
@@ -139,10 +304,35 @@ UsdPrim create_prim(const SdfPath& path, const TfWeakPtr<UsdStage>& stage, const
     UsdPrim prim = schema.GetPrim();
     if (!TF_VERIFY(prim, "Could not get UsdPrim for UsdShadeShader at path '%s'\n",
                    schema.GetPath().GetText())) {
-        return UsdPrim();
+        return {};
     }
-    schema.CreateOutput(output_name, output_type);
-    return prim;
+    UsdShadeOutput output = schema.CreateOutput(output_name, output_type);
+    return {std::move(prim), std::move(output)};
+}
+
+// create_primvar_input's authoring, for a reader known to be a shader and its "result" output
+// (invalid when it has none).
+void connect_reader(UsdShadeShader& reader, const UsdShadeOutput& result,
+                    const TfToken& primvar_name, const SdfValueTypeName& value_type,
+                    UsdShadeShader& target, UsdTimeCode time_code) {
+    // USD throws when an attribute that does not exist is set or connected: what could not be
+    // created (a name taken by a relationship, say) and a reader without "result" stay as they are.
+    const UsdShadeInput varname = reader.CreateInput(names().varname, SdfValueTypeNames->Token);
+    if (exists(varname)) {
+        varname.Set(primvar_name, time_code);
+    }
+    const UsdShadeInput input = target.CreateInput(primvar_name, value_type);
+    if (exists(input) && exists(result)) {
+        input.ConnectToSource(result);
+    }
+}
+
+}  // namespace
+
+UsdPrim create_prim(const SdfPath& path, const TfWeakPtr<UsdStage>& stage, const TfToken& prim_name,
+                    const TfToken& shader_id, const TfToken& output_name,
+                    const SdfValueTypeName& output_type) {
+    return define_shader(path, stage, prim_name, shader_id, output_name, output_type).prim;
 }
 
 bool create_primvar_input(const UsdPrim& reader, const TfToken& primvar_name,
@@ -157,39 +347,64 @@ bool create_primvar_input(const UsdPrim& reader, const TfToken& primvar_name,
                    target.GetPath().GetText())) {
         return false;
     }
-    // USD throws when an attribute that does not exist is set or connected: what could not be
-    // created (a name taken by a relationship, say) and a reader without "result" stay as they are.
-    const UsdShadeInput varname = schema.CreateInput(TfToken("varname"), SdfValueTypeNames->Token);
-    if (varname) {
-        varname.Set(primvar_name, time_code);
-    }
-    const UsdShadeInput input = target.CreateInput(primvar_name, value_type);
-    const UsdShadeOutput result = schema.GetOutput(TfToken("result"));
-    if (input && result) {
-        input.ConnectToSource(result);
-    }
+    connect_reader(schema, schema.GetOutput(names().result), primvar_name, value_type, target,
+                   time_code);
     return true;
 }
 
 const TfToken& primvar_reader_id(const SdfValueTypeName& type) {
-    return reader_id_table().at(type);
+    return reader_table().at(type).id;
 }
 
 const SdfValueTypeName& primvar_reader_output_type(const SdfValueTypeName& type) {
-    return reader_type_table().at(type);
+    return reader_table().at(type).result;
+}
+
+const SdfValueTypeName& primvar_reader_fallback_type(const SdfValueTypeName& type) {
+    return reader_table().at(type).fallback;
 }
 
 EyeShaderWriter::EyeShaderWriter(const MFnDependencyNode& depNodeFn, const SdfPath& usdPath,
                                  UsdMayaWriteJobContext& jobCtx)
     : UsdMayaShaderWriter(depNodeFn, usdPath, jobCtx) {
     const TfWeakPtr<UsdStage> stage(GetUsdStage());
-    m_texture_prim =
-        create_prim(GetUsdPath(), stage, TfToken("eye_texture"), UsdImagingTokens->UsdUVTexture,
-                    TfToken("rgb"), SdfValueTypeNames->Float3);
-
     const MFnDependencyNode node(GetMayaObject());
-    const TfToken prim_name(main_prim_name_for(node.name().asChar()));
-    _usdPrim = create_prim(GetUsdPath(), stage, prim_name, tokens().DolvexEyeShader,
+    m_node_name = node.name().asChar();
+    m_prim_name = main_prim_name_for(m_node_name);
+    const SdfPath parent = GetUsdPath().GetParentPath();
+
+    // The name mayaUsd gave the writer's path is the prim name, as a rule.
+    const TfToken main_name =
+        GetUsdPath().GetName() == m_prim_name ? GetUsdPath().GetNameToken() : TfToken(m_prim_name);
+
+    // Another node's shader or sibling already there: writing over it would lose that eye, or
+    // leave a mix of the two; this one is left out, and said so.
+    PrimOwners& owners = prim_owners();
+    if (!m_prim_name.empty()) {
+        const SdfPath main_path = parent.AppendChild(main_name);
+        const std::string other = owners.claim(stage, main_path, m_node_name);
+        if (!other.empty()) {
+            TF_WARN(
+                "The eye shaders %s and %s are both exported to <%s>: %s is left out of the "
+                "export.",
+                other.c_str(), m_node_name.c_str(), main_path.GetText(), m_node_name.c_str());
+            m_left_out = true;
+            return;
+        }
+    }
+
+    // The first eye of a material keeps the fixed names; another gets prims named after it.
+    TfToken texture_name = names().eye_texture;
+    if (!owners.claim(stage, parent.AppendChild(texture_name), m_node_name).empty()) {
+        m_owns_fixed_names = false;
+        texture_name = owners.claim_free(stage, parent, m_prim_name + "_texture", m_node_name);
+    }
+    DefinedShader texture =
+        define_shader(GetUsdPath(), stage, texture_name, UsdImagingTokens->UsdUVTexture,
+                      names().rgb, SdfValueTypeNames->Float3);
+    m_texture_prim = std::move(texture.prim);
+    m_texture_rgb = std::move(texture.output);
+    _usdPrim = create_prim(GetUsdPath(), stage, main_name, tokens().DolvexEyeShader,
                            UsdShadeTokens->surface, SdfValueTypeNames->Token);
 }
 
@@ -222,6 +437,9 @@ void EyeShaderWriter::Write(const UsdTimeCode& usdTime) {
 
 void EyeShaderWriter::write_at(const UsdTimeCode& usdTime) {
     UsdMayaPrimWriter::Write(usdTime);
+    if (m_left_out) {
+        return;  // said when the writer was made
+    }
 
     MStatus status;
     const MFnDependencyNode node(GetMayaObject(), &status);
@@ -236,7 +454,12 @@ void EyeShaderWriter::write_at(const UsdTimeCode& usdTime) {
                    m_texture_prim.GetPath().GetText())) {
         return;
     }
-    write_texture_file(node, texture_schema, usdTime);
+    const std::vector<Parameter>& table = parameters();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (table[i].receiver == Receiver::eye_texture) {
+            write_texture_file(node, i, texture_schema, usdTime);
+        }
+    }
 
     UsdShadeShader shader_schema(_usdPrim);
     if (!TF_VERIFY(shader_schema, "Could not get UsdShadeShader schema for UsdPrim at path'%s'\n",
@@ -244,36 +467,16 @@ void EyeShaderWriter::write_at(const UsdTimeCode& usdTime) {
         return;
     }
     const UsdShadeInput eye_color =
-        shader_schema.CreateInput(TfToken("EyeColor"), SdfValueTypeNames->Color3f);
-    const UsdShadeOutput rgb = texture_schema.GetOutput(TfToken("rgb"));
-    if (eye_color && rgb) {
-        eye_color.ConnectToSource(rgb);
+        shader_schema.CreateInput(names().EyeColor, SdfValueTypeNames->Color3f);
+    if (exists(eye_color) && exists(m_texture_rgb)) {
+        eye_color.ConnectToSource(m_texture_rgb);
     }
 
-    write_shader_input(node, EyeShaderNode::m_gaze_locator_attr, shader_schema,
-                       tokens().GazeLocator, SdfValueTypeNames->Matrix4d, usdTime, false);
-    write_shader_input(node, EyeShaderNode::m_eye_pivot_attr, shader_schema, tokens().EyePivot,
-                       SdfValueTypeNames->Vector3f, usdTime, false);
-    write_shader_input(node, EyeShaderNode::m_iris_scale_x_attr, shader_schema, tokens().IrisScaleX,
-                       SdfValueTypeNames->Float, usdTime, false);
-    write_shader_input(node, EyeShaderNode::m_iris_scale_y_attr, shader_schema, tokens().IrisScaleY,
-                       SdfValueTypeNames->Float, usdTime, false);
-    write_shader_input(node, EyeShaderNode::m_pupil_scale_x_attr, shader_schema,
-                       tokens().PupilScaleX, SdfValueTypeNames->Float, usdTime, false);
-    write_shader_input(node, EyeShaderNode::m_pupil_scale_y_attr, shader_schema,
-                       tokens().PupilScaleY, SdfValueTypeNames->Float, usdTime, false);
-    write_shader_input(node, EyeShaderNode::m_cat_eye_attr, shader_schema, tokens().CatEye,
-                       SdfValueTypeNames->Float, usdTime, false);
-    write_shader_input(node, EyeShaderNode::m_pupil_color_attr, shader_schema, tokens().PupilColor,
-                       SdfValueTypeNames->Color3f, usdTime, false);
-    write_shader_input(node, EyeShaderNode::m_ior_attr, shader_schema, tokens().ior,
-                       SdfValueTypeNames->Float, usdTime, false);
-    write_shader_input(node, EyeShaderNode::m_specular_roughness, shader_schema,
-                       tokens().SpecularRoughness, SdfValueTypeNames->Float, usdTime, false);
-    write_shader_input(node, EyeShaderNode::m_iris_depth, shader_schema, tokens().IrisDepth,
-                       SdfValueTypeNames->Float, usdTime, false);
-    write_shader_input(node, EyeShaderNode::m_enable_pref, shader_schema, tokens().EnablePref,
-                       SdfValueTypeNames->Int, usdTime, true);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (table[i].receiver == Receiver::main_shader) {
+            write_shader_input(node, i, shader_schema, usdTime);
+        }
+    }
 
     const MPlug pref_plug = node.findPlug(EyeShaderNode::m_enable_pref, true, &status);
     if (status != MStatus::kSuccess) {
@@ -284,12 +487,20 @@ void EyeShaderWriter::write_at(const UsdTimeCode& usdTime) {
     if (!pref.IsHolding<bool>() || !pref.UncheckedGet<bool>()) {
         return;
     }
-    const UsdPrim reader =
-        create_prim(GetUsdPath(), TfWeakPtr<UsdStage>(GetUsdStage()), TfToken("Pref"),
-                    primvar_reader_id(SdfValueTypeNames->Float4), TfToken("result"),
-                    primvar_reader_output_type(SdfValueTypeNames->Float4));
-    create_primvar_input(reader, TfToken("Pref"), SdfValueTypeNames->Float4, shader_schema,
-                         usdTime);
+    // One reader of the reference positions serves every eye of the material: it holds no value.
+    const DefinedShader reader =
+        define_shader(GetUsdPath(), TfWeakPtr<UsdStage>(GetUsdStage()), names().Pref,
+                      primvar_reader_id(SdfValueTypeNames->Float4), names().result,
+                      primvar_reader_output_type(SdfValueTypeNames->Float4));
+    if (!reader.prim) {
+        // Reported as create_primvar_input reports a reader that is no shader.
+        create_primvar_input(reader.prim, names().Pref, SdfValueTypeNames->Float4, shader_schema,
+                             usdTime);
+        return;
+    }
+    UsdShadeShader reader_schema(reader.prim);
+    connect_reader(reader_schema, reader.output, names().Pref, SdfValueTypeNames->Float4,
+                   shader_schema, usdTime);
 }
 
 // The sourceColorSpace of a texture file, from the colour space Maya's file rules give it, as
@@ -322,19 +533,21 @@ TfToken source_color_space(const std::string& file_name, const MFnDependencyNode
 }
 }  // namespace
 
-void EyeShaderWriter::write_texture_file(const MFnDependencyNode& node, UsdShadeShader& texture,
-                                         UsdTimeCode time) {
+void EyeShaderWriter::write_texture_file(const MFnDependencyNode& node, std::size_t parameter,
+                                         UsdShadeShader& texture, UsdTimeCode time) {
+    const Parameter& p = parameters()[parameter];
+    const TfToken& input_name = tokens().inputs[parameter];
     MStatus status;
-    const MPlug plug = node.findPlug(EyeShaderNode::m_texture_file_attr, true, &status);
+    const MPlug plug = node.findPlug(*p.handle, true, &status);
     if (status != MStatus::kSuccess) {
-        report_unread_plug(node, tokens().file.GetText());
+        report_unread_plug(node, input_name.GetText());
         return;
     }
     if (!UsdMayaUtil::IsAuthored(plug)) {
         return;
     }
     // A connected plug writes its current value, like an unconnected one.
-    const VtValue value = UsdMayaWriteUtil::GetVtValue(plug, SdfValueTypeNames->Asset, false);
+    const VtValue value = UsdMayaWriteUtil::GetVtValue(plug, p.type, false);
     std::string name;
     if (value.IsHolding<SdfAssetPath>()) {
         name = value.UncheckedGet<SdfAssetPath>().GetAssetPath();
@@ -368,44 +581,42 @@ void EyeShaderWriter::write_texture_file(const MFnDependencyNode& node, UsdShade
                                                       args.exportRelativeTextures, udim);
     }
 
-    const UsdShadeInput input = texture.CreateInput(tokens().file, SdfValueTypeNames->Asset);
-    if (input) {
+    const UsdShadeInput input = texture.CreateInput(input_name, p.type);
+    if (exists(input)) {
         input.Set(SdfAssetPath(name), time);
     }
     if (!color_space.IsEmpty()) {
         const UsdShadeInput source =
-            texture.CreateInput(TfToken("sourceColorSpace"), SdfValueTypeNames->Token);
-        if (source) {
+            texture.CreateInput(names().sourceColorSpace, SdfValueTypeNames->Token);
+        if (exists(source)) {
             source.Set(color_space, time);
         }
     }
 }
 
-bool EyeShaderWriter::write_shader_input(const MFnDependencyNode& node, const MObject& attribute,
-                                         UsdShadeShader& shader, const TfToken& input_name,
-                                         const SdfValueTypeName& type, UsdTimeCode time,
-                                         bool boolAsInt) {
-    const bool as_int = boolAsInt && type == SdfValueTypeNames->Int;
+bool EyeShaderWriter::write_shader_input(const MFnDependencyNode& node, std::size_t parameter,
+                                         UsdShadeShader& shader, UsdTimeCode time) {
+    const Parameter& p = parameters()[parameter];
+    const TfToken& input_name = tokens().inputs[parameter];
+    // An int input holds a bool plug as 0 or 1.
+    const bool as_int = p.type == SdfValueTypeNames->Int;
 
     MStatus status;
-    const MPlug plug = node.findPlug(attribute, true, &status);
+    const MPlug plug = node.findPlug(*p.handle, true, &status);
     if (status != MStatus::kSuccess) {
         report_unread_plug(node, input_name.GetText());
         return false;
     }
 
-    // A connected plug is read by a primvar reader where its type has one; the others (the
+    // A connected plug is read by a primvar reader where the table says so; the others (the
     // texture file, enablePref) export their current value like an unconnected plug.
     const bool connected = plug.isConnected(&status);
     if (status != MStatus::kSuccess) {
         report_unread_plug(node, input_name.GetText());
         return false;
     }
-    if (connected && has_primvar_reader(type)) {
-        const UsdPrim reader = create_prim(GetUsdPath(), TfWeakPtr<UsdStage>(GetUsdStage()),
-                                           input_name, primvar_reader_id(type), TfToken("result"),
-                                           primvar_reader_output_type(type));
-        return create_primvar_input(reader, input_name, type, shader, time);
+    if (connected && p.reader) {
+        return write_reader(plug, parameter, shader, time);
     }
 
     if (!UsdMayaUtil::IsAuthored(plug)) {
@@ -413,13 +624,13 @@ bool EyeShaderWriter::write_shader_input(const MFnDependencyNode& node, const MO
     }
 
     const VtValue value =
-        UsdMayaWriteUtil::GetVtValue(plug, as_int ? SdfValueTypeNames->Bool : type, false);
+        UsdMayaWriteUtil::GetVtValue(plug, as_int ? SdfValueTypeNames->Bool : p.type, false);
     if (value.IsEmpty()) {
         return false;
     }
 
-    const UsdShadeInput input = shader.CreateInput(input_name, type);
-    if (!input) {
+    const UsdShadeInput input = shader.CreateInput(input_name, p.type);
+    if (!exists(input)) {
         return false;
     }
     if (as_int) {
@@ -428,6 +639,50 @@ bool EyeShaderWriter::write_shader_input(const MFnDependencyNode& node, const MO
         input.Set(value, time);
     }
     return true;
+}
+
+bool EyeShaderWriter::write_reader(const MPlug& plug, std::size_t parameter, UsdShadeShader& shader,
+                                   UsdTimeCode time) {
+    const Parameter& p = parameters()[parameter];
+    const TfToken& input_name = tokens().inputs[parameter];
+    const DefinedShader reader = define_shader(GetUsdPath(), TfWeakPtr<UsdStage>(GetUsdStage()),
+                                               reader_name(parameter), primvar_reader_id(p.type),
+                                               names().result, primvar_reader_output_type(p.type));
+    if (!reader.prim) {
+        // Reported as create_primvar_input reports a reader that is no shader.
+        return create_primvar_input(reader.prim, input_name, p.type, shader, time);
+    }
+    UsdShadeShader reader_schema(reader.prim);
+    connect_reader(reader_schema, reader.output, input_name, p.type, shader, time);
+    // The value the artist sees, read as an unconnected plug's, for the renderers that find no
+    // primvar of that name on the mesh (a deviation from the reader without a value).
+    const VtValue value = UsdMayaWriteUtil::GetVtValue(plug, p.type, false);
+    if (value.IsEmpty()) {
+        return false;
+    }
+    const UsdShadeInput fallback =
+        reader_schema.CreateInput(names().fallback, primvar_reader_fallback_type(p.type));
+    if (!exists(fallback)) {
+        return false;
+    }
+    fallback.Set(value, time);
+    return true;
+}
+
+const TfToken& EyeShaderWriter::reader_name(std::size_t parameter) {
+    if (m_owns_fixed_names) {
+        return tokens().inputs[parameter];
+    }
+    if (m_reader_names.empty()) {
+        m_reader_names.resize(parameters().size());
+    }
+    TfToken& name = m_reader_names[parameter];
+    if (name.IsEmpty()) {
+        name = prim_owners().claim_free(
+            TfWeakPtr<UsdStage>(GetUsdStage()), GetUsdPath().GetParentPath(),
+            m_prim_name + "_" + tokens().inputs[parameter].GetString(), m_node_name);
+    }
+    return name;
 }
 
 void EyeShaderWriter::report_unread_plug(const MFnDependencyNode& node,
@@ -443,20 +698,12 @@ TfToken EyeShaderWriter::GetShadingAttributeNameForMayaAttrName(const TfToken& m
         return TfToken();
     }
     if (mayaAttrName == tokens().outColor) {
-        return TfToken(TfStringPrintf("%s%s", UsdShadeTokens->outputs.GetText(),
-                                      UsdShadeTokens->surface.GetText()));
+        return names().outputs_surface;
     }
-    const TfToken* const inputs[] = {
-        &tokens().GazeLocator, &tokens().EyePivot,
-        &tokens().IrisScaleX,  &tokens().IrisScaleY,
-        &tokens().PupilScaleX, &tokens().PupilScaleY,
-        &tokens().CatEye,      &tokens().PupilColor,
-        &tokens().ior,         &tokens().SpecularRoughness,
-    };
-    for (const TfToken* name : inputs) {
-        if (mayaAttrName == *name) {
-            return TfToken(
-                TfStringPrintf("%s%s", UsdShadeTokens->inputs.GetText(), name->GetText()));
+    const std::vector<TfToken>& inputs = tokens().inputs;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        if (parameters()[i].named && mayaAttrName == inputs[i]) {
+            return names().shading_names[i];
         }
     }
     return TfToken();

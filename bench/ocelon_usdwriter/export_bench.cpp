@@ -1,14 +1,15 @@
 // Export of N eye shader nodes, each in its own shading group, against the floor: the same Maya
-// reads as the writer makes (plugs, connections, IsAuthored, GetVtValue) and the same prims and
-// values authored by direct USD calls, so that the ratio measures the writer's own work (and the
-// export job's). Prints the ratio per N (goal: at most 1.15, with the time per node flat in N),
-// and beside it the ratio against the USD authoring alone, the floor this benchmark used before.
-// The ratios come from BM_Paired, which times an export and both floors back to back in every
-// iteration, so all see the same machine and heap state; BM_Export and BM_Floor time each side
-// alone.
+// reads as the writer makes (plugs, connections, IsAuthored, GetVtValue, the texture file Maya
+// finds for a name) and the same prims and values (the readers' fallbacks too) authored by direct
+// USD calls, so that the ratio measures the writer's own work (and the export job's). Prints the
+// ratio per N (goal: at most 1.05, with the time per node flat in N), and beside it the ratio
+// against the USD authoring alone, the floor this benchmark used before. The ratios come from
+// BM_Paired, which times an export and both floors back to back in every iteration, so all see the
+// same machine and heap state; BM_Export and BM_Floor time each side alone.
 
 #include <mayaUsd/fileio/jobs/jobArgs.h>
 #include <mayaUsd/fileio/jobs/writeJob.h>
+#include <mayaUsd/fileio/utils/shadingUtil.h>
 #include <mayaUsd/fileio/utils/writeUtil.h>
 #include <mayaUsd/utils/util.h>
 #include <standin/maya/session.h>
@@ -21,8 +22,11 @@
 #include <maya/MGlobal.h>
 #include <maya/MObject.h>
 #include <maya/MPlug.h>
+#include <maya/MRenderUtil.h>
 #include <maya/MStatus.h>
 #include <maya/MString.h>
+#include <pxr/base/gf/matrix4d.h>
+#include <pxr/base/gf/vec3d.h>
 #include <pxr/base/gf/vec3f.h>
 #include <pxr/base/tf/stringUtils.h>
 #include <pxr/base/vt/value.h>
@@ -40,10 +44,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <iostream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
+
+// Under callgrind, --profile counts one side of the comparison (see main).
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define OCELON_PROFILER_TOGGLE() CALLGRIND_TOGGLE_COLLECT
+#else
+#define OCELON_PROFILER_TOGGLE() ((void)0)
+#endif
 
 PXR_NAMESPACE_USING_DIRECTIVE
 
@@ -56,8 +70,10 @@ bool run(const std::string& command) {
     return MGlobal::executeCommand(MString(command.c_str())) == MStatus::kSuccess;
 }
 
-// A scene of n eye shaders, each with a texture file, an iris scale, a pupil colour and
-// reference positions, in a shading group of its own.
+// A scene of n eye shaders, each with a texture file, an iris scale, a pupil colour, reference
+// positions and its gaze connected to a locator of its own (read by a primvar reader holding the
+// locator's matrix as its fallback), in a shading group of its own. (One locator for all would
+// make the export's walk upstream see every eye's connection from each eye.)
 bool make_scene(int n) {
     static int current = -1;
     if (current == n) {
@@ -66,7 +82,11 @@ bool make_scene(int n) {
     bool ok = run("file -new");
     for (int i = 0; i < n && ok; ++i) {
         const std::string eye = "eye" + std::to_string(i);
-        ok = run("createNode dolvexEyeShader -n \"" + eye + "\"") &&
+        const std::string target = eye + "Target";
+        ok = run("createNode transform -n " + target) &&
+             run("setAttr " + target + ".t -type \"double3\" 0.5 1.25 20") &&
+             run("createNode dolvexEyeShader -n \"" + eye + "\"") &&
+             run("connectAttr " + target + ".m " + eye + ".gl") &&
              run("setAttr " + eye + ".f -type \"string\" \"textures/eye.png\"") &&
              run("setAttr " + eye + ".isx 0.45") &&
              run("setAttr " + eye + ".pc -type \"float3\" 0.2 0.4 0.6") &&
@@ -97,6 +117,8 @@ void BM_Export(benchmark::State& state) {
 
 // The USD authoring of the export, values given.
 void author_usd(int n) {
+    GfMatrix4d locator(1.0);
+    locator.SetTranslateOnly(GfVec3d(0.5, 1.25, 20.0));
     const UsdStageRefPtr stage = UsdStage::CreateNew(kFloorOutput);
     const SdfPath looks("/Looks");
     stage->DefinePrim(looks, TfToken("Scope"));
@@ -118,6 +140,16 @@ void author_usd(int n) {
         UsdShadeOutput shader_surface = shader.CreateOutput(surface, SdfValueTypeNames->Token);
         shader.CreateInput(TfToken("EyeColor"), SdfValueTypeNames->Color3f)
             .ConnectToSource(texture_rgb);
+
+        UsdShadeShader gaze =
+            UsdShadeShader::Define(stage, mat.AppendChild(TfToken("GazeLocator")));
+        gaze.CreateIdAttr(VtValue(TfToken("UsdPrimvarReader_matrix")));
+        UsdShadeOutput gaze_result = gaze.CreateOutput(result, SdfValueTypeNames->Matrix4d);
+        gaze.CreateInput(TfToken("varname"), SdfValueTypeNames->Token).Set(TfToken("GazeLocator"));
+        shader.CreateInput(TfToken("GazeLocator"), SdfValueTypeNames->Matrix4d)
+            .ConnectToSource(gaze_result);
+        gaze.CreateInput(TfToken("fallback"), SdfValueTypeNames->Matrix4d).Set(locator);
+
         shader.CreateInput(TfToken("IrisScaleX"), SdfValueTypeNames->Float).Set(0.45f);
         shader.CreateInput(TfToken("PupilColor"), SdfValueTypeNames->Color3f)
             .Set(GfVec3f(0.2f, 0.4f, 0.6f));
@@ -134,41 +166,71 @@ void author_usd(int n) {
     stage->GetRootLayer()->Save();
 }
 
-// One parameter the writer reads: the plug of `attribute`, exported as the input `name`.
+// One parameter the writer reads: the plug of `attribute`, exported as the input `name`, and
+// read through a primvar reader (the reader's identifier, result and fallback types) when it is
+// connected.
 struct Parameter {
     const MObject* attribute;
     TfToken name;
     SdfValueTypeName type;
+    TfToken reader;
+    SdfValueTypeName result;
+    SdfValueTypeName fallback;
 };
 
 // The main shader's parameters in the writer's order (its texture's file and the enablePref flag
 // are read on their own).
 const std::vector<Parameter>& main_parameters() {
+    const TfToken float_reader("UsdPrimvarReader_float");
+    const TfToken float3_reader("UsdPrimvarReader_float3");
+    const SdfValueTypeName f = SdfValueTypeNames->Float;
     static const std::vector<Parameter> parameters{
-        {&EyeShaderNode::m_gaze_locator_attr, TfToken("GazeLocator"), SdfValueTypeNames->Matrix4d},
-        {&EyeShaderNode::m_eye_pivot_attr, TfToken("EyePivot"), SdfValueTypeNames->Vector3f},
-        {&EyeShaderNode::m_iris_scale_x_attr, TfToken("IrisScaleX"), SdfValueTypeNames->Float},
-        {&EyeShaderNode::m_iris_scale_y_attr, TfToken("IrisScaleY"), SdfValueTypeNames->Float},
-        {&EyeShaderNode::m_pupil_scale_x_attr, TfToken("PupilScaleX"), SdfValueTypeNames->Float},
-        {&EyeShaderNode::m_pupil_scale_y_attr, TfToken("PupilScaleY"), SdfValueTypeNames->Float},
-        {&EyeShaderNode::m_cat_eye_attr, TfToken("CatEye"), SdfValueTypeNames->Float},
-        {&EyeShaderNode::m_pupil_color_attr, TfToken("PupilColor"), SdfValueTypeNames->Color3f},
-        {&EyeShaderNode::m_ior_attr, TfToken("ior"), SdfValueTypeNames->Float},
-        {&EyeShaderNode::m_specular_roughness, TfToken("SpecularRoughness"),
-         SdfValueTypeNames->Float},
-        {&EyeShaderNode::m_iris_depth, TfToken("IrisDepth"), SdfValueTypeNames->Float},
+        {&EyeShaderNode::m_gaze_locator_attr, TfToken("GazeLocator"), SdfValueTypeNames->Matrix4d,
+         TfToken("UsdPrimvarReader_matrix"), SdfValueTypeNames->Matrix4d,
+         SdfValueTypeNames->Matrix4d},
+        {&EyeShaderNode::m_eye_pivot_attr, TfToken("EyePivot"), SdfValueTypeNames->Vector3f,
+         float3_reader, SdfValueTypeNames->Point3f, SdfValueTypeNames->Float3},
+        {&EyeShaderNode::m_iris_scale_x_attr, TfToken("IrisScaleX"), f, float_reader, f, f},
+        {&EyeShaderNode::m_iris_scale_y_attr, TfToken("IrisScaleY"), f, float_reader, f, f},
+        {&EyeShaderNode::m_pupil_scale_x_attr, TfToken("PupilScaleX"), f, float_reader, f, f},
+        {&EyeShaderNode::m_pupil_scale_y_attr, TfToken("PupilScaleY"), f, float_reader, f, f},
+        {&EyeShaderNode::m_cat_eye_attr, TfToken("CatEye"), f, float_reader, f, f},
+        {&EyeShaderNode::m_pupil_color_attr, TfToken("PupilColor"), SdfValueTypeNames->Color3f,
+         float3_reader, SdfValueTypeNames->Float3, SdfValueTypeNames->Float3},
+        {&EyeShaderNode::m_ior_attr, TfToken("ior"), f, float_reader, f, f},
+        {&EyeShaderNode::m_specular_roughness, TfToken("SpecularRoughness"), f, float_reader, f, f},
+        {&EyeShaderNode::m_iris_depth, TfToken("IrisDepth"), f, float_reader, f, f},
     };
     return parameters;
 }
 
-// Reads one plug as the writer does and authors its value on `shader` when the plug is authored.
-// The scene has no connected parameters, so no reader is made here.
+// Reads one plug as the writer does and authors its value on `shader` when the plug is authored;
+// a connected plug of a parameter with a reader gets its reader beside `shader`, holding the
+// plug's value as its fallback.
 void read_and_author(const MFnDependencyNode& node, const MObject& attribute,
                      UsdShadeShader& shader, const TfToken& name, const SdfValueTypeName& type,
-                     bool bool_as_int = false) {
+                     const Parameter* reader = nullptr) {
+    static const TfToken varname("varname"), result("result"), fallback("fallback");
+    const bool bool_as_int = type == SdfValueTypeNames->Int;
     MStatus status;
     const MPlug plug = node.findPlug(attribute, true, &status);
-    if (status != MStatus::kSuccess || plug.isConnected() || !UsdMayaUtil::IsAuthored(plug)) {
+    if (status != MStatus::kSuccess) {
+        return;
+    }
+    if (plug.isConnected() && reader) {
+        UsdShadeShader primvar = UsdShadeShader::Define(
+            shader.GetPrim().GetStage(), shader.GetPath().GetParentPath().AppendChild(name));
+        primvar.CreateIdAttr(VtValue(reader->reader));
+        UsdShadeOutput output = primvar.CreateOutput(result, reader->result);
+        primvar.CreateInput(varname, SdfValueTypeNames->Token).Set(name);
+        shader.CreateInput(name, type).ConnectToSource(output);
+        const VtValue value = UsdMayaWriteUtil::GetVtValue(plug, type, false);
+        if (!value.IsEmpty()) {
+            primvar.CreateInput(fallback, reader->fallback).Set(value);
+        }
+        return;
+    }
+    if (plug.isConnected() || !UsdMayaUtil::IsAuthored(plug)) {
         return;
     }
     VtValue value =
@@ -180,6 +242,33 @@ void read_and_author(const MFnDependencyNode& node, const MObject& attribute,
         value = VtValue(value.Get<bool>() ? 1 : 0);
     }
     shader.CreateInput(name, type).Set(value);
+}
+
+// Reads the texture's file as the writer does: the plug, then the file Maya finds for that name
+// (in the project), written as mayaUsd writes texture paths.
+void read_and_author_file(const MFnDependencyNode& node, UsdShadeShader& texture) {
+    MStatus status;
+    const MPlug plug = node.findPlug(EyeShaderNode::m_texture_file_attr, true, &status);
+    if (status != MStatus::kSuccess || !UsdMayaUtil::IsAuthored(plug)) {
+        return;
+    }
+    const VtValue value = UsdMayaWriteUtil::GetVtValue(plug, SdfValueTypeNames->Asset, false);
+    if (!value.IsHolding<SdfAssetPath>()) {
+        return;
+    }
+    std::string name = value.UncheckedGet<SdfAssetPath>().GetAssetPath();
+    MString exact;
+    const bool found = MRenderUtil::exactFileTextureName(MString(name.c_str()), false, MString(),
+                                                         node.absoluteName(), exact, &status);
+    if (status != MStatus::kSuccess) {
+        return;
+    }
+    if (found && exact.length() != 0) {
+        name = exact.asChar();
+        UsdMayaShadingUtil::ResolveUsdTextureFileName(
+            name, kOutput, UsdMayaJobExportArgs().exportRelativeTextures, false);
+    }
+    texture.CreateInput(TfToken("file"), SdfValueTypeNames->Asset).Set(SdfAssetPath(name));
 }
 
 // The floor: the writer's Maya reads of every eye shader and the export's USD authoring of what
@@ -200,8 +289,7 @@ void author_floor() {
             UsdShadeShader::Define(stage, mat.AppendChild(TfToken("eye_texture")));
         texture.CreateIdAttr(VtValue(TfToken("UsdUVTexture")));
         UsdShadeOutput texture_rgb = texture.CreateOutput(rgb, SdfValueTypeNames->Float3);
-        read_and_author(node, EyeShaderNode::m_texture_file_attr, texture, TfToken("file"),
-                        SdfValueTypeNames->Asset);
+        read_and_author_file(node, texture);
 
         UsdShadeShader shader =
             UsdShadeShader::Define(stage, mat.AppendChild(TfToken(TfMakeValidIdentifier(name))));
@@ -210,10 +298,10 @@ void author_floor() {
         shader.CreateInput(TfToken("EyeColor"), SdfValueTypeNames->Color3f)
             .ConnectToSource(texture_rgb);
         for (const Parameter& p : main_parameters()) {
-            read_and_author(node, *p.attribute, shader, p.name, p.type);
+            read_and_author(node, *p.attribute, shader, p.name, p.type, &p);
         }
         read_and_author(node, EyeShaderNode::m_enable_pref, shader, TfToken("EnablePref"),
-                        SdfValueTypeNames->Int, true);
+                        SdfValueTypeNames->Int);
 
         const MPlug pref_plug = node.findPlug(EyeShaderNode::m_enable_pref, true, &status);
         const VtValue enabled =
@@ -242,6 +330,13 @@ void BM_Floor(benchmark::State& state) {
         author_floor();
     }
     state.SetItemsProcessed(state.iterations() * n);
+}
+
+std::string read_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 double cpu_seconds() {
@@ -326,6 +421,19 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // --profile N: no timing; N exports of 100 eyes, each followed by the floor, for a profiler
+    // (valgrind --tool=callgrind, perf) to tell the two apart.
+    int profile_rounds = 0;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string(argv[i]) == "--profile") {
+            profile_rounds = std::atoi(argv[i + 1]);
+            for (int j = i; j + 2 <= argc; ++j) {
+                argv[j] = argv[j + 2];
+            }
+            argc -= 2;
+            break;
+        }
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
@@ -335,6 +443,57 @@ int main(int argc, char** argv) {
         standin::maya::load_plugin(OCELON_PLUGIN_DIR "/ocelon_usdwriter.so") != MStatus::kSuccess) {
         std::cerr << "could not load the plug-ins\n";
         return 1;
+    }
+    if (profile_rounds > 0) {
+        const UsdMayaJobExportArgs args;
+        if (!make_scene(100)) {
+            return 1;
+        }
+        // Under callgrind --collect-atstart=no, OCELON_PROFILE_SIDE=export or floor counts that
+        // side only, from the third round on: what happens once (plug-ins binding their symbols,
+        // tables made on first use) is out of the counts.
+        const char* side = std::getenv("OCELON_PROFILE_SIDE");
+        const std::string counted = side ? side : "";
+        for (int round = 0; round < profile_rounds + 2; ++round) {
+            const bool count = round >= 2;
+            if (count && counted == "export") {
+                OCELON_PROFILER_TOGGLE();
+            }
+            {
+                UsdMaya_WriteJob job(args);
+                job.Write(kOutput, false);
+            }
+            if (count && counted == "export") {
+                OCELON_PROFILER_TOGGLE();
+            }
+            if (count && counted == "floor") {
+                OCELON_PROFILER_TOGGLE();
+            }
+            author_floor();
+            if (count && counted == "floor") {
+                OCELON_PROFILER_TOGGLE();
+            }
+        }
+        return 0;
+    }
+    // The floor stands for the export only if it writes the same layer.
+    {
+        const UsdMayaJobExportArgs args;
+        UsdMaya_WriteJob job(args);
+        if (!make_scene(10) || !job.Write(kOutput, false)) {
+            std::cerr << "could not export the scene\n";
+            return 1;
+        }
+        author_floor();
+        const std::string exported = read_text(kOutput);
+        const std::string floor = read_text(kFloorOutput);
+        if (exported.empty() || exported != floor) {
+            std::cerr << "the floor does not author what the export does: compare " << kOutput
+                      << " with " << kFloorOutput << "\n";
+            return 1;
+        }
+        std::printf("the floor authors the same layer as the export (%zu bytes for 10 eyes)\n",
+                    exported.size());
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -346,7 +505,7 @@ int main(int argc, char** argv) {
         const double nodes = std::atof(n);
         const auto [exported, floor, usd] = pair->second;
         std::printf(
-            "N=%-5s export/floor = %.3f (goal <= 1.15; against the USD authoring alone: "
+            "N=%-5s export/floor = %.3f (goal <= 1.05; against the USD authoring alone: "
             "%.3f); per node: export %.4f ms, floor %.4f ms, USD alone %.4f ms\n",
             n, exported / floor, exported / usd, exported / nodes, floor / nodes, usd / nodes);
         const auto alone = reporter.times.find(std::string("BM_Export/") + n);

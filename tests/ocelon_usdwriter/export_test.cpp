@@ -1,21 +1,26 @@
 // A whole export through mayaUSDExport: a scene file with two eye shaders in two shading groups,
 // compared with the baseline layer kept beside it.
 
+#include "diagnostics.h"
 #include "writer_support.h"
 
 #include <gtest/gtest.h>
+#include <pxr/base/gf/vec3f.h>
 #include <pxr/base/vt/value.h>
+#include <pxr/usd/sdf/assetPath.h>
 #include <pxr/usd/sdf/path.h>
 #include <pxr/usd/usd/attribute.h>
 #include <pxr/usd/usd/stage.h>
 #include <pxr/usd/usdShade/material.h>
 #include <pxr/usd/usdShade/output.h>
+#include <pxr/usd/usdShade/shader.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 PXR_NAMESPACE_USING_DIRECTIVE
 using ocelon_test::run;
@@ -45,12 +50,28 @@ void expect_baseline(const std::string& exported, const std::string& baseline) {
 class UsdWriterExport : public ocelon_test::MayaExportTest {
 protected:
     std::string export_scene(const std::string& scene, const std::string& output) {
-        const std::string path = std::string(OCELON_BINARY_DIR "/tests/ocelon_usdwriter/") + output;
         run("file -open \"" + kFixtures + "/" + scene + "\"");
+        return export_open_scene(output);
+    }
+    // Exports the scene that the scene file `text` holds.
+    std::string export_text(const std::string& text, const std::string& output) {
+        const std::string scene = std::string(OCELON_BINARY_DIR "/tests/ocelon_usdwriter/") +
+                                  output.substr(0, output.rfind('.')) + ".ma";
+        std::ofstream(scene) << text;
+        run("file -open \"" + scene + "\"");
+        return export_open_scene(output);
+    }
+    std::string export_open_scene(const std::string& output) {
+        const std::string path = std::string(OCELON_BINARY_DIR "/tests/ocelon_usdwriter/") + output;
         run("mayaUSDExport -file \"" + path + "\" -frameRange 1 3");
         return path;
     }
 };
+
+const char* const kSceneHeader =
+    "//Maya ASCII 2024 scene\n"
+    "requires maya \"2024\";\n"
+    "requires \"ocelon_node\" \"1.0\";\n";
 
 TEST_F(UsdWriterExport, SceneExportMatchesTheBaseline) {
     const std::string exported = export_scene("two_eyes.ma", "two_eyes.usda");
@@ -98,8 +119,8 @@ TEST_F(UsdWriterExport, ProductionExampleMatchesTheBaseline) {
 }
 
 // Over a frame range, each frame is read at its time: a keyed plug exported as a value gets a
-// time sample per frame of the stride, and what does not change across the frames keeps only its
-// default value.
+// time sample per frame of the stride, a keyed plug read by a primvar reader gets them on the
+// reader's fallback, and what does not change across the frames keeps only its default value.
 TEST_F(UsdWriterExport, FramesOfTheRangeAreReadAtTheirTimes) {
     run("file -open \"" + kFixtures + "/keyed_eye.ma\"");
     const std::string path = std::string(OCELON_BINARY_DIR "/tests/ocelon_usdwriter/keyed.usda");
@@ -115,10 +136,15 @@ TEST_F(UsdWriterExport, FramesOfTheRangeAreReadAtTheirTimes) {
     const struct {
         const char* flags;
         std::map<double, VtValue> pref;
+        std::map<double, VtValue> pupil;  // the pupilScaleX reader's fallback
     } cases[] = {
-        {"-frameRange 1 3", {{1.0, VtValue(0)}, {2.0, VtValue(0)}, {3.0, VtValue(1)}}},
-        {"-frameRange 1 3 -frameStride 2", {{1.0, VtValue(0)}, {3.0, VtValue(1)}}},
-        {"-frameRange 0 2", {}},
+        {"-frameRange 1 3",
+         {{1.0, VtValue(0)}, {2.0, VtValue(0)}, {3.0, VtValue(1)}},
+         {{1.0, VtValue(0.1f)}, {2.0, VtValue(0.2f)}, {3.0, VtValue(0.4f)}}},
+        {"-frameRange 1 3 -frameStride 2",
+         {{1.0, VtValue(0)}, {3.0, VtValue(1)}},
+         {{1.0, VtValue(0.1f)}, {3.0, VtValue(0.4f)}}},
+        {"-frameRange 0 2", {}, {{0.0, VtValue(0.1f)}, {1.0, VtValue(0.1f)}, {2.0, VtValue(0.2f)}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.flags);
@@ -128,6 +154,9 @@ TEST_F(UsdWriterExport, FramesOfTheRangeAreReadAtTheirTimes) {
         const UsdPrim eye = stage->GetPrimAtPath(SdfPath("/Looks/eyeSG/eye"));
         ASSERT_TRUE(eye);
         EXPECT_EQ(samples(eye.GetAttribute(TfToken("inputs:EnablePref"))), c.pref);
+        EXPECT_EQ(
+            samples(stage->GetAttributeAtPath(SdfPath("/Looks/eyeSG/PupilScaleX.inputs:fallback"))),
+            c.pupil);
         for (const char* unchanging :
              {"/Looks/eyeSG/eye.inputs:IrisScaleX", "/Looks/eyeSG/eye_texture.inputs:file",
               "/Looks/eyeSG/PupilScaleX.inputs:varname"}) {
@@ -136,6 +165,74 @@ TEST_F(UsdWriterExport, FramesOfTheRangeAreReadAtTheirTimes) {
             EXPECT_EQ(attr.GetNumTimeSamples(), 0u) << unchanging;
         }
     }
+}
+
+// One eye shader feeding another's pupil colour in one shading group: both are written into the
+// material, each with its own texture, and the pupil colour that the upstream eye gives reaches
+// the reader's fallback.
+TEST_F(UsdWriterExport, TwoEyesInOneMaterialKeepTheirOwnTextures) {
+    const UsdStageRefPtr stage = UsdStage::Open(export_text(
+        std::string(kSceneHeader) + "createNode dolvexEyeShader -n \"irisEye\";\n"
+                                    "\tsetAttr \".f\" -type \"string\" \"textures/iris_a.png\";\n"
+                                    "\tsetAttr \".pc\" -type \"float3\" 0.8 0.1 0.05 ;\n"
+                                    "createNode dolvexEyeShader -n \"rig:pupilEye\";\n"
+                                    "\tsetAttr \".f\" -type \"string\" \"textures/iris_b.png\";\n"
+                                    "createNode shadingEngine -n \"rig:pupilEyeSG\";\n"
+                                    "connectAttr \"rig:pupilEye.oc\" \"rig:pupilEyeSG.ss\";\n"
+                                    "connectAttr \"irisEye.oc\" \"rig:pupilEye.pc\";\n",
+        "two_in_one.usda"));
+    ASSERT_TRUE(stage);
+    const std::string material = "/Looks/rig_pupilEyeSG/";
+    struct Eye {
+        const char* shader;
+        const char* texture;
+        const char* file;
+    };
+    // The surface shader is written first and keeps the fixed name.
+    for (const Eye& eye : {Eye{"rig_pupilEye", "eye_texture", "textures/iris_b.png"},
+                           Eye{"irisEye", "irisEye_texture", "textures/iris_a.png"}}) {
+        SCOPED_TRACE(eye.shader);
+        const UsdPrim texture = stage->GetPrimAtPath(SdfPath(material + eye.texture));
+        SdfAssetPath file;
+        ASSERT_TRUE(texture.GetAttribute(TfToken("inputs:file")).Get(&file));
+        EXPECT_EQ(file.GetAssetPath(), eye.file);
+        SdfPathVector sources;
+        stage->GetPrimAtPath(SdfPath(material + eye.shader))
+            .GetAttribute(TfToken("inputs:EyeColor"))
+            .GetConnections(&sources);
+        EXPECT_EQ(sources, SdfPathVector{SdfPath(material + eye.texture + ".outputs:rgb")});
+    }
+    GfVec3f pupil;
+    ASSERT_TRUE(stage->GetPrimAtPath(SdfPath(material + "PupilColor"))
+                    .GetAttribute(TfToken("inputs:fallback"))
+                    .Get(&pupil));
+    EXPECT_EQ(pupil, GfVec3f(0.8f, 0.1f, 0.05f));
+}
+
+// Two shading groups and two eye shaders whose names meet: the export says so, naming both
+// nodes and the path, and keeps the first eye as it was.
+TEST_F(UsdWriterExport, NamesThatMeetAreReported) {
+    ocelon_test::Diagnostics diagnostics;
+    const UsdStageRefPtr stage = UsdStage::Open(
+        export_text(std::string(kSceneHeader) + "createNode dolvexEyeShader -n \"rig:eye\";\n"
+                                                "\tsetAttr \".isx\" 0.3;\n"
+                                                "createNode shadingEngine -n \"rig:eyeSG\";\n"
+                                                "createNode dolvexEyeShader -n \"rig_eye\";\n"
+                                                "\tsetAttr \".isx\" 0.5;\n"
+                                                "createNode shadingEngine -n \"rig_eyeSG\";\n"
+                                                "connectAttr \"rig:eye.oc\" \"rig:eyeSG.ss\";\n"
+                                                "connectAttr \"rig_eye.oc\" \"rig_eyeSG.ss\";\n",
+                    "names_meet.usda"));
+    ASSERT_TRUE(stage);
+    EXPECT_EQ(diagnostics.TakeWarnings(),
+              std::vector<std::string>{"The eye shaders rig:eye and rig_eye are both exported to "
+                                       "</Looks/rig_eyeSG/rig_eye>: rig_eye is left out of the "
+                                       "export."});
+    float scale = 0.0f;
+    ASSERT_TRUE(stage->GetPrimAtPath(SdfPath("/Looks/rig_eyeSG/rig_eye"))
+                    .GetAttribute(TfToken("inputs:IrisScaleX"))
+                    .Get(&scale));
+    EXPECT_FLOAT_EQ(scale, 0.3f);
 }
 
 }  // namespace

@@ -16,6 +16,9 @@
 #include <pxr/usd/sdf/assetPath.h>
 #include <pxr/usd/sdf/layer.h>
 #include <pxr/usd/sdf/types.h>
+#include <pxr/usd/sdr/registry.h>
+#include <pxr/usd/sdr/shaderNode.h>
+#include <pxr/usd/sdr/shaderProperty.h>
 #include <pxr/usd/usd/attribute.h>
 #include <pxr/usd/usd/prim.h>
 #include <pxr/usd/usdShade/input.h>
@@ -275,6 +278,235 @@ TEST_F(EyeShaderWriterTest, ConnectedPlugsAreReadByPrimvarReaders) {
         EXPECT_EQ(sources_of(shader_input),
                   SdfPathVector{SdfPath("/Looks/mat/" + std::string(r.input) + ".outputs:result")});
     }
+}
+
+// Every reader of a connected plug holds the plug's value, read through Maya as an unconnected
+// plug's, as its fallback, typed as usdShaders declares the reader's fallback: a renderer uses the
+// mesh's primvar where there is one and otherwise what the artist saw. The main shader's input
+// still carries no value of its own.
+TEST_F(EyeShaderWriterTest, ReadersOfConnectedPlugsHoldThePlugsValuesAsFallbacks) {
+    GfMatrix4d locator(1.0);
+    locator.SetRow(3, GfVec4d(0.5, 1.25, 20.0, 1.0));
+    struct Row {
+        const char* input;
+        const char* connection;  // the source plug, connected into eyeShader1's plug
+        SdfValueTypeName input_type;
+        TfToken id;
+        SdfValueTypeName fallback_type;
+        VtValue fallback;
+    };
+    const Row rows[] = {
+        {"GazeLocator", "target.m gl", SdfValueTypeNames->Matrix4d,
+         TfToken("UsdPrimvarReader_matrix"), SdfValueTypeNames->Matrix4d, VtValue(locator)},
+        {"EyePivot", "source.ep ep", SdfValueTypeNames->Vector3f,
+         UsdImagingTokens->UsdPrimvarReader_float3, SdfValueTypeNames->Float3,
+         VtValue(GfVec3f(0.1f, -0.25f, 0.5f))},
+        {"IrisScaleX", "source.isx isx", SdfValueTypeNames->Float,
+         UsdImagingTokens->UsdPrimvarReader_float, SdfValueTypeNames->Float, VtValue(0.41f)},
+        // Another eye's outColor, which follows its pupil colour.
+        {"PupilColor", "source.oc pc", SdfValueTypeNames->Color3f,
+         UsdImagingTokens->UsdPrimvarReader_float3, SdfValueTypeNames->Float3,
+         VtValue(GfVec3f(0.8f, 0.1f, 0.05f))},
+        {"IrisDepth", "source.ird ird", SdfValueTypeNames->Float,
+         UsdImagingTokens->UsdPrimvarReader_float, SdfValueTypeNames->Float, VtValue(0.7f)},
+    };
+    export_eye([&] {
+        run("createNode transform -n target");
+        run("setAttr target.t -type \"double3\" 0.5 1.25 20");
+        create_eye("source");
+        run("setAttr source.ep -type \"double3\" 0.1 -0.25 0.5");
+        run("setAttr source.isx 0.41");
+        run("setAttr source.pc -type \"float3\" 0.8 0.1 0.05");
+        run("setAttr source.ird 0.7");
+        // The plug's own value, hidden by the connection, is not what is exported.
+        run("setAttr eyeShader1.isx 0.45");
+        for (const Row& row : rows) {
+            const std::string connection = row.connection;
+            const std::size_t blank = connection.find(' ');
+            run("connectAttr " + connection.substr(0, blank) + " eyeShader1." +
+                connection.substr(blank + 1));
+        }
+    });
+
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.input);
+        const UsdPrim reader = prim(row.input);
+        ASSERT_TRUE(UsdShadeShader(reader));
+        EXPECT_EQ(shader_id(reader), row.id);
+        EXPECT_EQ(value<TfToken>(input(row.input, "varname")), TfToken(row.input));
+        const UsdAttribute fallback = input(row.input, "fallback");
+        ASSERT_TRUE(fallback);
+        EXPECT_EQ(fallback.GetTypeName(), row.fallback_type);
+        VtValue held;
+        ASSERT_TRUE(fallback.Get(&held));
+        if (held.IsHolding<GfMatrix4d>()) {
+            EXPECT_TRUE(GfIsClose(held.UncheckedGet<GfMatrix4d>(),
+                                  row.fallback.UncheckedGet<GfMatrix4d>(), 1e-6));
+        } else if (held.IsHolding<GfVec3f>()) {
+            EXPECT_TRUE(GfIsClose(held.UncheckedGet<GfVec3f>(),
+                                  row.fallback.UncheckedGet<GfVec3f>(), 1e-6));
+        } else {
+            EXPECT_EQ(held, row.fallback);
+        }
+        EXPECT_EQ(fallback.GetNumTimeSamples(), 0u);
+
+        // The reader's fallback is the one its definition declares, in both builds.
+        const SdrShaderNodeConstPtr definition =
+            SdrRegistry::GetInstance().GetShaderNodeByIdentifierAndType(row.id, TfToken("glslfx"));
+        ASSERT_TRUE(definition);
+        const SdrShaderPropertyConstPtr declared = definition->GetShaderInput(TfToken("fallback"));
+        ASSERT_TRUE(declared);
+        EXPECT_EQ(declared->GetTypeAsSdfType().GetSdfType(), row.fallback_type);
+
+        const UsdAttribute shader_input = input("eyeShader1", row.input);
+        EXPECT_EQ(shader_input.GetTypeName(), row.input_type);
+        EXPECT_FALSE(shader_input.HasAuthoredValue());
+        EXPECT_EQ(
+            sources_of(shader_input),
+            SdfPathVector{SdfPath("/Looks/mat/" + std::string(row.input) + ".outputs:result")});
+    }
+    // The reference-position reader stays without a value.
+    EXPECT_FALSE(prim("Pref"));
+}
+
+// A plug driven by another node (as a keyed plug is driven by its animation curve) is written per
+// time code: the reader's fallback gets a time sample at every frame, with the frame's value.
+TEST_F(EyeShaderWriterTest, ADrivenPlugGivesTimeSamplesOnItsReadersFallback) {
+    create_eye("eyeShader1");
+    create_eye("source");
+    run("createNode transform -n target");
+    run("connectAttr source.psx eyeShader1.psx");
+    run("connectAttr target.m eyeShader1.gl");
+    auto writer = writer_for("eyeShader1", "eyeShader1");
+    const std::vector<std::pair<double, float>> frames{{1.0, 0.1f}, {2.0, 0.15f}, {3.0, 0.3f}};
+    run("setAttr source.psx 0.2");
+    writer->Write(UsdTimeCode::Default());
+    for (const auto& [frame, pupil] : frames) {
+        run("setAttr source.psx " + std::to_string(pupil));
+        run("setAttr target.tx " + std::to_string(frame));
+        writer->Write(UsdTimeCode(frame));
+    }
+
+    const UsdAttribute pupil = input("PupilScaleX", "fallback");
+    const UsdAttribute gaze = input("GazeLocator", "fallback");
+    std::vector<double> times;
+    ASSERT_TRUE(pupil.GetTimeSamples(&times));
+    EXPECT_EQ(times, (std::vector<double>{1.0, 2.0, 3.0}));
+    ASSERT_TRUE(gaze.GetTimeSamples(&times));
+    EXPECT_EQ(times, (std::vector<double>{1.0, 2.0, 3.0}));
+    EXPECT_FLOAT_EQ(value<float>(pupil), 0.2f);
+    for (const auto& [frame, expected] : frames) {
+        SCOPED_TRACE(frame);
+        EXPECT_FLOAT_EQ(value<float>(pupil, UsdTimeCode(frame)), expected);
+        EXPECT_DOUBLE_EQ(value<GfMatrix4d>(gaze, UsdTimeCode(frame))[3][0], frame);
+    }
+    EXPECT_FALSE(input("eyeShader1", "PupilScaleX").HasAuthoredValue());
+}
+
+// Two eyes written into one material: the first keeps "eye_texture" and the fixed reader names,
+// the other gets prims of its own named after its shader, and each shader reads its own texture
+// and readers. The names depend only on the order the eyes are written in, not on the run or the
+// time code.
+TEST_F(EyeShaderWriterTest, TwoEyesInOneMaterialKeepTheirOwnTexturesAndReaders) {
+    create_eye("source");
+    create_eye("eyeA");
+    create_eye("rig:eyeB");
+    run("setAttr eyeA.f -type \"string\" \"textures/a.png\"");
+    run("setAttr rig:eyeB.f -type \"string\" \"textures/b.png\"");
+    run("setAttr source.isx 0.3");
+    run("setAttr source.isy 0.35");
+    run("connectAttr source.isx eyeA.isx");
+    run("connectAttr source.isy rig:eyeB.isx");
+    for (int run_number = 0; run_number < 2; ++run_number) {
+        SCOPED_TRACE(run_number);
+        stage = UsdStage::CreateInMemory();
+        context =
+            std::make_unique<standin::mayausd::WriteJobContext>(UsdMayaJobExportArgs(), stage);
+        TfErrorMark mark;
+        ocelon_test::Diagnostics diagnostics;
+        auto a = writer_for("eyeA", "eyeA");
+        auto b = writer_for("rig:eyeB", "rig_eyeB");
+        for (const UsdTimeCode time : {UsdTimeCode::Default(), UsdTimeCode(1.0)}) {
+            a->Write(time);
+            b->Write(time);
+        }
+        EXPECT_EQ(error_texts(mark), std::vector<std::string>{});
+        EXPECT_EQ(diagnostics.TakeWarnings(), std::vector<std::string>{});
+
+        std::set<std::string> children;
+        for (const UsdPrim& child : stage->GetPrimAtPath(SdfPath("/Looks/mat")).GetChildren()) {
+            children.insert(child.GetName().GetString());
+        }
+        EXPECT_EQ(children, (std::set<std::string>{"eyeA", "eye_texture", "IrisScaleX", "rig_eyeB",
+                                                   "rig_eyeB_texture", "rig_eyeB_IrisScaleX"}));
+        struct Eye {
+            const char* shader;
+            const char* texture;
+            const char* file;
+            const char* reader;
+            float fallback;
+        };
+        for (const Eye& eye : {Eye{"eyeA", "eye_texture", "textures/a.png", "IrisScaleX", 0.3f},
+                               Eye{"rig_eyeB", "rig_eyeB_texture", "textures/b.png",
+                                   "rig_eyeB_IrisScaleX", 0.35f}}) {
+            SCOPED_TRACE(eye.shader);
+            EXPECT_EQ(shader_id(prim(eye.texture)), UsdImagingTokens->UsdUVTexture);
+            EXPECT_EQ(value<SdfAssetPath>(input(eye.texture, "file")).GetAssetPath(), eye.file);
+            EXPECT_EQ(
+                sources_of(input(eye.shader, "EyeColor")),
+                SdfPathVector{SdfPath("/Looks/mat/" + std::string(eye.texture) + ".outputs:rgb")});
+            EXPECT_EQ(value<TfToken>(input(eye.reader, "varname")), TfToken("IrisScaleX"));
+            EXPECT_FLOAT_EQ(value<float>(input(eye.reader, "fallback")), eye.fallback);
+            EXPECT_EQ(sources_of(input(eye.shader, "IrisScaleX")),
+                      SdfPathVector{
+                          SdfPath("/Looks/mat/" + std::string(eye.reader) + ".outputs:result")});
+        }
+    }
+
+    // Written the other way round, the other eye is the first.
+    stage = UsdStage::CreateInMemory();
+    context = std::make_unique<standin::mayausd::WriteJobContext>(UsdMayaJobExportArgs(), stage);
+    auto b = writer_for("rig:eyeB", "rig_eyeB");
+    auto a = writer_for("eyeA", "eyeA");
+    b->Write(UsdTimeCode::Default());
+    a->Write(UsdTimeCode::Default());
+    EXPECT_EQ(value<SdfAssetPath>(input("eye_texture", "file")).GetAssetPath(), "textures/b.png");
+    EXPECT_EQ(value<SdfAssetPath>(input("eyeA_texture", "file")).GetAssetPath(), "textures/a.png");
+}
+
+// Two nodes whose names become one prim name: the second is not written over the first (which
+// would lose the first eye, or leave a mix of both), and the writer says so, naming both nodes
+// and the path.
+TEST_F(EyeShaderWriterTest, TwoNodesOnOnePrimPathWarnAndTheSecondIsLeftOut) {
+    create_eye("rig:eye");
+    create_eye("rig_eye");
+    run("setAttr rig:eye.isx 0.3");
+    run("setAttr rig_eye.isx 0.5");
+    run("setAttr rig_eye.ce 0.7");
+    ocelon_test::Diagnostics diagnostics;
+    TfErrorMark mark;
+    auto first = writer_for("rig:eye", "rig_eye");
+    auto second = writer_for("rig_eye", "rig_eye");
+    first->Write(UsdTimeCode::Default());
+    second->Write(UsdTimeCode::Default());
+    EXPECT_EQ(diagnostics.TakeWarnings(),
+              std::vector<std::string>{"The eye shaders rig:eye and rig_eye are both exported to "
+                                       "</Looks/mat/rig_eye>: rig_eye is left out of the export."});
+    EXPECT_EQ(error_texts(mark), std::vector<std::string>{});
+    EXPECT_FALSE(second->GetUsdPrim());
+    EXPECT_EQ(second->GetShadingAttributeNameForMayaAttrName(TfToken("outColor")), TfToken());
+    EXPECT_EQ(first->GetUsdPrim().GetPath(), SdfPath("/Looks/mat/rig_eye"));
+    EXPECT_FLOAT_EQ(value<float>(input("rig_eye", "IrisScaleX")), 0.3f);
+    EXPECT_FALSE(input("rig_eye", "CatEye"));
+    EXPECT_EQ(count(stage->GetPrimAtPath(SdfPath("/Looks/mat")).GetChildren()), 2u);
+
+    // A writer for the same node again (mayaUsd's two registries, or an export appended to the
+    // same stage) is no collision.
+    auto again = writer_for("rig:eye", "rig_eye");
+    again->Write(UsdTimeCode::Default());
+    EXPECT_EQ(diagnostics.TakeWarnings(), std::vector<std::string>{});
+    EXPECT_TRUE(again->GetUsdPrim());
+    EXPECT_EQ(count(stage->GetPrimAtPath(SdfPath("/Looks/mat")).GetChildren()), 2u);
 }
 
 TEST_F(EyeShaderWriterTest, DefaultTimeThenFrameOneAddsTimeSamples) {

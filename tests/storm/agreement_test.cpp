@@ -13,6 +13,7 @@
 #include <standin/maya/viewport.h>
 #include <standin/mayausd/write_job.h>
 
+#include <pxr/base/gf/matrix4d.h>
 #include <pxr/base/gf/vec2d.h>
 #include <pxr/base/gf/vec3d.h>
 #include <pxr/base/tf/stringUtils.h>
@@ -31,6 +32,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -53,13 +55,13 @@ struct Case {
     const char* material;                 // its exported material
     std::vector<std::string> attributes;  // setAttr arguments on a new node, after its texture
     GfVec3d translate;                    // the sphere moved in world space, its Pref not
-    // The eye shader's inputs the preview gives Storm no value for (see unread_inputs); the
-    // pictures may disagree only where there are some.
-    std::vector<std::string> expected_unread;
+    // Where the mesh's own primvars:GazeLocator puts the locator, if it has one: after the
+    // export, the scene's locator moves there too, so that the viewport sees what the mesh says.
+    std::optional<GfVec3d> mesh_gaze;
 };
 
-// The example's right eye has its gaze connected to a transform, which the export reads from a
-// primvar of that name: the preview sphere has none.
+// The example's right eye has its gaze connected to a locator: the export gives its reader the
+// locator's matrix as the fallback, and a mesh's own primvar of that name wins over it.
 const Case kCases[] = {
     {"example_left_eye", "eyes.ma", "leftEyeShader", "/Looks/leftEyeSG", {}, {}, {}},
     {"example_right_eye",
@@ -68,7 +70,14 @@ const Case kCases[] = {
      "/Looks/creature_rightEyeSG",
      {},
      {},
-     {"GazeLocator"}},
+     {}},
+    {"example_right_eye_on_a_mesh_with_its_gaze",
+     "eyes.ma",
+     "creature:rightEyeShader",
+     "/Looks/creature_rightEyeSG",
+     {},
+     {},
+     GfVec3d(-6.0, -3.0, 12.0)},
     {"defaults", nullptr, "eye", "/Looks/eyeSG", {}, {}, {}},
     {"gaze_to_the_side",
      nullptr,
@@ -87,6 +96,12 @@ const Case kCases[] = {
      GfVec3d(0.35, 0.15, 0.0),
      {}},
 };
+
+GfMatrix4d locator_at(const GfVec3d& position) {
+    GfMatrix4d m(1.0);
+    m.SetTranslateOnly(position);
+    return m;
+}
 
 void PrintTo(const Case& c, std::ostream* out) {
     *out << c.name;
@@ -181,7 +196,8 @@ GfVec2d pupil_centroid(const Image& image, const std::vector<double>& facing, in
 }
 
 // The eye shader's inputs that the preview stage's material connects to a reader of a primvar
-// its sphere does not have: Storm gives them the reader's fallback, not the node's value.
+// its sphere does not have and that holds no fallback: Storm would give them the reader
+// definition's default, not the node's value.
 std::vector<std::string> unread_inputs(const UsdStageRefPtr& stage) {
     std::vector<std::string> unread;
     const UsdGeomPrimvarsAPI primvars(stage->GetPrimAtPath(SdfPath("/Preview/Sphere")));
@@ -194,8 +210,8 @@ std::vector<std::string> unread_inputs(const UsdStageRefPtr& stage) {
         }
         for (const UsdShadeInput& input : shader.GetInputs()) {
             for (const UsdShadeConnectionSourceInfo& source : input.GetConnectedSources()) {
-                const UsdShadeInput varname =
-                    UsdShadeShader(source.source.GetPrim()).GetInput(TfToken("varname"));
+                const UsdShadeShader reader(source.source.GetPrim());
+                const UsdShadeInput varname = reader.GetInput(TfToken("varname"));
                 VtValue name;
                 if (!varname || !varname.Get(&name)) {
                     continue;
@@ -204,7 +220,9 @@ std::vector<std::string> unread_inputs(const UsdStageRefPtr& stage) {
                     name.IsHolding<TfToken>()       ? name.UncheckedGet<TfToken>().GetString()
                     : name.IsHolding<std::string>() ? name.UncheckedGet<std::string>()
                                                     : std::string();
-                if (!primvars.HasPrimvar(TfToken(primvar))) {
+                const UsdShadeInput fallback = reader.GetInput(TfToken("fallback"));
+                if (!primvars.HasPrimvar(TfToken(primvar)) &&
+                    !(fallback && fallback.GetAttr().HasAuthoredValue())) {
                     unread.push_back(input.GetBaseName().GetString());
                 }
             }
@@ -265,16 +283,27 @@ protected:
         return to_image(result.picture);
     }
 
-    Image draw_storm(const Case& c, std::vector<std::string>* unread) {
+    // Exports the scene into the case's folder; the layer's path.
+    std::string export_layer() {
         const std::string layer = (m_folder / "eye.usda").string();
         run("mayaUSDExport -file " + quoted(layer));
+        return layer;
+    }
+
+    Image draw_storm(const Case& c, const std::string& layer, std::vector<std::string>* unread,
+                     bool mesh_gaze = true) {
         ocelon::storm::SphereOptions sphere;
         sphere.translate = c.translate;
+        if (c.mesh_gaze && mesh_gaze) {
+            sphere.gaze_locator = locator_at(*c.mesh_gaze);
+        }
         const UsdStageRefPtr stage =
             ocelon::storm::material_preview_stage(layer, SdfPath(c.material), sphere);
         Image image = m_storm.render(stage, ocelon::storm::Light::from_camera);
         EXPECT_EQ(m_storm.take_diagnostics(), std::vector<std::string>());
-        *unread = unread_inputs(stage);
+        if (unread) {
+            *unread = unread_inputs(stage);
+        }
         return image;
     }
 
@@ -314,13 +343,21 @@ TEST_P(ViewportStormAgreement, SameEyeInBothRenderers) {
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_FALSE(standin::maya::find_node(c.node).isNull()) << c.node;
 
+    const std::string layer = export_layer();
+    ASSERT_FALSE(HasFatalFailure());
+    if (c.mesh_gaze) {
+        // The exported fallback holds the locator where it was; the viewport now sees it where
+        // the mesh's primvar says.
+        const GfVec3d& at = *c.mesh_gaze;
+        run(TfStringPrintf("setAttr gazeTarget.t -type \"double3\" %g %g %g", at[0], at[1], at[2]));
+    }
     std::string problem;
     const Image viewport = draw_viewport(c, problem);
     ASSERT_EQ(problem, "");
     ASSERT_EQ(viewport.width, kSize);
     ASSERT_EQ(viewport.height, kSize);
     std::vector<std::string> unread;
-    const Image storm = draw_storm(c, &unread);
+    const Image storm = draw_storm(c, layer, &unread);
     ASSERT_EQ(storm.width, kSize);
     ASSERT_EQ(storm.height, kSize);
 
@@ -356,12 +393,21 @@ TEST_P(ViewportStormAgreement, SameEyeInBothRenderers) {
     RecordProperty("measured", measured);
     const bool agree = std::max({mean[0], mean[1], mean[2]}) <= kMaxMeanDifference &&
                        viewportPupil > 0 && stormPupil > 0 && pupilOffset <= kMaxPupilOffset;
-    EXPECT_EQ(unread, c.expected_unread);
-    if (!agree && !c.expected_unread.empty()) {
-        GTEST_SKIP() << "the export gives Storm no value for " << TfStringJoin(unread, " ") << ": "
-                     << measured << "\npictures:" << keep(viewport, storm);
-    }
+    // Every input reaches Storm: from the material, a mesh primvar or a reader's fallback.
+    EXPECT_EQ(unread, std::vector<std::string>());
     EXPECT_TRUE(agree) << measured << "\npictures:" << keep(viewport, storm);
+
+    if (c.mesh_gaze) {
+        // Without the mesh's primvar, the reader's fallback puts the pupil elsewhere: the
+        // primvar won.
+        const Image fallback = draw_storm(c, layer, nullptr, /*mesh_gaze=*/false);
+        int fallbackPupil = 0;
+        const GfVec2d f = pupil_centroid(fallback, facing, &fallbackPupil);
+        EXPECT_GT(fallbackPupil, 0);
+        EXPECT_GT((f - b).GetLength(), 4.0 * kMaxPupilOffset)
+            << "pupil at (" << f[0] << ", " << f[1] << ") from the fallback, at (" << b[0] << ", "
+            << b[1] << ") from the mesh's primvar";
+    }
 }
 
 // The viewport and Storm draw on contexts of their own: a renderer that goes leaves the other's

@@ -22,6 +22,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 PXR_NAMESPACE_USING_DIRECTIVE
@@ -187,7 +188,8 @@ TEST_F(SessionTool, EyeShaderUpstreamOfTwoMaterials) {
     const ToolRun run = run_tool("", scene.string() + " --output " + out.string());
     ASSERT_EQ(run.exit_code, 0) << run.output;
     for (const char* line :
-         {"  /Looks/irisEyeSG: 1 eye shader(s)\n", "  /Looks/rig_pupilEyeSG: 2 eye shader(s)\n",
+         {"  irisEye: exported to /Looks/irisEyeSG/irisEye, /Looks/rig_pupilEyeSG/irisEye\n",
+          "  rig:pupilEye: exported to /Looks/rig_pupilEyeSG/rig_pupilEye\n",
           "summary: 2 eye shader(s) drawn, 3 exported to "}) {
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
     }
@@ -272,6 +274,108 @@ void expect_sheet(const fs::path& dir, const std::vector<std::vector<std::string
             }
         }
     }
+}
+
+// A scene of the eye shaders `a` in "rig:eyeSG" and `b` in "rig_eyeSG", two shading groups whose
+// names meet in one material.
+std::string groups_that_meet(const std::string& a, const std::string& b) {
+    return "//Maya ASCII 2024 scene\n"
+           "requires maya \"2024\";\n"
+           "requires \"ocelon_node\" \"1.0\";\n"
+           "createNode dolvexEyeShader -n \"" +
+           a + "\";\ncreateNode shadingEngine -n \"rig:eyeSG\";\ncreateNode dolvexEyeShader -n \"" +
+           b + "\";\ncreateNode shadingEngine -n \"rig_eyeSG\";\nconnectAttr \"" + a +
+           ".oc\" \"rig:eyeSG.ss\";\nconnectAttr \"" + b + ".oc\" \"rig_eyeSG.ss\";\n";
+}
+
+// Exported names that meet lose an eye: eye shaders on one prim (the session fails with the
+// export's warning, which names both nodes and the path, and each node's line says what it
+// shares), or shading groups on one material (its slots are one group's, so the other eye is
+// drawn nowhere).
+TEST_F(SessionTool, NamesThatMeetFailTheSession) {
+    const std::string shared_material =
+        "the shading groups rig:eyeSG and rig_eyeSG are both exported to </Looks/rig_eyeSG>: the "
+        "material keeps the shaders of only one of them\n";
+    const std::string warning =
+        "The eye shaders rig:eye and rig_eye are both exported to </Looks/rig_eyeSG/rig_eye>: "
+        "rig_eye is left out of the export.";
+    const struct {
+        const char* a;
+        const char* b;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"rig:eye",
+         "rig_eye",
+         {"ocelon_session: warning: export: " + warning + "\n",
+          "  rig:eye: exported to /Looks/rig_eyeSG/rig_eye (so is rig_eye)\n",
+          "  rig_eye: exported to /Looks/rig_eyeSG/rig_eye (so is rig:eye)\n",
+          "ocelon_session: also: " + shared_material, "ocelon_session: error: " + warning + "\n"}},
+        {"leftEye", "rightEye", {"ocelon_session: error: " + shared_material}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.b);
+        const fs::path scene = dir_ / (std::string(c.b) + ".ma");
+        std::ofstream(scene) << groups_that_meet(c.a, c.b);
+        const ToolRun run =
+            run_tool("", scene.string() + " --output " + (dir_ / "out.usda").string());
+        EXPECT_EQ(run.exit_code, 1) << run.output;
+        for (const std::string& line : c.lines) {
+            EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+        }
+        EXPECT_EQ(run.output.find("summary:"), std::string::npos) << run.output;
+    }
+}
+
+// An eye on a shading group's displacement slot is exported on an output the definition does not
+// declare: the session says so instead of "matching", draws the pictures, says why on the eye's
+// USD picture, and fails.
+TEST_F(SessionTool, AnEyeOnTheDisplacementSlotIsReported) {
+    const fs::path scene = dir_ / "displaced.ma";
+    std::ofstream(scene) << "//Maya ASCII 2024 scene\n"
+                            "requires maya \"2024\";\n"
+                            "requires \"ocelon_node\" \"1.0\";\n"
+                            "createNode dolvexEyeShader -n \"surfaceEye\";\n"
+                            "createNode dolvexEyeShader -n \"bumpEye\";\n"
+                            "createNode shadingEngine -n \"eyeSG\";\n"
+                            "connectAttr \"surfaceEye.oc\" \"eyeSG.ss\";\n"
+                            "connectAttr \"bumpEye.oc\" \"eyeSG.ds\";\n";
+    const fs::path pictures = dir_ / "pictures";
+    const ToolRun run = run_tool("", scene.string() + " --output " + (dir_ / "out.usda").string() +
+                                         " --images " + pictures.string());
+    EXPECT_EQ(run.exit_code, 1) << run.output;
+    for (const char* line :
+         {"  /Looks/eyeSG/bumpEye: 1 inputs, MISMATCH\n"
+          "      output displacement is not declared by the definition: the eye is on its "
+          "material's displacement slot, where no renderer draws it\n",
+          "  /Looks/eyeSG/surfaceEye: 1 inputs, all declared with their types\n",
+          "ocelon_session: error: 1 exported input(s) or output(s) disagree with the "
+          "definition\n"}) {
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+    }
+    EXPECT_EQ(run.output.find("matching"), std::string::npos) << run.output;
+    EXPECT_TRUE(fs::is_regular_file(pictures / "eyes.png")) << run.output;
+#ifdef OCELON_SESSION_IMAGING
+    // The two eyes share the material's one picture, but the displaced eye's says why it is not
+    // drawn; the sheet shows each eye's own.
+    Image surface, bump;
+    std::string error;
+    ASSERT_TRUE(
+        ocelon::offscreen::read_png((pictures / "surfaceEye.usd.png").string(), &surface, &error))
+        << error;
+    ASSERT_TRUE(ocelon::offscreen::read_png((pictures / "bumpEye.usd.png").string(), &bump, &error))
+        << error;
+    int written = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < bump.width; ++x) {
+            const auto p = bump.pixel(x, y);
+            written += p[0] > 200 && p[1] > 150 && p[2] < 140 ? 1 : 0;
+            EXPECT_EQ(surface.pixel(x, y)[0] > 200, false);
+        }
+    }
+    EXPECT_GT(written, 100);
+    expect_sheet(pictures, {{"surfaceEye.viewport.png", "surfaceEye.usd.png"},
+                            {"bumpEye.viewport.png", "bumpEye.usd.png"}});
+#endif
 }
 
 // --images keeps what the viewport drew of each eye and, where the tool has Storm, what Storm

@@ -7,6 +7,7 @@
 #include <pxr/usd/usd/primRange.h>
 #include <pxr/usd/usd/stage.h>
 #include <pxr/usd/usdShade/material.h>
+#include <pxr/usd/usdShade/output.h>
 #include <pxr/usd/usdShade/shader.h>
 
 #include <algorithm>
@@ -30,6 +31,12 @@ Definition resolve_definition(const std::string& identifier) {
         const SdfValueTypeName type =
             input ? input->GetTypeAsSdfType().GetSdfType() : SdfValueTypeName();
         definition.inputs.push_back({name.GetString(), type.GetAsToken().GetString()});
+    }
+    for (const TfToken& name : node->GetOutputNames()) {
+        SdrShaderPropertyConstPtr output = node->GetShaderOutput(name);
+        const SdfValueTypeName type =
+            output ? output->GetTypeAsSdfType().GetSdfType() : SdfValueTypeName();
+        definition.outputs.push_back({name.GetString(), type.GetAsToken().GetString()});
     }
     return definition;
 }
@@ -82,6 +89,21 @@ ExportedLayer check_exported_shaders(const std::string& usd_file, const std::str
             } else if (declared->type != type) {
                 check.mismatches.push_back("input " + name + " is " + type +
                                            " but the definition declares " + declared->type);
+            }
+        }
+        // An output the definition has not: the export put the eye on a material slot (a
+        // shading group's displacement or volume) that renderers then draw nothing from.
+        for (const UsdShadeOutput& output : shader.GetOutputs()) {
+            const std::string name = output.GetBaseName().GetString();
+            const bool declared =
+                std::any_of(definition.outputs.begin(), definition.outputs.end(),
+                            [&](const DefinitionInput& d) { return d.name == name; });
+            if (!declared) {
+                check.undeclared_outputs.push_back(name);
+                check.mismatches.push_back("output " + name +
+                                           " is not declared by the definition: the eye is on "
+                                           "its material's " +
+                                           name + " slot, where no renderer draws it");
             }
         }
         layer.shaders.push_back(std::move(check));

@@ -15,6 +15,7 @@ struct Definition {
     bool found = false;
     std::string uri;  // the definition file the registry read
     std::vector<DefinitionInput> inputs;
+    std::vector<DefinitionInput> outputs;
 };
 
 // Resolves `identifier` through the shader registry.
@@ -24,7 +25,10 @@ struct ShaderCheck {
     std::string prim;                     // path of the exported shader prim
     std::string material;                 // path of the material holding it, empty for none
     int inputs = 0;                       // inputs authored on it
-    std::vector<std::string> mismatches;  // one line per undeclared or mistyped input
+    std::vector<std::string> mismatches;  // one line per undeclared or mistyped input or output
+    // Its outputs that the definition does not declare: the material slots (displacement,
+    // volume) that it feeds and that no renderer draws it on.
+    std::vector<std::string> undeclared_outputs;
 };
 
 struct ExportedLayer {

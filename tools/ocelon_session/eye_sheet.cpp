@@ -28,10 +28,13 @@ std::string write_eye_sheet(const std::string& dir, const std::vector<MObject>& 
     for (std::size_t i = 0; i < viewport.size(); ++i) {
         SheetRow row{viewport[i].node, {SheetCell{&viewport[i].image, {}}}};
         if (draws_usd_images()) {
-            const std::string material = surface_material(eyes[i], layer);
+            // The picture of this eye's own shader in the material it feeds directly.
+            const std::string material = eye_material(eyes[i], layer);
+            const std::string prim = material.empty() ? "" : eye_prim(eyes[i], material, layer);
             SheetCell cell{nullptr, "no material"};
             for (const UsdPicture& p : usd) {
-                if (!material.empty() && p.material == material && cell.image == nullptr) {
+                if (!prim.empty() && p.material == material && p.prim == prim &&
+                    cell.image == nullptr) {
                     cell.image = &p.image;
                 }
             }

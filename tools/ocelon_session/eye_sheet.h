@@ -21,9 +21,10 @@ constexpr const char* kSheetFile = "eyes.png";
 std::string sheet_file(std::size_t index);
 
 // Writes <dir>/eyes.png (and more sheets, when the eyes do not fit on one): one row per eye shader
-// of `viewport`, its viewport picture and, where the tool draws USD pictures, the picture of the
-// material it is the surface shader of (a note where there is none). Writes one line to `out`;
-// returns why it could not, or empty.
+// of `viewport`, its viewport picture and, where the tool draws USD pictures, the picture of its
+// shader in the material whose surface shader it is (else the one it is the displacement or
+// volume shader of; a note where there is none). Writes one line to `out`; returns why it could
+// not, or empty.
 std::string write_eye_sheet(const std::string& dir, const std::vector<MObject>& eyes,
                             const std::vector<ViewportPicture>& viewport,
                             const std::vector<UsdPicture>& usd, const ExportedLayer& layer,

@@ -22,6 +22,11 @@
 #include <standin/maya/viewport.h>
 #include <standin/mayausd/write_job.h>
 
+#include <pxr/base/tf/diagnosticMgr.h>
+#include <pxr/base/tf/error.h>
+#include <pxr/base/tf/status.h>
+#include <pxr/base/tf/warning.h>
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -240,6 +245,39 @@ int draw_eye_shaders(const std::vector<MObject>& nodes, std::vector<ViewportPict
     return drawn;
 }
 
+// The warnings USD's diagnostics carry while it lives (the export's, say), printed as the
+// session's own warnings as they come.
+class WarningLog : public PXR_NS::TfDiagnosticMgr::Delegate {
+public:
+    explicit WarningLog(const std::string& what) : m_what(what) {
+        PXR_NS::TfDiagnosticMgr::GetInstance().AddDelegate(this);
+    }
+    ~WarningLog() override { PXR_NS::TfDiagnosticMgr::GetInstance().RemoveDelegate(this); }
+    WarningLog(const WarningLog&) = delete;
+    WarningLog& operator=(const WarningLog&) = delete;
+
+    void IssueError(const PXR_NS::TfError& error) override { say("error", error.GetCommentary()); }
+    void IssueFatalError(const PXR_NS::TfCallContext&, const std::string& message) override {
+        say("fatal error", message);
+    }
+    void IssueStatus(const PXR_NS::TfStatus&) override {}
+    void IssueWarning(const PXR_NS::TfWarning& warning) override {
+        m_warnings.push_back(warning.GetCommentary());
+        say("warning", warning.GetCommentary());
+    }
+
+    const std::vector<std::string>& warnings() const { return m_warnings; }
+
+private:
+    void say(const char* kind, const std::string& text) const {
+        std::cout.flush();
+        std::cerr << "ocelon_session: " << kind << ": " << m_what << ": " << text << "\n";
+    }
+
+    std::string m_what;
+    std::vector<std::string> m_warnings;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -353,8 +391,13 @@ int main(int argc, char** argv) {
     if (!options.frame_range.empty()) {
         export_command += " -frameRange " + options.frame_range;
     }
-    if (!run(export_command) || !fs::is_regular_file(options.output)) {
-        return fail("the export to " + options.output + " failed");
+    std::vector<std::string> export_warnings;
+    {
+        WarningLog log("export");
+        if (!run(export_command) || !fs::is_regular_file(options.output)) {
+            return fail("the export to " + options.output + " failed");
+        }
+        export_warnings = log.warnings();
     }
 
     std::cout << "[5/5] resolving " << kIdentifier << " through the shader registry\n";
@@ -383,19 +426,32 @@ int main(int argc, char** argv) {
             ++mismatches;
         }
     }
-    // An eye shader is exported in every material it is upstream of, so the counts are compared
-    // material by material.
-    for (const MaterialCount& m : count_per_material(kNodeType, layer)) {
-        if (m.exported != m.nodes) {
-            return fail(m.material + ": exported " + std::to_string(m.exported) +
-                        " eye shader(s) for " + std::to_string(m.nodes) + " node(s)");
+    // An eye shader is exported in every material it is upstream of, each time on a prim of its
+    // own: the counts are compared node by node.
+    const ExportCount count = count_per_node(eyes, layer, export_warnings);
+    for (const NodeExport& node : count.nodes) {
+        std::cout << "  " << node.node << ": ";
+        if (node.materials == 0) {
+            std::cout << "on no material, not exported\n";
+            continue;
         }
-        std::cout << "  " << m.material << ": " << m.exported << " eye shader(s)\n";
+        std::cout << "exported to";
+        for (std::size_t i = 0; i < node.prims.size(); ++i) {
+            std::cout << (i == 0 ? " " : ", ") << node.prims[i];
+            if (!node.shared_with[i].empty()) {
+                std::cout << " (so is " << node.shared_with[i] << ")";
+            }
+        }
+        std::cout << (node.prims.empty() ? " nothing" : "") << "\n";
     }
-    if (mismatches) {
-        return fail(std::to_string(mismatches) + " exported input(s) disagree with the definition");
+    if (!count.problems.empty()) {
+        for (std::size_t i = 1; i < count.problems.size(); ++i) {
+            std::cerr << "ocelon_session: also: " << count.problems[i] << "\n";
+        }
+        return fail(count.problems.front());
     }
 
+    // Pictures are made also of what disagrees with the definition, and say why.
     if (!options.images.empty()) {
         std::vector<UsdPicture> usd_pictures;
         std::string images_problem =
@@ -419,6 +475,10 @@ int main(int argc, char** argv) {
             message += "\n    " + u;
         }
         return fail(message);
+    }
+    if (mismatches) {
+        return fail(std::to_string(mismatches) +
+                    " exported input(s) or output(s) disagree with the definition");
     }
 
     std::cout << "summary: " << drawn << " eye shader(s) drawn, " << checks.size()

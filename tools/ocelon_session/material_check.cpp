@@ -9,9 +9,11 @@
 #include <maya/MPlugArray.h>
 #include <maya/MStatus.h>
 #include <maya/MString.h>
+#include <pxr/base/tf/stringUtils.h>
 #include <standin/maya/session.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,24 +21,22 @@
 namespace ocelon::session {
 namespace {
 
-// The shading group's terminals, which the export walks upstream from.
+// The shading group's terminals, which the export walks upstream from, the surface first.
 const char* const kTerminals[] = {"surfaceShader", "volumeShader", "displacementShader"};
 
 std::string name_of(const MObject& node) {
     return MFnDependencyNode(node).name().asChar();
 }
 
-// Collects the nodes of `node_type` at or upstream of `node`, through every incoming connection.
-void collect_upstream(const MObject& node, const std::string& node_type,
-                      std::set<std::string>& visited, std::set<std::string>& found) {
+// Collects the names of the nodes at or upstream of `node`, through every incoming connection.
+void collect_upstream(const MObject& node, std::set<std::string>& visited,
+                      std::set<std::string>& found) {
     MStatus status;
     const MFnDependencyNode fn(node, &status);
     if (!status || !visited.insert(fn.name().asChar()).second) {
         return;
     }
-    if (fn.typeName().asChar() == node_type) {
-        found.insert(fn.name().asChar());
-    }
+    found.insert(fn.name().asChar());
     MPlugArray plugs;
     fn.getConnections(plugs);
     for (unsigned int i = 0; i < plugs.length(); ++i) {
@@ -45,7 +45,7 @@ void collect_upstream(const MObject& node, const std::string& node_type,
         }
         const MPlug source = plugs[i].source();
         if (!source.isNull() && !source.node().hasFn(MFn::kShadingEngine)) {
-            collect_upstream(source.node(), node_type, visited, found);
+            collect_upstream(source.node(), visited, found);
         }
     }
 }
@@ -72,94 +72,175 @@ std::string material_for(const MFnDependencyNode& group, const ExportedLayer& la
     return std::string();
 }
 
-}  // namespace
+// A shading group the export wrote a material for (or should have), and what feeds it.
+struct Group {
+    std::string name;
+    std::string material;             // empty when the layer has none for it
+    std::set<std::string> upstream;   // nodes upstream of its terminals
+    std::vector<std::string> direct;  // the nodes on its terminals, in kTerminals' order
+};
 
-std::vector<MaterialCount> count_per_material(const std::string& node_type,
-                                              const ExportedLayer& layer) {
-    std::vector<MaterialCount> counts;
-    std::set<std::string> matched;
-    for (const MObject& group : standin::maya::nodes_of_type("shadingEngine")) {
+std::vector<Group> shading_groups(const ExportedLayer& layer) {
+    std::vector<Group> groups;
+    for (const MObject& object : standin::maya::nodes_of_type("shadingEngine")) {
         MStatus status;
-        const MFnDependencyNode fn(group, &status);
+        const MFnDependencyNode fn(object, &status);
         if (!status || fn.isDefaultNode()) {
             continue;  // the export writes no material for the default groups
         }
-        std::set<std::string> visited, found;
+        Group group{fn.name().asChar(), material_for(fn, layer), {}, {}};
+        std::set<std::string> visited;
         for (const char* terminal : kTerminals) {
             const MPlug plug = fn.findPlug(terminal, true, &status);
             const MPlug source = status ? plug.source() : MPlug();
+            group.direct.push_back(source.isNull() ? std::string() : name_of(source.node()));
             if (!source.isNull()) {
-                collect_upstream(source.node(), node_type, visited, found);
+                collect_upstream(source.node(), visited, group.upstream);
             }
         }
-        MaterialCount count;
-        count.material = material_for(fn, layer);
-        count.nodes = static_cast<int>(found.size());
-        if (!count.material.empty()) {
-            matched.insert(count.material);
-            count.exported = static_cast<int>(
-                std::count_if(layer.shaders.begin(), layer.shaders.end(),
-                              [&](const ShaderCheck& c) { return c.material == count.material; }));
-        } else {
-            count.material = "(no material for " + std::string(fn.name().asChar()) + ")";
-        }
-        if (count.nodes != 0 || count.exported != 0) {
-            counts.push_back(count);
-        }
+        groups.push_back(group);
     }
-    MaterialCount outside{"(outside the shading groups' materials)", 0, 0};
-    for (const ShaderCheck& c : layer.shaders) {
-        outside.exported += matched.count(c.material) == 0 ? 1 : 0;
-    }
-    if (outside.exported != 0) {
-        counts.push_back(outside);
-    }
-    return counts;
+    return groups;
 }
 
-std::string surface_material(const MObject& node, const ExportedLayer& layer) {
-    const std::string name = name_of(node);
-    for (const MObject& group : standin::maya::nodes_of_type("shadingEngine")) {
-        MStatus status;
-        const MFnDependencyNode fn(group, &status);
-        if (!status || fn.isDefaultNode()) {
+bool has_eye_prim(const ExportedLayer& layer, const std::string& path) {
+    return std::any_of(layer.shaders.begin(), layer.shaders.end(),
+                       [&](const ShaderCheck& c) { return c.prim == path; });
+}
+
+std::string prim_of(const std::string& node, const std::string& material,
+                    const ExportedLayer& layer) {
+    const std::string path = material + "/" + PXR_NS::TfMakeValidIdentifier(node);
+    for (const std::string& candidate : {path, path + "_shader"}) {
+        if (has_eye_prim(layer, candidate)) {
+            return candidate;
+        }
+    }
+    return std::string();
+}
+
+// "a", "a and b", "a, b and c".
+std::string listed(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    }
+    return text;
+}
+
+}  // namespace
+
+ExportCount count_per_node(const std::vector<MObject>& eyes, const ExportedLayer& layer,
+                           const std::vector<std::string>& export_warnings) {
+    ExportCount count;
+    const std::vector<Group> groups = shading_groups(layer);
+    std::map<std::string, std::vector<std::string>> nodes_on;   // prim path -> nodes
+    std::map<std::string, std::vector<std::string>> groups_on;  // material path -> groups
+    std::vector<std::string> missing;
+    std::set<std::string> accounted;
+    for (const Group& group : groups) {
+        if (!group.material.empty()) {
+            groups_on[group.material].push_back(group.name);
+        }
+    }
+    for (const MObject& eye : eyes) {
+        NodeExport exported{name_of(eye), {}, {}, 0};
+        for (const Group& group : groups) {
+            if (group.upstream.count(exported.node) == 0) {
+                continue;
+            }
+            ++exported.materials;
+            if (group.material.empty()) {
+                missing.push_back(exported.node + " is not exported: its shading group " +
+                                  group.name + " has no material in the export");
+                continue;
+            }
+            std::string prim = prim_of(exported.node, group.material, layer);
+            if (prim.empty()) {
+                missing.push_back(exported.node + " is not exported to " + group.material);
+                continue;
+            }
+            std::vector<std::string>& on = nodes_on[prim];
+            if (std::find(on.begin(), on.end(), exported.node) == on.end()) {
+                on.push_back(exported.node);
+            }
+            if (std::find(exported.prims.begin(), exported.prims.end(), prim) ==
+                exported.prims.end()) {
+                exported.prims.push_back(prim);
+            }
+            accounted.insert(prim);
+        }
+        count.nodes.push_back(exported);
+    }
+    for (NodeExport& exported : count.nodes) {
+        for (const std::string& prim : exported.prims) {
+            std::vector<std::string> others;
+            for (const std::string& node : nodes_on[prim]) {
+                if (node != exported.node) {
+                    others.push_back(node);
+                }
+            }
+            exported.shared_with.push_back(listed(others));
+        }
+    }
+
+    // Two nodes on one prim: one of them is lost. The export's own words where it said so.
+    for (const auto& [prim, nodes] : nodes_on) {
+        if (nodes.size() < 2) {
             continue;
         }
-        const MPlug plug = fn.findPlug("surfaceShader", true, &status);
-        const MPlug source = status ? plug.source() : MPlug();
-        if (!source.isNull() && name_of(source.node()) == name) {
-            const std::string material = material_for(fn, layer);
-            if (!material.empty()) {
-                return material;
+        const auto said = std::find_if(
+            export_warnings.begin(), export_warnings.end(),
+            [&](const std::string& w) { return w.find("<" + prim + ">") != std::string::npos; });
+        count.problems.push_back(said != export_warnings.end()
+                                     ? *said
+                                     : "the eye shaders " + listed(nodes) +
+                                           " are both exported to <" + prim +
+                                           ">: the layer holds one of them");
+    }
+    // Two shading groups on one material: its slots are those of one of them.
+    for (const auto& [material, names] : groups_on) {
+        if (names.size() > 1) {
+            count.problems.push_back("the shading groups " + listed(names) +
+                                     " are both exported to <" + material +
+                                     ">: the material keeps the shaders of only one of them");
+        }
+    }
+    count.problems.insert(count.problems.end(), missing.begin(), missing.end());
+    for (const ShaderCheck& c : layer.shaders) {
+        if (accounted.count(c.prim) == 0) {
+            count.problems.push_back(c.prim + " is exported for no eye shader node of the scene");
+        }
+    }
+    return count;
+}
+
+std::string eye_material(const MObject& node, const ExportedLayer& layer) {
+    const std::string name = name_of(node);
+    const std::vector<Group> groups = shading_groups(layer);
+    // The surface slot first, then the others, in kTerminals' order.
+    for (std::size_t slot = 0; slot < std::size(kTerminals); ++slot) {
+        for (const Group& group : groups) {
+            if (!group.material.empty() && group.direct[slot] == name) {
+                return group.material;
             }
         }
     }
     return std::string();
 }
 
-}  // namespace ocelon::session
-
-namespace ocelon::session {
+std::string eye_prim(const MObject& node, const std::string& material, const ExportedLayer& layer) {
+    return prim_of(name_of(node), material, layer);
+}
 
 std::vector<std::string> nodes_on_no_material(const std::string& node_type) {
-    std::set<std::string> visited, found;
-    for (const MObject& group : standin::maya::nodes_of_type("shadingEngine")) {
-        MStatus status;
-        const MFnDependencyNode fn(group, &status);
-        if (!status || fn.isDefaultNode()) {
-            continue;
-        }
-        for (const char* terminal : kTerminals) {
-            const MPlug plug = fn.findPlug(terminal, true, &status);
-            const MPlug source = status ? plug.source() : MPlug();
-            if (!source.isNull()) {
-                collect_upstream(source.node(), node_type, visited, found);
-            }
-        }
+    std::set<std::string> upstream;
+    for (const Group& group : shading_groups(ExportedLayer())) {
+        upstream.insert(group.upstream.begin(), group.upstream.end());
     }
     std::vector<std::string> out;
     for (const MObject& node : standin::maya::nodes_of_type(node_type)) {
-        if (found.count(name_of(node)) == 0) {
+        if (upstream.count(name_of(node)) == 0) {
             out.push_back(name_of(node));
         }
     }

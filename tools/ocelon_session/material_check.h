@@ -1,6 +1,7 @@
 #pragma once
-// Compares, material by material, the eye shaders an export wrote with the nodes that feed each
-// shading group: mayaUsd exports a shading node in every material it is upstream of.
+// Compares, node by node, the eye shaders an export wrote with the nodes that feed the scene's
+// shading groups: mayaUsd exports a shading node in every material it is upstream of, and each
+// such node must be found there on a prim of its own.
 
 #include "definition_check.h"
 
@@ -11,20 +12,34 @@
 
 namespace ocelon::session {
 
-struct MaterialCount {
-    std::string material;  // the material's path in the exported layer, or what stands for it
-    int exported = 0;      // shaders with the identifier below it
-    int nodes = 0;         // nodes of the type upstream of its shading group
+// What the export made of one eye shader node.
+struct NodeExport {
+    std::string node;                      // its name in the scene
+    std::vector<std::string> prims;        // its shaders in the layer, one per material it feeds
+    std::vector<std::string> shared_with;  // by prim: the other nodes exported there, if any
+    int materials = 0;                     // the shading groups it is upstream of
 };
 
-// One entry per shading group of the open scene that has nodes of `node_type` upstream or whose
-// material holds exported shaders, and one for the shaders outside every such material.
-std::vector<MaterialCount> count_per_material(const std::string& node_type,
-                                              const ExportedLayer& layer);
+struct ExportCount {
+    std::vector<NodeExport> nodes;      // one per node of `eyes`, in that order
+    std::vector<std::string> problems;  // why the counts do not match; empty when they do
+};
 
-// The material the export made for the first shading group whose surface shader is `node`, or
-// empty when there is none.
-std::string surface_material(const MObject& node, const ExportedLayer& layer);
+// Matches the exported eye shaders of `layer` with the nodes `eyes`: each node must be exported
+// once into the material of every shading group it is upstream of, and no two nodes, nor two
+// shading groups, on one prim. A problem about a prim that an export warning in
+// `export_warnings` names is given as that warning.
+ExportCount count_per_node(const std::vector<MObject>& eyes, const ExportedLayer& layer,
+                           const std::vector<std::string>& export_warnings);
+
+// The material the export made for a shading group that `node` feeds: one whose surface shader it
+// is, else one whose displacement or volume shader it is; empty when there is none.
+std::string eye_material(const MObject& node, const ExportedLayer& layer);
+
+// The prim the eye shader `node` is exported to in `material`, as the layer has it: its name made
+// an identifier, or that name with "_shader" (a node named like one of the writer's fixed prims);
+// empty when the layer has neither.
+std::string eye_prim(const MObject& node, const std::string& material, const ExportedLayer& layer);
 
 // The nodes of `node_type` upstream of no shading group's terminal, which the export leaves out,
 // in the scene's order.

@@ -30,8 +30,10 @@ constexpr int kSize = 256;
 
 struct Picture {
     std::string material;
-    std::string node;  // the eye shader's prim name, the node it was exported from
+    std::string prim;  // the eye shader's prim
+    std::string node;  // its name, the node it was exported from
     std::string file;
+    std::vector<std::string> undeclared_outputs;
 };
 
 // One picture per (material, eye shader); a node exported into several materials gets the
@@ -49,7 +51,7 @@ std::vector<Picture> pictures_of(const ExportedLayer& layer) {
             seen = seen || (p.material == shader.material && p.node == node);
         }
         if (!seen) {
-            pictures.push_back({shader.material, node, {}});
+            pictures.push_back({shader.material, shader.prim, node, {}, shader.undeclared_outputs});
             ++materials_per_node[node];
         }
     }
@@ -120,6 +122,25 @@ offscreen::Image note_picture(int size, const std::vector<std::string>& lines) {
     return image;
 }
 
+// Writes on the picture of an eye on a slot the definition has no output for why no renderer
+// draws it there, one short line under another from the top.
+void say_why_not_drawn(offscreen::Image& image, const std::vector<std::string>& outputs) {
+    constexpr int kScale = 2;
+    const Rgba kColour{255, 210, 90, 255};
+    std::vector<std::string> lines{"NOT DRAWN: it is"};
+    for (const std::string& output : outputs) {
+        lines.push_back("on the " + output);
+    }
+    lines.push_back("slot, which the");
+    lines.push_back("definition has no");
+    lines.push_back("output for");
+    int y = 6;
+    for (const std::string& line : lines) {
+        draw_text(image, 6, y, fit_text(line, image.width - 12, kScale), kScale, kColour);
+        y += text_height(kScale) + 2;
+    }
+}
+
 }  // namespace
 
 bool draws_usd_images() {
@@ -150,7 +171,7 @@ std::string write_usd_images(const std::string& layer_file, const ExportedLayer&
             if (!written.empty()) {
                 return written;
             }
-            pictures.push_back({p.material, std::move(image), problem});
+            pictures.push_back({p.material, p.prim, std::move(image), problem});
             continue;
         }
         offscreen::Image image = renderer.render(stage, storm::Light::from_camera);
@@ -162,12 +183,15 @@ std::string write_usd_images(const std::string& layer_file, const ExportedLayer&
             }
             return message;
         }
+        if (!p.undeclared_outputs.empty()) {
+            say_why_not_drawn(image, p.undeclared_outputs);
+        }
         const std::string problem = write_picture((fs::path(dir) / p.file).string(), image,
                                                   p.material + " drawn by Storm", out);
         if (!problem.empty()) {
             return problem;
         }
-        pictures.push_back({p.material, std::move(image), {}});
+        pictures.push_back({p.material, p.prim, std::move(image), {}});
     }
     return {};
 }

@@ -104,6 +104,12 @@ UsdGeomMesh define_sphere(const UsdStageRefPtr& stage, const SdfPath& path,
     }
     primvars.CreatePrimvar(TfToken("Pref"), SdfValueTypeNames->Point3fArray, UsdGeomTokens->vertex)
         .Set(points);
+    if (sphere.gaze_locator) {
+        primvars
+            .CreatePrimvar(TfToken("GazeLocator"), SdfValueTypeNames->Matrix4d,
+                           UsdGeomTokens->constant)
+            .Set(*sphere.gaze_locator);
+    }
     if (sphere.translate != GfVec3d(0.0)) {
         UsdGeomXformCommonAPI(mesh).SetTranslate(sphere.translate);
     }

@@ -220,3 +220,39 @@ TEST_F(SdrRegistryTest, UnresolvableSourceAtParseTime) {
 }
 
 }  // namespace
+
+// The primvar readers that OpenUSD's usdShaders plug-in defines, found as USD finds them (its
+// plugInfo.json among USD's own): each reads a primvar named by "varname" and gives "fallback"
+// where the geometry has none; the matrix reader too, with the identity as its default.
+TEST_F(SdrRegistryTest, UsdShadersDefinesThePrimvarReadersWithTheirFallbacks) {
+    struct Row {
+        const char* id;
+        SdfValueTypeName type;  // of the fallback and the result
+        VtValue default_value;
+    };
+    const Row rows[] = {
+        {"UsdPrimvarReader_float", SdfValueTypeNames->Float, VtValue(0.0f)},
+        {"UsdPrimvarReader_float3", SdfValueTypeNames->Float3, VtValue(GfVec3f(0.0f))},
+        {"UsdPrimvarReader_float4", SdfValueTypeNames->Float4, VtValue(GfVec4f(0.0f))},
+        {"UsdPrimvarReader_matrix", SdfValueTypeNames->Matrix4d, VtValue(GfMatrix4d(1.0))},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        SdrShaderNodeConstPtr node =
+            registry.GetShaderNodeByIdentifierAndType(TfToken(row.id), TfToken("glslfx"));
+        ASSERT_TRUE(node);
+        EXPECT_EQ(node->GetRole(), "primvar");
+        SdrShaderPropertyConstPtr fallback = node->GetShaderInput(TfToken("fallback"));
+        ASSERT_TRUE(fallback);
+        EXPECT_EQ(fallback->GetTypeAsSdfType().GetSdfType(), row.type);
+        EXPECT_EQ(fallback->GetDefaultValue(), row.default_value);
+        EXPECT_EQ(node->GetDefaultInput(), fallback);
+        SdrShaderPropertyConstPtr varname = node->GetShaderInput(TfToken("varname"));
+        ASSERT_TRUE(varname);
+        EXPECT_EQ(varname->GetType(), SdrPropertyTypes->String);
+        SdrShaderPropertyConstPtr result = node->GetShaderOutput(TfToken("result"));
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->GetTypeAsSdfType().GetSdfType(), row.type);
+    }
+    EXPECT_THAT(diagnostics.TakeErrors(), testing::IsEmpty());
+}

@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ enum class Uvs {
 struct SphereOptions {
     Uvs uvs = Uvs::planar;
     pxr::GfVec3d translate{0, 0, 0};  // an xformOp moving the sphere (Pref stays unmoved)
+    // A constant matrix4d primvars:GazeLocator of the mesh, as a pipeline may author it.
+    std::optional<pxr::GfMatrix4d> gaze_locator;
 };
 
 // Defines that sphere at `path`.
