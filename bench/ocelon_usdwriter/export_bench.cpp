@@ -1,11 +1,11 @@
 // Export of N eye shader nodes, each in its own shading group, against the floor: the same Maya
 // reads as the writer makes (plugs, connections, IsAuthored, GetVtValue, the texture file Maya
-// finds for a name) and the same prims and values (the readers' fallbacks too) authored by direct
-// USD calls, so that the ratio measures the writer's own work (and the export job's). Prints the
-// ratio per N (goal: at most 1.05, with the time per node flat in N), and beside it the ratio
-// against the USD authoring alone, the floor this benchmark used before. The ratios come from
-// BM_Paired, which times an export and both floors back to back in every iteration, so all see the
-// same machine and heap state; BM_Export and BM_Floor time each side alone.
+// finds for a name and its colour space) and the same prims and values (the readers' fallbacks too)
+// authored by direct USD calls, so that the ratio measures the writer's own work (and the export
+// job's). Prints the ratio per N (goal: at most 1.05, with the time per node flat in N), and beside
+// it the ratio against the USD authoring alone, the floor this benchmark used before. The ratios
+// come from BM_Paired, which times an export and both floors back to back in every iteration, so
+// all see the same machine and heap state; BM_Export and BM_Floor time each side alone.
 
 #include <mayaUsd/fileio/jobs/jobArgs.h>
 #include <mayaUsd/fileio/jobs/writeJob.h>
@@ -244,8 +244,9 @@ void read_and_author(const MFnDependencyNode& node, const MObject& attribute,
     shader.CreateInput(name, type).Set(value);
 }
 
-// Reads the texture's file as the writer does: the plug, then the file Maya finds for that name
-// (in the project), written as mayaUsd writes texture paths.
+// Reads the texture's file as the writer does: the plug, its colour space by Maya's file rules,
+// then the file Maya finds for that name (in the project), written as mayaUsd writes texture
+// paths.
 void read_and_author_file(const MFnDependencyNode& node, UsdShadeShader& texture) {
     MStatus status;
     const MPlug plug = node.findPlug(EyeShaderNode::m_texture_file_attr, true, &status);
@@ -257,6 +258,14 @@ void read_and_author_file(const MFnDependencyNode& node, UsdShadeShader& texture
         return;
     }
     std::string name = value.UncheckedGet<SdfAssetPath>().GetAssetPath();
+    // The colour space Maya's file rules give the file (the bench's names need no quoting).
+    const MString space = MGlobal::executeCommandStringResult(
+        MString(("colorManagementFileRules -evaluate \"" + name + "\";").c_str()), false, false,
+        &status);
+    const TfToken color_space = status != MStatus::kSuccess                  ? TfToken()
+                                : space == "Raw" || space == "Utility - Raw" ? TfToken("raw")
+                                : space == "sRGB"                            ? TfToken("sRGB")
+                                                                             : TfToken();
     MString exact;
     const bool found = MRenderUtil::exactFileTextureName(MString(name.c_str()), false, MString(),
                                                          node.absoluteName(), exact, &status);
@@ -269,6 +278,9 @@ void read_and_author_file(const MFnDependencyNode& node, UsdShadeShader& texture
             name, kOutput, UsdMayaJobExportArgs().exportRelativeTextures, false);
     }
     texture.CreateInput(TfToken("file"), SdfValueTypeNames->Asset).Set(SdfAssetPath(name));
+    if (!color_space.IsEmpty()) {
+        texture.CreateInput(TfToken("sourceColorSpace"), SdfValueTypeNames->Token).Set(color_space);
+    }
 }
 
 // The floor: the writer's Maya reads of every eye shader and the export's USD authoring of what
