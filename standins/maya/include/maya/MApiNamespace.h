@@ -60,7 +60,19 @@
     X(MTime)                        \
     X(MDGContext)                   \
     X(MDGContextGuard)              \
-    X(MAnimControl)
+    X(MAnimControl)                 \
+    X(MFnMesh)                      \
+    X(MFnTransform)                 \
+    X(MItDag)                       \
+    X(MObjectArray)                 \
+    X(MDagPathArray)                \
+    X(MFloatArray)                  \
+    X(MFloatPoint)                  \
+    X(MFloatPointArray)             \
+    X(MPointArray)                  \
+    X(MFloatVectorArray)            \
+    X(MEulerRotation)               \
+    X(MTransformationMatrix)
 
 #define OCELON_MAYA_HW_CLASSES(X)     \
     X(MRenderer)                      \
@@ -99,6 +111,7 @@ struct Node;
 struct Attr;
 struct View;
 struct Access;
+struct TransformAccess;
 }  // namespace detail
 namespace MHWRender {
 OCELON_MAYA_HW_CLASSES(OCELON_MAYA_DECLARE_CLASS)

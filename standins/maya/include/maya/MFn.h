@@ -50,6 +50,14 @@ public:
         kAnimCurveTimeToTime,
         kAnimCurveTimeToUnitless,
         kTime,
+        kGeometryData,
+        kMeshData,
+        kPolyCreator,
+        kPolyPrimitive,
+        kPolySphere,
+        kPolyCube,
+        kPolyMesh,
+        kWorld,
         kLast
     };
 };

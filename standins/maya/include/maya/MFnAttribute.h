@@ -26,6 +26,7 @@ public:
     bool isKeyable(MStatus* ReturnStatus = NULL) const;
     bool isChannelBoxFlagSet(MStatus* ReturnStatus = NULL) const;
     bool isHidden(MStatus* ReturnStatus = NULL) const;
+    bool isWorldSpace(MStatus* ReturnStatus = NULL) const;
     bool isInternal(MStatus* ReturnStatus = NULL) const;
     bool isUsedAsColor(MStatus* ReturnStatus = NULL) const;
     bool isUsedAsFilename(MStatus* ReturnStatus = NULL) const;
@@ -41,6 +42,7 @@ public:
     MStatus setKeyable(bool state);
     MStatus setChannelBox(bool state);
     MStatus setHidden(bool state);
+    MStatus setWorldSpace(bool state);
     MStatus setInternal(bool state);
     MStatus setUsedAsColor(bool state);
     MStatus setUsedAsFilename(bool state);

@@ -3,6 +3,7 @@
 
 #include <maya/MDagPath.h>
 #include <maya/MFnDependencyNode.h>
+#include <maya/MMatrix.h>
 
 OPENMAYA_MAJOR_NAMESPACE_OPEN
 
@@ -24,6 +25,9 @@ public:
     MObject parent(unsigned int index, MStatus* ReturnStatus = NULL) const;
     unsigned int childCount(MStatus* ReturnStatus = NULL) const;
     MObject child(unsigned int index, MStatus* ReturnStatus = NULL) const;
+    bool isIntermediateObject(MStatus* ReturnStatus = NULL) const;
+    // The node's own transformation (identity for shapes).
+    MMatrix transformationMatrix(MStatus* ReturnStatus = NULL) const;
 };
 
 OPENMAYA_NAMESPACE_CLOSE

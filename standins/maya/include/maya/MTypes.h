@@ -34,3 +34,21 @@ typedef uint64_t MUint64;
 typedef uintptr_t MUintPtrSz;
 
 #include <maya/MApiNamespace.h>
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
+// The space a function set works in.
+class OPENMAYA_EXPORT MSpace {
+public:
+    enum Space {
+        kInvalid = 0,
+        kTransform = 1,
+        kPreTransform = 2,
+        kPostTransform = 3,
+        kWorld = 4,
+        kOtherSpace = 5,
+        kObject = kPreTransform,
+        kLast = 6
+    };
+};
+OPENMAYA_NAMESPACE_CLOSE
+using Autodesk::Maya::OpenMaya20240000::MSpace;

@@ -43,6 +43,8 @@ bool MObject::hasFn(MFn::Type fs) const {
         case MFn::kStringData:
         case MFn::kMatrixData:
             return fs == MFn::kData;
+        case MFn::kMeshData:
+            return fs == MFn::kData || fs == MFn::kGeometryData;
         case MFn::kPlugin:
             return false;
         default:
@@ -64,6 +66,9 @@ bool MObject::hasFn(MFn::Type fs) const {
     if (t == MFn::kAnimCurveTimeToAngular || t == MFn::kAnimCurveTimeToDistance ||
         t == MFn::kAnimCurveTimeToTime || t == MFn::kAnimCurveTimeToUnitless) {
         return fs == MFn::kAnimCurve;
+    }
+    if (t == MFn::kPolySphere || t == MFn::kPolyCube || t == MFn::kPolyMesh) {
+        return fs == MFn::kPolyCreator || fs == MFn::kPolyPrimitive;
     }
     return false;
 }
@@ -118,6 +123,14 @@ const char* MObject::apiTypeStr() const {
             return "kAnimCurveTimeToTime";
         case MFn::kAnimCurveTimeToUnitless:
             return "kAnimCurveTimeToUnitless";
+        case MFn::kMeshData:
+            return "kMeshData";
+        case MFn::kPolySphere:
+            return "kPolySphere";
+        case MFn::kPolyCube:
+            return "kPolyCube";
+        case MFn::kPolyMesh:
+            return "kPolyMesh";
         default:
             return "kBase";
     }

@@ -78,87 +78,6 @@ struct ShadingEngine : MPxNode {
     }
 };
 
-// A transform: translation only, with its local and world matrices.
-struct Transform : MPxNode {
-    static MObject translate;
-    static MObject matrix;
-    static MObject worldMatrix;
-    static void* creator() { return new Transform; }
-    static MStatus initialize() {
-        MFnNumericAttribute n;
-        MObject tx = n.create("translateX", "tx", MFnNumericData::kDouble, 0.0);
-        n.setKeyable(true);
-        MObject ty = n.create("translateY", "ty", MFnNumericData::kDouble, 0.0);
-        n.setKeyable(true);
-        MObject tz = n.create("translateZ", "tz", MFnNumericData::kDouble, 0.0);
-        n.setKeyable(true);
-        translate = n.create("translate", "t", tx, ty, tz);
-        n.setKeyable(true);
-        OCELON_CHECK(addAttribute(translate));
-        OCELON_CHECK(addAttribute(n.create("visibility", "v", MFnNumericData::kBoolean, 1)));
-        MFnMatrixAttribute m;
-        matrix = m.create("matrix", "m");
-        m.setWritable(false);
-        m.setStorable(false);
-        OCELON_CHECK(addAttribute(matrix));
-        worldMatrix = m.create("worldMatrix", "wm");
-        m.setWritable(false);
-        m.setStorable(false);
-        m.setArray(true);
-        OCELON_CHECK(addAttribute(worldMatrix));
-        MFnMessageAttribute msg;
-        OCELON_CHECK(addAttribute(msg.create("message", "msg")));
-        OCELON_CHECK(attributeAffects(translate, matrix));
-        OCELON_CHECK(attributeAffects(translate, worldMatrix));
-        return MStatus::kSuccess;
-    }
-    MStatus compute(const MPlug& plug, MDataBlock& data) override {
-        QuietFaults quiet;
-        MPlug target = plug;
-        if (plug.isElement()) {
-            target = plug.array();
-        }
-        if (!(target == matrix) && !(target == worldMatrix)) {
-            return MStatus::kUnknownParameter;
-        }
-        const double3& t = data.inputValue(translate).asDouble3();
-        MMatrix m;
-        m.matrix[3][0] = t[0];
-        m.matrix[3][1] = t[1];
-        m.matrix[3][2] = t[2];
-        if (target == worldMatrix) {
-            // Points are row vectors: the local matrix, then the parent's world matrix.
-            const auto parent = Access::hostNode(*this)->dagParent.lock();
-            const Attr* world = attrPtr(worldMatrix);
-            if (parent && parent->type->owns(world)) {
-                const PlugKey key{world, 0};
-                evaluate(*parent, key);
-                m = m * parent->slot(key).matrix;
-            }
-        }
-        MDataHandle out = data.outputValue(plug);
-        out.set(m);
-        out.setClean();
-        return MStatus::kSuccess;
-    }
-};
-MObject Transform::translate;
-MObject Transform::matrix;
-MObject Transform::worldMatrix;
-
-// A mesh shape, for shading assignments.
-struct Mesh : MPxNode {
-    static void* creator() { return new Mesh; }
-    static MStatus initialize() {
-        MFnMessageAttribute m;
-        MObject groups = m.create("instObjGroups", "iog");
-        m.setArray(true);
-        OCELON_CHECK(addAttribute(groups));
-        OCELON_CHECK(addAttribute(m.create("message", "msg")));
-        return MStatus::kSuccess;
-    }
-};
-
 // A plain surface shader: outColor is its color.
 struct Lambert : MPxNode {
     static MObject color;
@@ -245,10 +164,7 @@ void registerBuiltinTypes() {
                    ColorManagementGlobals::initialize, MFn::kDependencyNode, "");
     addBuiltinType("shadingEngine", 0x5345474e, ShadingEngine::creator, ShadingEngine::initialize,
                    MFn::kShadingEngine, "");
-    addBuiltinType("transform", 0x5846524d, Transform::creator, Transform::initialize,
-                   MFn::kTransform, "drawdb/geometry/transform");
-    addBuiltinType("mesh", 0x444d5348, Mesh::creator, Mesh::initialize, MFn::kMesh,
-                   "drawdb/geometry/mesh");
+    registerGeometryTypes();
     addBuiltinType("lambert", 0x524c414d, Lambert::creator, Lambert::initialize, MFn::kLambert,
                    "shader/surface");
     addBuiltinType("file", 0x52544654, FileTexture::creator, FileTexture::initialize,

@@ -340,6 +340,102 @@ std::shared_ptr<Node> nodeNamedBy(const std::string& plugText, const CommandCont
     return name.empty() ? ctx.current : session().nodeByName(name);
 }
 
+// A number of elements given to -s or -ch.
+bool parseCount(const std::string& text, long* out) {
+    char* end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || v < 0 || v > (1L << 30)) {
+        return false;
+    }
+    *out = v;
+    return true;
+}
+
+// Parses "name[a:b].child[c]" into its parts; false when it is not of that form.
+bool parseAttrPath(const std::string& text, std::vector<FileSetAttr::Part>& parts) {
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        const size_t next = text.find('.', pos);
+        std::string seg =
+            text.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
+        FileSetAttr::Part part;
+        const size_t br = seg.find('[');
+        if (br != std::string::npos) {
+            if (seg.back() != ']') {
+                return false;
+            }
+            const std::string range = seg.substr(br + 1, seg.size() - br - 2);
+            const size_t colon = range.find(':');
+            long first = 0;
+            long last = 0;
+            if (!parseCount(range.substr(0, colon), &first) ||
+                (colon != std::string::npos && !parseCount(range.substr(colon + 1), &last))) {
+                return false;
+            }
+            part.indexed = true;
+            part.first = first;
+            part.last = colon == std::string::npos ? first : last;
+            if (part.last < part.first) {
+                return false;
+            }
+            seg = seg.substr(0, br);
+        }
+        if (seg.empty()) {
+            return false;
+        }
+        part.name = seg;
+        parts.push_back(part);
+        if (next == std::string::npos) {
+            break;
+        }
+        pos = next + 1;
+    }
+    return !parts.empty();
+}
+
+// A setAttr on an attribute that the node's type reads itself (mesh data, ...): handled when
+// the plug names one; `status` is then the result.
+bool setFileAttribute(const Args& a, CommandContext& ctx, Failure& f, MStatus& status) {
+    const std::string& text = a.positionals[0].text;
+    const size_t dot = text.find('.');
+    const std::shared_ptr<Node> node = nodeNamedBy(text, ctx);
+    if (!node || !node->type || node->type->fileAttributes.empty()) {
+        return false;
+    }
+    FileSetAttr set;
+    set.plug = text.substr(dot + 1);
+    if (!parseAttrPath(set.plug, set.parts)) {
+        return false;
+    }
+    const auto reader = node->type->fileAttributes.find(set.parts[0].name);
+    if (reader == node->type->fileAttributes.end()) {
+        return false;
+    }
+    const auto type = a.flags.find("type");
+    set.type = type != a.flags.end() ? type->second : std::string();
+    for (const auto& [flag, target] :
+         {std::pair<const char*, long*>{"size", &set.size},
+          std::pair<const char*, long*>{"capacityHint", &set.capacity}}) {
+        const auto it = a.flags.find(flag);
+        if (it != a.flags.end() && !parseCount(it->second, target)) {
+            f.message = "setAttr: Invalid argument for -" + std::string(flag) + ": " + it->second;
+            status = MStatus::kInvalidParameter;
+            return true;
+        }
+    }
+    for (size_t i = 1; i < a.positionals.size(); ++i) {
+        set.values.push_back(a.positionals[i].text);
+    }
+    std::string error;
+    if (reader->second(*node, set, error)) {
+        status = MStatus::kSuccess;
+    } else {
+        f.message = "setAttr: " + error;
+        status = MStatus::kInvalidParameter;
+    }
+    return true;
+}
+
 // A setAttr of an unknown node that no attribute can be made for is kept as its text, as the
 // node keeps what it cannot interpret; false for the plugs of other nodes.
 bool keepOnUnknownNode(const Statement& st, const std::string& plugText, CommandContext& ctx) {
@@ -499,6 +595,7 @@ MStatus cmdSetAttr(const Statement& st, CommandContext& ctx, std::string&, Failu
                     {"l", "lock", true},
                     {"cb", "channelBox", true},
                     {"s", "size", true},
+                    {"ch", "capacityHint", true},
                     {"c", "clamp", false},
                     {"av", "alteredValue", false},
                     {"ca", "caching", true}},
@@ -508,6 +605,9 @@ MStatus cmdSetAttr(const Statement& st, CommandContext& ctx, std::string&, Failu
     if (a.positionals.empty()) {
         f.message = "setAttr: No attribute was specified.";
         return MStatus::kInvalidParameter;
+    }
+    if (MStatus fileStatus; setFileAttribute(a, ctx, f, fileStatus)) {
+        return fileStatus;
     }
     const std::string& text = a.positionals[0].text;
     const std::vector<Word> values(a.positionals.begin() + 1, a.positionals.end());
@@ -677,6 +777,11 @@ MStatus cmdConnectAttr(const Statement& st, CommandContext& ctx, std::string& re
     if (dst.isNull()) {
         plugArg("connectAttr", dstText, ctx, f);
         return MStatus::kInvalidParameter;
+    }
+    // A per-instance array named without an index is the node's own instance's element.
+    const PlugKey sk = Access::plugKey(src);
+    if (sk.attr->array && sk.index < 0 && sk.attr->worldSpace) {
+        src = Access::plug(Access::plugNode(src), {sk.attr, 0});
     }
     PlugKey dk = Access::plugKey(dst);
     if (a.flags.count("nextAvailable") && dk.attr->array && dk.index < 0) {

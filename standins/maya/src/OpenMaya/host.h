@@ -34,6 +34,10 @@
 #include <unordered_map>
 #include <vector>
 
+namespace standin_maya_mesh {
+struct MeshGeometry;
+}
+
 OPENMAYA_MAJOR_NAMESPACE_OPEN
 namespace detail {
 
@@ -85,6 +89,9 @@ struct Attr : Object, std::enable_shared_from_this<Attr> {
     bool usedAsColor = false;
     bool usedAsFilename = false;
     bool affectsAppearance = false;
+    // Per instance of its DAG node (instObjGroups, worldMatrix): an array plug named without
+    // an index means the element of the node's instance, which is 0 here (nothing is instanced).
+    bool worldSpace = false;
 
     Attr* parent = nullptr;
     std::vector<std::shared_ptr<Attr>> children;
@@ -124,6 +131,7 @@ struct Data : Object {
     std::vector<double> numbers;
     MString text;
     MMatrix matrix;
+    std::shared_ptr<const standin_maya_mesh::MeshGeometry> mesh;  // mesh data
 };
 
 struct Plugin : Object {
@@ -138,6 +146,11 @@ struct Plugin : Object {
     bool loaded = false;
     std::vector<unsigned int> typeIds;
 };
+
+struct FileSetAttr;
+// Reads a scene file's setAttr of an attribute that the node type holds in a form of its own
+// (mesh data, ...); false with `error` when the statement cannot be taken.
+using FileAttributeReader = bool (*)(Node& node, const FileSetAttr& set, std::string& error);
 
 struct NodeType {
     std::string name;
@@ -155,6 +168,8 @@ struct NodeType {
     // statements kept as text because no attribute could be made for them.
     std::string realName;
     std::vector<std::string> keptStatements;
+    // Attributes set in scene files that the type reads itself, by long and short name.
+    std::map<std::string, FileAttributeReader> fileAttributes;
 
     const Attr* findAttr(const std::string& name) const;
     bool owns(const Attr* attr) const { return attr != nullptr && attr->owner == this; }
@@ -523,6 +538,29 @@ void newScene();
 // The project folder that relative file names resolve against, with a trailing '/': the one
 // opened with `workspace -openWorkspace`, else the open scene's folder, else the working directory.
 std::string workspaceRoot();
+
+// A setAttr statement of a scene file on an attribute that a node type reads itself: the plug
+// as written after the node's name, split into its names and index ranges.
+struct FileSetAttr {
+    struct Part {
+        std::string name;
+        bool indexed = false;
+        long first = -1;  // [first:last], or [first] with last == first
+        long last = -1;
+        long count() const { return indexed ? last - first + 1 : 0; }
+    };
+    std::string plug;  // "vt[0:7]", "uvst[0].uvsp[0:13]"
+    std::vector<Part> parts;
+    std::string type;    // -type, empty when none
+    long size = -1;      // -s
+    long capacity = -1;  // -ch
+    std::vector<std::string> values;
+};
+// Registers the geometry node types: transform, mesh and the poly creators (geometry files).
+void registerGeometryTypes();
+// The mesh a mesh node or a mesh data object holds (evaluating the node), or null.
+std::shared_ptr<const standin_maya_mesh::MeshGeometry> meshOf(const MObject& shapeOrData);
+MObject makeMeshData(std::shared_ptr<const standin_maya_mesh::MeshGeometry> mesh);
 
 // Plug-in manager (plugins.cpp). `name` receives the plug-in name on success.
 MStatus loadPlugin(const std::string& pathOrName, std::string* name, bool quiet);
