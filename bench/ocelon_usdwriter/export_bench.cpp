@@ -17,6 +17,8 @@
 
 #include "ocelon_node/eye_shader.h"
 
+#include "export_plugins.h"
+
 #include <benchmark/benchmark.h>
 #include <maya/MFnDependencyNode.h>
 #include <maya/MGlobal.h>
@@ -450,10 +452,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    if (standin::maya::load_plugin(standin::mayausd::plugin_path()) != MStatus::kSuccess ||
-        standin::maya::load_plugin(OCELON_PLUGIN_DIR "/ocelon_node.so") != MStatus::kSuccess ||
-        standin::maya::load_plugin(OCELON_PLUGIN_DIR "/ocelon_usdwriter.so") != MStatus::kSuccess) {
-        std::cerr << "could not load the plug-ins\n";
+    if (!load_export_plugins()) {
         return 1;
     }
     if (profile_rounds > 0) {
