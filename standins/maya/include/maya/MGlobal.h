@@ -3,6 +3,7 @@
 
 #include <maya/MStatus.h>
 #include <maya/MString.h>
+#include <maya/MTime.h>
 #include <maya/MTypes.h>
 
 OPENMAYA_MAJOR_NAMESPACE_OPEN
@@ -29,6 +30,10 @@ public:
                                               bool undoEnabled = false,
                                               MStatus* ReturnStatus = NULL);
     static MStatus executeCommandOnIdle(const MString& command, bool displayEnabled = false);
+
+    // Sets the current time, as the time slider does.
+    static MStatus viewFrame(const MTime& time);
+    static MStatus viewFrame(double time);
 
     static void displayInfo(const MString& message);
     static void displayWarning(const MString& message);

@@ -6,6 +6,7 @@
 #include <maya/MDGContext.h>
 #include <maya/MDGContextGuard.h>
 #include <maya/MFnNumericAttribute.h>
+#include <maya/MGlobal.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -383,6 +384,13 @@ MStatus MAnimControl::setMaxTime(MTime newMaxTime) {
     detail::settings().maxFrame = newMaxTime.as(MTime::uiUnit());
     return MStatus::kSuccess;
 }
+MStatus MGlobal::viewFrame(const MTime& time) {
+    return MAnimControl::setCurrentTime(time);
+}
+MStatus MGlobal::viewFrame(double time) {
+    return MAnimControl::setCurrentTime(MTime(time, MTime::uiUnit()));
+}
+
 const char* MAnimControl::className() {
     return "MAnimControl";
 }

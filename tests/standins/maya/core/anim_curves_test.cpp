@@ -154,6 +154,9 @@ TEST_F(AnimCurvesTest, CurrentTimeDirtiesWhatTheCurveDrives) {
     // Seconds are converted with the scene's unit: 0.5 s is frame 12 at 24 fps.
     ASSERT_TRUE(MAnimControl::setCurrentTime(MTime(0.5, MTime::kSeconds)));
     EXPECT_FLOAT_EQ(sum.asFloat(), 24.0f);
+    ASSERT_TRUE(MGlobal::viewFrame(21.0));
+    EXPECT_FLOAT_EQ(sum.asFloat(), 60.0f);
+    EXPECT_EQ(MAnimControl::currentTime().value(), 21.0);
 }
 
 // A read in a time context gives the value at that time and leaves the current time's value
