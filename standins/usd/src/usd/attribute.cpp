@@ -10,6 +10,7 @@
 #include "pxr/usd/usd/stage.h"
 #include "sdf/valueTypes.h"
 #include "usd/composition.h"
+#include "usd/pathLists.h"
 
 #include <algorithm>
 #include <cmath>
@@ -368,94 +369,21 @@ void UsdAttribute::Block() const {
     spec->defaultValue = VtValue(SdfValueBlock());
 }
 
-namespace {
-
-// The coding error for a connection source the root layer cannot hold.
-void _PostUnmappable(const char* action, const char* preposition, const SdfPath& source,
-                     const UsdStage* stage, const SdfPath& attrPath) {
-    TF_CODING_ERROR(
-        "Cannot %s connection <%s> %s attribute <%s>: Cannot map <%s> to layer @%s@ via stage's "
-        "EditTarget",
-        action, source.GetText(), preposition, attrPath.GetText(), source.GetText(),
-        stage->GetRootLayer()->GetIdentifier().c_str());
-}
-
-}  // namespace
+const Usd_PathListNames kConnections{"connection", "attribute"};
 
 bool UsdAttribute::AddConnection(const SdfPath& source, UsdListPosition position) const {
     const UsdStage* stage = _GetStage();
-    if (!IsValid()) {
-        return false;
-    }
-    if (source.IsEmpty()) {
-        _PostUnmappable("append", "to", source, stage, _path);
-        return false;
-    }
-    Sdf_PropertyData* spec = Usd_AuthorPropertySpec(stage, _path);
-    if (!spec) {
-        return false;
-    }
-    Sdf_PathListOp& op = spec->connections;
-    SdfPathVector* list = &op.prependedItems;
-    if (op.isExplicit) {
-        list = &op.explicitItems;
-    } else if (position == UsdListPositionFrontOfAppendList ||
-               position == UsdListPositionBackOfAppendList) {
-        list = &op.appendedItems;
-    }
-    list->erase(std::remove(list->begin(), list->end(), source), list->end());
-    if (position == UsdListPositionFrontOfPrependList ||
-        position == UsdListPositionFrontOfAppendList) {
-        list->insert(list->begin(), source);
-    } else {
-        list->push_back(source);
-    }
-    spec->hasConnections = true;
-    return true;
+    return IsValid() && Usd_AddPathListItem(stage, _path, kConnections, source, position);
 }
 
 bool UsdAttribute::RemoveConnection(const SdfPath& source) const {
     const UsdStage* stage = _GetStage();
-    if (!IsValid()) {
-        return false;
-    }
-    Sdf_PropertyData* spec = Usd_AuthorPropertySpec(stage, _path);
-    if (!spec) {
-        return false;
-    }
-    Sdf_PathListOp& op = spec->connections;
-    for (SdfPathVector* list :
-         {&op.explicitItems, &op.addedItems, &op.prependedItems, &op.appendedItems}) {
-        list->erase(std::remove(list->begin(), list->end(), source), list->end());
-    }
-    if (!op.isExplicit && std::find(op.deletedItems.begin(), op.deletedItems.end(), source) ==
-                              op.deletedItems.end()) {
-        op.deletedItems.push_back(source);
-    }
-    spec->hasConnections = true;
-    return true;
+    return IsValid() && Usd_RemovePathListItem(stage, _path, source);
 }
 
 bool UsdAttribute::SetConnections(const SdfPathVector& sources) const {
     const UsdStage* stage = _GetStage();
-    if (!IsValid()) {
-        return false;
-    }
-    for (const SdfPath& p : sources) {
-        if (p.IsEmpty()) {
-            _PostUnmappable("set", "on", p, stage, _path);
-            return false;
-        }
-    }
-    Sdf_PropertyData* spec = Usd_AuthorPropertySpec(stage, _path);
-    if (!spec) {
-        return false;
-    }
-    spec->connections = Sdf_PathListOp();
-    spec->connections.isExplicit = true;
-    spec->connections.explicitItems = sources;
-    spec->hasConnections = true;
-    return true;
+    return IsValid() && Usd_SetPathListItems(stage, _path, kConnections, sources);
 }
 
 bool UsdAttribute::ClearConnections() const {
@@ -463,43 +391,19 @@ bool UsdAttribute::ClearConnections() const {
     if (!IsValid()) {
         return false;
     }
-    _EditExisting(stage, _path, [](Sdf_PropertyData& spec) {
-        spec.connections = Sdf_PathListOp();
-        spec.hasConnections = false;
-    });
+    Usd_ClearPathList(stage, _path);
     return true;
 }
 
 bool UsdAttribute::GetConnections(SdfPathVector* sources) const {
     sources->clear();
-    const Sdf_LayerData& data = *Usd_GetData(_GetStage());
-    if (!IsValid()) {
-        return false;
-    }
-    // Each opinion edits the list of the weaker ones; true when there is an opinion.
-    std::vector<const Sdf_PropertyData*> specs = Usd_PropertySpecs(data, _path);
-    std::reverse(specs.begin(), specs.end());
-    bool authored = false;
-    for (const Sdf_PropertyData* spec : specs) {
-        if (spec->hasConnections) {
-            spec->connections.ApplyTo(sources);
-            authored = true;
-        }
-    }
-    return authored;
+    const UsdStage* stage = _GetStage();
+    return IsValid() && Usd_GetPathListItems(stage, _path, sources);
 }
 
 bool UsdAttribute::HasAuthoredConnections() const {
-    const Sdf_LayerData& data = *Usd_GetData(_GetStage());
-    if (!IsValid()) {
-        return false;
-    }
-    for (const Sdf_PropertyData* spec : Usd_PropertySpecs(data, _path)) {
-        if (spec->hasConnections) {
-            return true;
-        }
-    }
-    return false;
+    const UsdStage* stage = _GetStage();
+    return IsValid() && Usd_HasAuthoredPathList(stage, _path);
 }
 
 PXR_NAMESPACE_CLOSE_SCOPE

@@ -458,6 +458,47 @@ UsdAttribute UsdPrim::CreateAttribute(const TfToken& name, const SdfValueTypeNam
     return CreateAttribute(name, typeName, true, variability);
 }
 
+UsdRelationship UsdPrim::GetRelationship(const TfToken& relName) const {
+    if (_path.IsEmpty() || _path.IsAbsoluteRootPath() ||
+        !SdfPath::IsValidNamespacedIdentifier(relName.GetString())) {
+        return UsdRelationship();
+    }
+    return UsdRelationship(UsdTypeRelationship, _stage, _path.AppendProperty(relName));
+}
+
+bool UsdPrim::HasRelationship(const TfToken& relName) const {
+    return GetRelationship(relName).IsValid();
+}
+
+UsdRelationship UsdPrim::CreateRelationship(const TfToken& relName, bool custom) const {
+    const UsdStage* stage = _GetStage();
+    if (_path.IsAbsoluteRootPath()) {
+        TF_CODING_ERROR("Cannot create relationship '%s' on the pseudo-root", relName.GetText());
+        return UsdRelationship();
+    }
+    if (!SdfPath::IsValidNamespacedIdentifier(relName.GetString())) {
+        TF_CODING_ERROR("Cannot create relationship spec on <%s> with invalid name '%s'",
+                        _path.GetText(), relName.GetText());
+        return UsdRelationship();
+    }
+    const SdfPath path = _path.AppendProperty(relName);
+    const auto specs = Usd_PropertySpecs(*Usd_GetData(stage), path);
+    if (!specs.empty() && !specs.front()->isRelationship) {
+        TF_CODING_ERROR("Cannot create relationship <%s>: an attribute of that name exists",
+                        path.GetText());
+        return UsdRelationship();
+    }
+    Sdf_PropertyData* spec = Usd_AuthorPropertySpec(stage, path);
+    if (!spec) {
+        return UsdRelationship();
+    }
+    if (specs.empty()) {
+        spec->isRelationship = true;
+        spec->custom = custom;
+    }
+    return UsdRelationship(UsdTypeRelationship, _stage, path);
+}
+
 bool UsdPrim::IsA(const TfType& schemaType) const {
     const Sdf_LayerData& data = *Usd_GetData(_GetStage());
     if (schemaType.IsUnknown()) {

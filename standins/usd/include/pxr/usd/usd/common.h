@@ -13,6 +13,7 @@ class UsdObject;
 class UsdPrim;
 class UsdProperty;
 class UsdAttribute;
+class UsdRelationship;
 
 TF_DECLARE_WEAK_AND_REF_PTRS(UsdStage);
 typedef UsdStagePtr UsdStageWeakPtr;

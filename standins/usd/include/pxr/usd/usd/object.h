@@ -44,6 +44,8 @@ template <>
 struct GetObjType<UsdProperty> : Const<UsdTypeProperty> {};
 template <>
 struct GetObjType<UsdAttribute> : Const<UsdTypeAttribute> {};
+template <>
+struct GetObjType<UsdRelationship> : Const<UsdTypeRelationship> {};
 
 }  // namespace _Detail
 

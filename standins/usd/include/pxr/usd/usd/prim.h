@@ -13,6 +13,7 @@
 #include "pxr/usd/usd/object.h"
 #include "pxr/usd/usd/primFlags.h"
 #include "pxr/usd/usd/property.h"
+#include "pxr/usd/usd/relationship.h"
 
 #include <cstddef>
 #include <functional>
@@ -115,6 +116,12 @@ public:
     /// The attribute of that name, valid or not; never throws.
     USD_API UsdAttribute GetAttribute(const TfToken& attrName) const;
     USD_API bool HasAttribute(const TfToken& attrName) const;
+
+    /// Creates the relationship in the root layer, or reuses the one there.
+    USD_API UsdRelationship CreateRelationship(const TfToken& relName, bool custom = true) const;
+    /// The relationship of that name, valid or not.
+    USD_API UsdRelationship GetRelationship(const TfToken& relName) const;
+    USD_API bool HasRelationship(const TfToken& relName) const;
 
     /// The inherit arcs of this prim (declared in pxr/usd/usd/inherits.h).
     USD_API UsdInherits GetInherits() const;

@@ -36,6 +36,7 @@ protected:
 private:
     friend class UsdAttribute;
     friend class UsdObject;
+    friend class UsdRelationship;
     friend class UsdPrim;
 
     UsdProperty(UsdObjType objType, const UsdStageWeakPtr& stage, const SdfPath& path)
