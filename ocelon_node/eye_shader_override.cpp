@@ -1,6 +1,7 @@
 #include "eye_shader_override.h"
 
 #include <maya/MFnDependencyNode.h>
+#include <maya/MFragmentManager.h>
 #include <maya/MGlobal.h>
 #include <maya/MPlug.h>
 #include <maya/MRenderUtil.h>
@@ -8,6 +9,8 @@
 
 #include "eye_shader.h"
 #include "fragment_library.h"
+
+#include <string>
 
 MHWRender::MPxSurfaceShadingNodeOverride* EyeShaderNodeShadingOverride::creator(
     const MObject& obj) {
@@ -28,13 +31,75 @@ MHWRender::DrawAPI EyeShaderNodeShadingOverride::supportedDrawAPIs() const {
     return MHWRender::kOpenGL | MHWRender::kOpenGLCoreProfile;
 }
 
+namespace {
+
+// The graph that draws the node: with Maya's colour management on, the one that takes the eye
+// texture's colour from the colour space of its file (Maya's file rules) to the rendering
+// space, as Maya does for its own file textures; a raw file, or a space Maya has no transform
+// for, reads the texture as stored.
+MString graph_for(const MObject& node) {
+    const auto unread = [&node]() {
+        MGlobal::displayWarning(MFnDependencyNode(node).name() +
+                                ": cannot read Maya's colour management settings; the eye texture "
+                                "is drawn as stored.");
+        return fragment_graph_name;
+    };
+    int enabled = 0;
+    if (!MGlobal::executeCommand("colorManagementPrefs -q -cmEnabled", enabled)) {
+        return unread();
+    }
+    MString file;
+    if (!enabled) {
+        return fragment_graph_name;
+    }
+    if (!MPlug(node, EyeShaderNode::m_texture_file_attr).getValue(file)) {
+        return unread();
+    }
+    if (file.length() == 0) {
+        return fragment_graph_name;
+    }
+    std::string quoted;
+    for (const char c : std::string(file.asChar())) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+        }
+        quoted += c;
+    }
+    MStatus status;
+    const MString space = MGlobal::executeCommandStringResult(
+        MString(("colorManagementFileRules -evaluate \"" + quoted + "\"").c_str()), false, false,
+        &status);
+    if (!status) {
+        return unread();
+    }
+    if (space.length() == 0 || space == "Raw" || space == "Utility - Raw") {
+        return fragment_graph_name;
+    }
+    // A space Maya has no transform for is read as stored, as mayaUsd does.
+    MHWRender::MRenderer* renderer = MHWRender::MRenderer::theRenderer(true);
+    MHWRender::MFragmentManager* fragments =
+        renderer != nullptr ? renderer->getFragmentManager() : nullptr;
+    MString transform, input, output;
+    if (fragments == nullptr ||
+        !fragments->getColorManagementFragmentInfo(space, transform, input, output)) {
+        return fragment_graph_name;
+    }
+    const MString graph = color_managed_graph(transform, input, output);
+    if (graph.length() == 0) {
+        return unread();
+    }
+    return graph;
+}
+
+}  // namespace
+
 MString EyeShaderNodeShadingOverride::fragmentName() const {
     // A new graph build renames parameters: look the names up again and bind anew.
     m_texture_parameter.clear();
     m_sampler_parameter.clear();
     m_texture_bound = false;
     m_update_shader = true;
-    return fragment_graph_name;
+    return graph_for(m_node);
 }
 
 void EyeShaderNodeShadingOverride::getCustomMappings(

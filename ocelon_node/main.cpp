@@ -20,9 +20,9 @@
 const MString fragment_graph_name("surface");
 
 const std::vector<std::string> fragment_names = {
-    "float4ToFloatX",         "float4ToFloatY",   "float4ToFloatZ",
-    "float4ToFloatW",         "surface_info",     "surface_prepare",
-    "lighting_contributions", "surface_lighting", "surface_combiner",
+    "float4ToFloatX",   "float4ToFloatY",  "float4ToFloatZ",         "float4ToFloatW",
+    "surface_info",     "surface_prepare", "lighting_contributions", "surface_lighting",
+    "surface_combiner", "surface_texture",
 };
 
 namespace {
@@ -80,7 +80,7 @@ MStatus remove_fragments() {
         return MStatus::kFailure;
     }
 
-    if (!fragments->removeFragment(fragment_graph_name)) {
+    if (!remove_cm_graphs(*fragments) || !fragments->removeFragment(fragment_graph_name)) {
         MGlobal::displayWarning("Failed to remove fragment graph " + fragment_graph_name + ".");
         return MStatus::kFailure;
     }

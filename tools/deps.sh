@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ git pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev
-          libpugixml-dev nlohmann-json3-dev libstb-dev glslang-tools
+          libpugixml-dev nlohmann-json3-dev libstb-dev libpng-dev glslang-tools
           libgl-dev libegl-dev libegl1 libegl-mesa0 libgl1-mesa-dri "$@")
 missing=()
 for p in "${packages[@]}"; do

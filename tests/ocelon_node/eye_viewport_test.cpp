@@ -244,20 +244,30 @@ TEST_F(EyeViewport, TheEyeIsLitByTheSceneLightsOrTheDefaultLight) {
         l.intensity = intensity;
         return l;
     };
-    // The sclera's darkest channel (its albedo is 215 / 255 there), at a point whose normal
-    // makes cos = z with the view.
+    // The sclera's darkest channel (215 / 255 in the sRGB texture, which colour management
+    // decodes before shading and encodes again for display), at a point whose normal makes
+    // cos = z with the view.
     const Vec3 probe = front(0.55, 0.2);
-    const double lit = 215.0 * probe[2];
+    const auto decode = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const auto shown = [](double c) {
+        return 255.0 * (c <= 0.0031308 ? 12.92 * c : 1.055 * std::pow(c, 1.0 / 2.4) - 0.055);
+    };
+    const double albedo = decode(215.0 / 255.0);
     const struct {
         const char* name;
         std::vector<standin::maya::DrawLight> lights;
         float ambient;
         double expected;
     } cases[] = {
-        {"default light", {}, 0.0f, lit},
+        {"default light", {}, 0.0f, shown(albedo * probe[2])},
         {"from behind", {light({0, 0, 1}, 1.0f)}, 0.0f, 0.0},
-        {"from behind with ambient", {light({0, 0, 1}, 1.0f)}, 0.5f, 0.5 * 215.0},
-        {"two dim lights", {light({0, 0, -1}, 0.25f), light({0, 0, -1}, 0.25f)}, 0.0f, 0.5 * lit},
+        {"from behind with ambient", {light({0, 0, 1}, 1.0f)}, 0.5f, shown(0.5 * albedo)},
+        {"two dim lights",
+         {light({0, 0, -1}, 0.25f), light({0, 0, -1}, 0.25f)},
+         0.0f,
+         shown(0.5 * albedo * probe[2])},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

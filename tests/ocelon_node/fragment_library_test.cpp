@@ -44,11 +44,11 @@ TEST(FragmentLibrary, FilesAreTheLoadPathFollowedByTheFragmentsFolderAndTheName)
     const std::string load_path = MFnPlugin(plugin).loadPath().asChar();
     ASSERT_FALSE(load_path.empty());
     const auto& files = standin::maya::fragment_files_read();
-    ASSERT_EQ(files.size(), 10u);
+    ASSERT_EQ(files.size(), 11u);
     for (std::size_t i = 0; i < kFragmentNames.size(); ++i) {
         EXPECT_EQ(files[i], load_path + "/fragments/" + kFragmentNames[i] + ".xml");
     }
-    EXPECT_EQ(files[9], load_path + "/fragments/surface.xml");
+    EXPECT_EQ(files[10], load_path + "/fragments/surface.xml");
 }
 
 TEST(FragmentLibrary, FragmentsRegisteredBeforeLoadingAreNotReadAgain) {
@@ -73,7 +73,7 @@ TEST(FragmentLibrary, AFragmentRegisteredBeforeLoadingIsSkippedButRemovedOnUnloa
 
     ASSERT_TRUE(load_node_plugin());
     const auto& files = standin::maya::fragment_files_read();
-    EXPECT_EQ(files.size(), 9u);
+    EXPECT_EQ(files.size(), 10u);
     EXPECT_EQ(std::count(files.begin(), files.end(), kPluginDir + "/fragments/surface_info.xml"),
               0);
     ASSERT_TRUE(unload_node_plugin());
@@ -132,10 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
                                      "Failed to register fragment 'float4ToFloatX'.", 0},
                       BrokenFileCase{"FragmentDeclaresAnotherName", "surface_prepare", false, 6,
                                      "Failed to register fragment 'surface_prepare'.", 5},
-                      BrokenFileCase{"GraphMissing", "surface", true, 10,
-                                     "Failed to register fragment graph surface.", 9},
-                      BrokenFileCase{"GraphDeclaresAnotherName", "surface", false, 10,
-                                     "Failed to register fragment graph surface.", 9}),
+                      BrokenFileCase{"GraphMissing", "surface", true, 11,
+                                     "Failed to register fragment graph surface.", 10},
+                      BrokenFileCase{"GraphDeclaresAnotherName", "surface", false, 11,
+                                     "Failed to register fragment graph surface.", 10}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FragmentLibrary, NoFragmentManagerFailsLoadingWithoutMessage) {
@@ -170,7 +170,8 @@ TEST(FragmentLibrary, FragmentRemovedBySomeoneElseStopsRemovalThere) {
     EXPECT_THAT(message_texts(MessageKind::Warning),
                 ElementsAre("Failed to remove fragment surface_prepare."));
     EXPECT_THAT(our_registered_fragments(),
-                ElementsAre("lighting_contributions", "surface_lighting", "surface_combiner"));
+                ElementsAre("lighting_contributions", "surface_lighting", "surface_combiner",
+                            "surface_texture"));
     EXPECT_EQ(standin::maya::effect_cache_clear_count(), 0);
 }
 

@@ -26,9 +26,9 @@ inline const std::string kPluginPath = kPluginDir + "/ocelon_node.so";
 inline const std::string kFragmentSourceDir = OCELON_SOURCE_DIR "/ocelon_node/fragments";
 
 inline const std::vector<std::string> kFragmentNames = {
-    "float4ToFloatX",         "float4ToFloatY",   "float4ToFloatZ",
-    "float4ToFloatW",         "surface_info",     "surface_prepare",
-    "lighting_contributions", "surface_lighting", "surface_combiner"};
+    "float4ToFloatX",   "float4ToFloatY",  "float4ToFloatZ",         "float4ToFloatW",
+    "surface_info",     "surface_prepare", "lighting_contributions", "surface_lighting",
+    "surface_combiner", "surface_texture"};
 
 inline MStatus load_node_plugin(const std::string& path = kPluginPath) {
     return standin::maya::load_plugin(path);

@@ -86,7 +86,7 @@ TEST(NodePlugin, UnloadTakesEverythingDownAndReloadRegistersAnew) {
     ASSERT_TRUE(load_node_plugin());
     EXPECT_TRUE(node_type_registered());
     EXPECT_EQ(our_registered_fragments(), all_fragments());
-    EXPECT_EQ(standin::maya::fragment_files_read().size(), 10u);
+    EXPECT_EQ(standin::maya::fragment_files_read().size(), 11u);
     EXPECT_TRUE(override_registered());
     EXPECT_EQ(after_new_callbacks(), 1);
     EXPECT_EQ(after_open_callbacks(), 1);

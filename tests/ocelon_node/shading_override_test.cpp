@@ -197,6 +197,53 @@ TEST_F(ShadingOverride, AnUnreadableTextureIsWarnedAboutOnceAndDrawnWithout) {
                                        "'; the eye is drawn without it."));
 }
 
+// With colour management on, the texture's colour goes through Maya's input transform for the
+// colour space its file rule gives (none for raw); with it off the graph reads it as stored. The
+// graph follows the setting, and goes with the plug-in.
+TEST_F(ShadingOverride, TheTextureGoesThroughMayasInputTransform) {
+    const std::string image = write_image("managed.png");
+    const std::string data = write_image("managed_data.png");
+    set_file(image);
+    auto result = standin::maya::draw(m_node);
+    ASSERT_TRUE(result.drawn) << result.problem;
+    EXPECT_EQ(result.fragment, "surface_colorManagement_sRGB_to_renderingSpace");
+    const auto info = standin::maya::fragment_info(result.fragment);
+    ASSERT_TRUE(info.has_value());
+    EXPECT_EQ(info->fragments.at("colorTransform"), "colorManagement_sRGB_to_renderingSpace");
+    EXPECT_THAT(info->connections,
+                ::testing::IsSupersetOf({std::pair<std::string, std::string>{
+                                             "eyeMap.outTexel", "colorTransform.colorIn"},
+                                         {"colorTransform.colorOut", "prepare.texel"}}));
+    EXPECT_THAT(result.program.fragment,
+                ::testing::HasSubstr("colorManagement_sRGB_to_renderingSpace("));
+
+    ASSERT_TRUE(
+        run("colorManagementFileRules -add \"data\" -pattern \"*_data*\" -extension "
+            "\"*\" -colorSpace \"Raw\""));
+    set_file(data);
+    standin::maya::request_rebuild(m_node);
+    EXPECT_EQ(standin::maya::draw(m_node).fragment, "surface");
+    ASSERT_TRUE(run("colorManagementFileRules -remove \"data\""));
+    standin::maya::request_rebuild(m_node);
+    EXPECT_EQ(standin::maya::draw(m_node).fragment,
+              "surface_colorManagement_sRGB_to_renderingSpace");
+
+    ASSERT_TRUE(run("colorManagementPrefs -e -cmEnabled 0"));
+    result = standin::maya::draw(m_node);
+    EXPECT_TRUE(result.rebuilt);
+    EXPECT_EQ(result.fragment, "surface");
+    EXPECT_EQ(result.texture_parameter, "eyeTexture");
+    ASSERT_TRUE(run("colorManagementPrefs -e -cmEnabled 1"));
+    EXPECT_EQ(standin::maya::draw(m_node).fragment,
+              "surface_colorManagement_sRGB_to_renderingSpace");
+    EXPECT_THAT(all_message_texts(), IsEmpty());
+
+    standin::maya::release_overrides();
+    ASSERT_TRUE(run("file -new -force"));
+    ASSERT_TRUE(unload_node_plugin());
+    EXPECT_FALSE(standin::maya::fragment_info("surface_colorManagement_sRGB_to_renderingSpace"));
+}
+
 TEST_F(ShadingOverride, ARebuildLooksTheNamesUpAndBindsAgainWithoutResolving) {
     set_file(write_image("rebuild.png"));
     ASSERT_TRUE(standin::maya::draw(m_node).drawn);

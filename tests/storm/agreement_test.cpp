@@ -26,11 +26,14 @@
 #include <pxr/usd/usdShade/shader.h>
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <csetjmp>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -48,6 +51,9 @@ constexpr int kSize = 256;
 constexpr double kMaxMeanDifference = 6.0;  // per channel, of 255, over the sphere
 constexpr double kMaxPupilOffset = 2.0;     // pixels
 
+// How a new node's texture file stores its pixels.
+enum class Pixels { rgb8, rgba8, grey8, grey_alpha8, palette8, rgb16 };
+
 struct Case {
     const char* name;
     const char* scene;                    // an example scene holding `node`; none: a new node "eye"
@@ -58,6 +64,12 @@ struct Case {
     // Where the mesh's own primvars:GazeLocator puts the locator, if it has one: after the
     // export, the scene's locator moves there too, so that the viewport sees what the mesh says.
     std::optional<GfVec3d> mesh_gaze;
+    Pixels pixels = Pixels::rgb8;
+    bool raw_rule = false;  // a file rule gives the texture the Raw colour space
+    // Maya's colour management on: the viewport against Storm shown as usdview shows it
+    // (sRGB). Off: raw in and raw out, against Storm without colour correction on a texture
+    // read raw.
+    bool color_management = true;
 };
 
 // The example's right eye has its gaze connected to a locator: the export gives its reader the
@@ -95,6 +107,15 @@ const Case kCases[] = {
      {".epr yes", ".spr 0.15"},
      GfVec3d(0.35, 0.15, 0.0),
      {}},
+    // The texture's kinds of PNG: Storm decodes each from sRGB as Maya's input transform does
+    // (its own guess would read grey ones raw), and a Raw file rule reads them as stored.
+    {"rgba_texture", nullptr, "eye", "/Looks/eyeSG", {}, {}, {}, Pixels::rgba8},
+    {"grey_texture", nullptr, "eye", "/Looks/eyeSG", {}, {}, {}, Pixels::grey8},
+    {"grey_alpha_texture", nullptr, "eye", "/Looks/eyeSG", {}, {}, {}, Pixels::grey_alpha8},
+    {"palette_texture", nullptr, "eye", "/Looks/eyeSG", {}, {}, {}, Pixels::palette8},
+    {"rgb16_texture", nullptr, "eye", "/Looks/eyeSG", {}, {}, {}, Pixels::rgb16},
+    {"raw_rule", nullptr, "eye", "/Looks/eyeSG", {}, {}, {}, Pixels::rgb8, true},
+    {"color_management_off", nullptr, "eye", "/Looks/eyeSG", {}, {}, {}, Pixels::rgb8, true, false},
 };
 
 GfMatrix4d locator_at(const GfVec3d& position) {
@@ -132,6 +153,76 @@ Image oriented_eye_texture(int size) {
         }
     }
     return image;
+}
+
+// Writes `image` as a PNG file of the kind `pixels`: grey from its green channel, alpha opaque,
+// a palette of its colours rounded to 6 levels a channel, 16 bits the 8-bit values times 257.
+void write_texture(const std::string& path, const Image& image, Pixels pixels) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << path;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    ASSERT_TRUE(png && info);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        FAIL() << "cannot write " << path;
+    }
+    png_init_io(png, file);
+    const int types[] = {PNG_COLOR_TYPE_RGB,        PNG_COLOR_TYPE_RGB_ALPHA, PNG_COLOR_TYPE_GRAY,
+                         PNG_COLOR_TYPE_GRAY_ALPHA, PNG_COLOR_TYPE_PALETTE,   PNG_COLOR_TYPE_RGB};
+    const int channels[] = {3, 4, 1, 2, 1, 3};
+    const int kind = static_cast<int>(pixels);
+    const int depth = pixels == Pixels::rgb16 ? 16 : 8;
+    png_set_IHDR(png, info, image.width, image.height, depth, types[kind], PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    const auto level = [](int v) { return static_cast<int>(std::lround(v / 51.0)); };
+    if (pixels == Pixels::palette8) {
+        std::vector<png_color> palette;
+        for (int i = 0; i < 216; ++i) {
+            palette.push_back({static_cast<png_byte>(51 * (i / 36)),
+                               static_cast<png_byte>(51 * (i / 6 % 6)),
+                               static_cast<png_byte>(51 * (i % 6))});
+        }
+        png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+    }
+    png_write_info(png, info);
+    std::vector<png_byte> row(static_cast<std::size_t>(image.width) * channels[kind] * depth / 8);
+    for (int y = 0; y < image.height; ++y) {
+        std::size_t at = 0;
+        for (int x = 0; x < image.width; ++x) {
+            const auto p = image.pixel(x, y);
+            std::vector<int> values;
+            switch (pixels) {
+                case Pixels::rgb8:
+                case Pixels::rgb16:
+                    values = {p[0], p[1], p[2]};
+                    break;
+                case Pixels::rgba8:
+                    values = {p[0], p[1], p[2], 255};
+                    break;
+                case Pixels::grey8:
+                    values = {p[1]};
+                    break;
+                case Pixels::grey_alpha8:
+                    values = {p[1], 255};
+                    break;
+                case Pixels::palette8:
+                    values = {36 * level(p[0]) + 6 * level(p[1]) + level(p[2])};
+                    break;
+            }
+            for (const int v : values) {
+                if (depth == 16) {
+                    row[at++] = static_cast<png_byte>(v);  // v * 257: both bytes are v
+                }
+                row[at++] = static_cast<png_byte>(v);
+            }
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
 }
 
 void run(const std::string& command) {
@@ -177,16 +268,17 @@ std::vector<double> sphere_facing(int size, const GfVec3d& centre) {
     return facing;
 }
 
-// The centroid of the dark pupil: pixels darker than any lit iris or sclera, where the sphere
-// faces the camera (its unlit rim is dark too). No pixels: (-1, -1).
-GfVec2d pupil_centroid(const Image& image, const std::vector<double>& facing, int* count) {
+// The centroid of the dark pupil: pixels darker than `dark` (than any lit iris or sclera), where
+// the sphere faces the camera (its unlit rim is dark too). No pixels: (-1, -1).
+GfVec2d pupil_centroid(const Image& image, const std::vector<double>& facing, int dark,
+                       int* count) {
     GfVec2d sum(0.0);
     *count = 0;
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             const auto p = image.pixel(x, y);
             if (facing[static_cast<std::size_t>(y) * image.width + x] > 0.5 &&
-                std::max({p[0], p[1], p[2]}) < 16) {
+                std::max({p[0], p[1], p[2]}) < dark) {
                 sum += GfVec2d(x + 0.5, y + 0.5);
                 ++*count;
             }
@@ -245,6 +337,12 @@ protected:
         fs::create_directories(m_folder);
     }
 
+    void TearDown() override {
+        if (GetParam().raw_rule) {
+            MGlobal::executeCommand("colorManagementFileRules -remove \"eyeData\"");
+        }
+    }
+
     // The scene of the case, with its eye shader node in a shading group.
     void make_scene(const Case& c) {
         if (c.scene) {
@@ -252,10 +350,16 @@ protected:
             return;
         }
         const std::string texture = (m_folder / "eye_texture.png").string();
-        std::string error;
-        ASSERT_TRUE(ocelon::offscreen::write_png(texture, oriented_eye_texture(256), &error))
-            << error;
+        write_texture(texture, oriented_eye_texture(256), c.pixels);
+        ASSERT_FALSE(HasFatalFailure());
         run("file -new");
+        if (c.raw_rule) {
+            run("colorManagementFileRules -add \"eyeData\" -pattern \"*eye_texture*\" "
+                "-extension \"png\" -colorSpace \"Raw\"");
+        }
+        if (!c.color_management) {
+            run("colorManagementPrefs -e -cmEnabled 0");
+        }
         run("createNode dolvexEyeShader -n eye");
         run("setAttr eye.f -type \"string\" " + quoted(texture));
         for (const std::string& attribute : c.attributes) {
@@ -299,7 +403,9 @@ protected:
         }
         const UsdStageRefPtr stage =
             ocelon::storm::material_preview_stage(layer, SdfPath(c.material), sphere);
-        Image image = m_storm.render(stage, ocelon::storm::Light::from_camera);
+        Image image = m_storm.render(
+            stage, ocelon::storm::Light::from_camera,
+            c.color_management ? ocelon::storm::Display::srgb : ocelon::storm::Display::raw);
         EXPECT_EQ(m_storm.take_diagnostics(), std::vector<std::string>());
         if (unread) {
             *unread = unread_inputs(stage);
@@ -382,8 +488,10 @@ TEST_P(ViewportStormAgreement, SameEyeInBothRenderers) {
     }
     int viewportPupil = 0;
     int stormPupil = 0;
-    const GfVec2d a = pupil_centroid(viewport, facing, &viewportPupil);
-    const GfVec2d b = pupil_centroid(storm, facing, &stormPupil);
+    // Shown through the sRGB transform, the pupil's faint highlight is lifted.
+    const int dark = c.color_management ? 48 : 16;
+    const GfVec2d a = pupil_centroid(viewport, facing, dark, &viewportPupil);
+    const GfVec2d b = pupil_centroid(storm, facing, dark, &stormPupil);
     const double pupilOffset = (a - b).GetLength();
     const std::string measured = TfStringPrintf(
         "mean difference over %d sphere pixels (r, g, b): %.2f, %.2f, %.2f; pupil at (%.2f, "

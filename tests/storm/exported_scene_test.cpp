@@ -117,7 +117,8 @@ TEST(StormExportedScene, BothEyesShowTheirTextures) {
                 sphere.MakeInvisible();
             }
         }
-        const Image image = renderer.render(stage);
+        const Image image =
+            renderer.render(stage, ocelon::storm::Light::upper_left, ocelon::storm::Display::srgb);
         ocelon::offscreen::write_png((root / (std::string(eye.sphere + 1) + ".png")).string(),
                                      image);
         EXPECT_THAT(renderer.take_diagnostics(), testing::IsEmpty());

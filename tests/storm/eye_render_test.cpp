@@ -6,14 +6,20 @@
 #include <pxr/base/gf/matrix4d.h>
 #include <pxr/base/gf/rotation.h>
 #include <pxr/base/gf/vec3f.h>
+#include <pxr/usd/sdf/assetPath.h>
 #include <pxr/usd/sdf/types.h>
+#include <pxr/usd/usdShade/material.h>
+#include <pxr/usd/usdShade/materialBindingAPI.h>
+#include <pxr/usd/usdShade/shader.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
+#include <utility>
 
 PXR_NAMESPACE_USING_DIRECTIVE
 using ocelon::offscreen::Image;
@@ -56,10 +62,12 @@ protected:
 
     void SetUp() override { ASSERT_EQ(m_renderer.failure(), ""); }
 
-    // Draws the scene, keeps the picture beside it, and requires a clean frame.
+    // Draws the scene as usdview shows it, keeps the picture beside it, and requires a clean
+    // frame.
     Image render(const EyeScene& scene, const std::string& name) {
         scene.save();
-        Image image = m_renderer.render(scene.stage());
+        Image image = m_renderer.render(scene.stage(), ocelon::storm::Light::upper_left,
+                                        ocelon::storm::Display::srgb);
         ocelon::offscreen::write_png(scene.folder() + "/" + name + ".png", image);
         EXPECT_THAT(m_renderer.take_diagnostics(), testing::IsEmpty()) << name;
         return image;
@@ -326,6 +334,70 @@ TEST_F(StormEye, DroppedGazeReaderFallsBackToTheDefault) {
     const Image image = render(eye, "eye");
     EXPECT_TRUE(is_pupil(at(image, front(0, 0))));
     EXPECT_TRUE(is_iris(at(image, front(0.3, 0))));
+}
+
+// A UsdPreviewSurface of the same texture as diffuse colour, rough and without specular, on the
+// eye's sphere.
+UsdStageRefPtr preview_surface_stage(const std::string& folder, const Image& texture) {
+    std::filesystem::create_directories(folder);
+    ocelon::offscreen::write_png(folder + "/texture.png", texture);
+    UsdStageRefPtr stage = UsdStage::CreateNew(folder + "/preview.usda");
+    const UsdGeomMesh mesh = define_sphere(stage, SdfPath("/Sphere"), SphereOptions());
+    const UsdShadeMaterial material = UsdShadeMaterial::Define(stage, SdfPath("/Looks/Preview"));
+    UsdShadeShader surface = UsdShadeShader::Define(stage, SdfPath("/Looks/Preview/Surface"));
+    surface.CreateIdAttr(VtValue(TfToken("UsdPreviewSurface")));
+    surface.CreateInput(TfToken("roughness"), SdfValueTypeNames->Float).Set(1.0f);
+    surface.CreateInput(TfToken("useSpecularWorkflow"), SdfValueTypeNames->Int).Set(1);
+    surface.CreateInput(TfToken("specularColor"), SdfValueTypeNames->Color3f).Set(GfVec3f(0.0f));
+    UsdShadeShader map = UsdShadeShader::Define(stage, SdfPath("/Looks/Preview/Texture"));
+    map.CreateIdAttr(VtValue(TfToken("UsdUVTexture")));
+    map.CreateInput(TfToken("file"), SdfValueTypeNames->Asset).Set(SdfAssetPath("texture.png"));
+    UsdShadeShader st = UsdShadeShader::Define(stage, SdfPath("/Looks/Preview/st"));
+    st.CreateIdAttr(VtValue(TfToken("UsdPrimvarReader_float2")));
+    st.CreateInput(TfToken("varname"), SdfValueTypeNames->Token).Set(TfToken("st"));
+    map.CreateInput(TfToken("st"), SdfValueTypeNames->Float2)
+        .ConnectToSource(st.CreateOutput(TfToken("result"), SdfValueTypeNames->Float2));
+    surface.CreateInput(TfToken("diffuseColor"), SdfValueTypeNames->Color3f)
+        .ConnectToSource(map.CreateOutput(TfToken("rgb"), SdfValueTypeNames->Float3));
+    material.CreateSurfaceOutput().ConnectToSource(
+        surface.CreateOutput(TfToken("surface"), SdfValueTypeNames->Token));
+    UsdShadeMaterialBindingAPI::Apply(mesh.GetPrim()).Bind(material);
+    stage->GetRootLayer()->Save();
+    return stage;
+}
+
+// Under the same light, a flat iris is as bright as a UsdPreviewSurface whose diffuse colour is
+// the same texture: the texel is shaded as Storm decodes it, with Storm's lighting.
+TEST_F(StormEye, TheIrisIsAsBrightAsAPreviewSurfaceOfItsTexture) {
+    const Rgb colours[] = {{0.5f, 0.5f, 0.5f}, {0.8f, 0.55f, 0.3f}, {0.25f, 0.6f, 0.9f}};
+    for (const Rgb& colour : colours) {
+        const std::string name = describe(Color{colour[0], colour[1], colour[2]});
+        SCOPED_TRACE(name);
+        const Image texture = solid_eye_texture(64, colour, colour, 0.4f);
+        EyeScene eye = scene("eye", SphereOptions(), texture);
+        eye.set("SpecularRoughness", SdfValueTypeNames->Float, 1.0f);
+        const Image drawn = render(eye, "eye");
+        const UsdStageRefPtr preview = preview_surface_stage(eye.folder() + "/preview", texture);
+        const Image reference = m_renderer.render(preview, ocelon::storm::Light::upper_left,
+                                                  ocelon::storm::Display::srgb);
+        ocelon::offscreen::write_png(eye.folder() + "/preview.png", reference);
+        EXPECT_THAT(m_renderer.take_diagnostics(), testing::IsEmpty());
+        // Linear brightness summed over points of the iris, between pupil and limbus.
+        const auto linear = [](float c) {
+            const double v = c / 255.0;
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        double iris = 0.0;
+        double surface = 0.0;
+        for (const auto& [x, y] : {std::pair{0.3, 0.0}, {-0.3, 0.0}, {0.0, 0.3}, {0.0, -0.3}}) {
+            const Color a = at(drawn, front(x, y));
+            const Color b = at(reference, front(x, y));
+            iris += linear(a.r) + linear(a.g) + linear(a.b);
+            surface += linear(b.r) + linear(b.g) + linear(b.b);
+        }
+        ASSERT_GT(surface, 0.0);
+        EXPECT_NEAR(iris / surface, 1.0, 0.1);
+    }
 }
 
 }  // namespace

@@ -91,7 +91,10 @@ TEST_F(SessionTool, WholeSessionOnTheExampleScene) {
     EXPECT_NE(run.output.find("loaded ocelon_node from " OCELON_MODULE_DIR "/plug-ins"),
               std::string::npos)
         << run.output;
-    EXPECT_NE(run.output.find("fragment graph \"surface\""), std::string::npos) << run.output;
+    // Colour management is on: the sRGB textures go through Maya's input transform.
+    EXPECT_NE(run.output.find("fragment graph \"surface_colorManagement_sRGB_to_renderingSpace\""),
+              std::string::npos)
+        << run.output;
     EXPECT_NE(run.output.find("hazel_iris.png"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("anisotropic sampler"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("summary: 2 eye shader(s) drawn, 2 exported to " + out.string() +
@@ -425,7 +428,8 @@ TEST_F(SessionTool, ImagesOfTheExampleScene) {
             const auto iris = image.pixel(128, 88);
             EXPECT_GT(colour_distance(image.pixel(128, 128), background), 30) << stem;
             EXPECT_GT(colour_distance(iris, background), 30) << stem << " " << kinds[k];
-            EXPECT_GT(colour_distance(iris, pupil), 60) << stem << " " << kinds[k];
+            // Shown through the view transform, the dark pupil is lighter than it is stored.
+            EXPECT_GT(colour_distance(iris, pupil), 40) << stem << " " << kinds[k];
             drawn[k].push_back(image);
         }
         EXPECT_GT(mean_difference(drawn[k][0], drawn[k][1]), 2.0) << kinds[k];

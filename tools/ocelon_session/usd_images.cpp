@@ -174,7 +174,9 @@ std::string write_usd_images(const std::string& layer_file, const ExportedLayer&
             pictures.push_back({p.material, p.prim, std::move(image), problem});
             continue;
         }
-        offscreen::Image image = renderer.render(stage, storm::Light::from_camera);
+        // Shown as usdview shows it, as the viewport shows its own through Maya's view transform.
+        offscreen::Image image =
+            renderer.render(stage, storm::Light::from_camera, storm::Display::srgb);
         const std::vector<std::string> diagnostics = renderer.take_diagnostics();
         if (!diagnostics.empty()) {
             std::string message = p.material + ": Storm reported while drawing it:";

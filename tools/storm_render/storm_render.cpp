@@ -157,7 +157,8 @@ StormRenderer::~StormRenderer() {
     m_framebuffer.reset();
 }
 
-ocelon::offscreen::Image StormRenderer::render(const UsdStageRefPtr& stage, Light lighting) {
+ocelon::offscreen::Image StormRenderer::render(const UsdStageRefPtr& stage, Light lighting,
+                                               Display display) {
     if (!m_failure.empty()) {
         return {};
     }
@@ -194,11 +195,13 @@ ocelon::offscreen::Image StormRenderer::render(const UsdStageRefPtr& stage, Ligh
 
     UsdImagingGLRenderParams params;
     params.enableLighting = true;
-    // The colours as the shader computes them, as the viewport shows its fragments' output.
-    params.colorCorrectionMode = HdxColorCorrectionTokens->disabled;
-    params.clearColor = GfVec4f(0.1f, 0.1f, 0.1f, 1.0f);
+    params.colorCorrectionMode = display == Display::srgb ? HdxColorCorrectionTokens->sRGB
+                                                          : HdxColorCorrectionTokens->disabled;
+    // The background shows as 0.1 grey either way: sRGB display encodes its linear 0.01.
+    const float background = display == Display::srgb ? 0.01f : 0.1f;
+    params.clearColor = GfVec4f(background, background, background, 1.0f);
 
-    m_framebuffer->clear(0.1f, 0.1f, 0.1f, 1.0f);
+    m_framebuffer->clear(background, background, background, 1.0f);
     for (int pass = 0; pass < 16; ++pass) {
         m_framebuffer->bind();
         engine.Render(stage->GetPseudoRoot(), params);

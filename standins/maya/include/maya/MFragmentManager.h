@@ -26,6 +26,11 @@ public:
     // Removes a shade fragment or a fragment graph; false when none has that name.
     bool removeFragment(const MString& fragmentName);
 
+    // The fragment that takes a colour in `colorSpace` to the rendering space: its name and its
+    // float3 input and output. Fails for a colour space Maya does not know.
+    MStatus getColorManagementFragmentInfo(const MString& colorSpace, MString& fragmentName,
+                                           MString& inputName, MString& outputName);
+
     // Folders searched for fragment files given by a relative name.
     bool addFragmentPath(const MString& path);
 

@@ -445,6 +445,9 @@ DrawResult draw(const MObject& shading_node) {
         result.bump_attribute = surface->bumpAttribute().asChar();
     }
 
+    // Viewport 2.0 builds its shaders anew when colour management is turned on or off.
+    if (entry->shader && entry->color_managed != view_transform_on())
+        entry->rebuild = true;
     // Values go into the current shader first, unless one of them asks for a new graph.
     bool copied = false;
     if (!entry->rebuild && entry->shader) {
@@ -453,6 +456,7 @@ DrawResult draw(const MObject& shading_node) {
     }
     if (entry->rebuild || !entry->shader) {
         result.rebuilt = true;
+        entry->color_managed = view_transform_on();
         if (!build(*entry, fn, result))
             return result;
         entry->rebuild = false;

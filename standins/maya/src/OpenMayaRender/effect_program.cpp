@@ -762,6 +762,12 @@ private:
         f << "#version 330 core\n";
         declare_varyings(f, "in");
         f << "layout(location = 0) out vec4 ocf_color;\n"
+             "uniform int ocv_view_srgb;\n"
+             "vec4 ocv_view_transform(vec4 c)\n{\n"
+             "    vec3 l = clamp(c.rgb, 0.0, 1.0);\n"
+             "    vec3 e = mix(12.92 * l, 1.055 * pow(l, vec3(1.0 / 2.4)) - 0.055,\n"
+             "                 step(vec3(0.0031308), l));\n"
+             "    return ocv_view_srgb != 0 ? vec4(e, c.a) : c;\n}\n"
              "uniform vec3 ocv_eye;\n"
              "uniform vec3 ocl_ambient;\n"
              "uniform int ocl_count;\n"
@@ -797,7 +803,7 @@ private:
             f << "    vec3 ocl_" << name << " = "
               << (m_uniforms.count(u) ? adapt(u, type, "vec3") : "vec3(0.0)") << ";\n";
         }
-        f << body << "    ocf_color = " << color << ";\n}\n";
+        f << body << "    ocf_color = ocv_view_transform(" << color << ");\n}\n";
         return f.str();
     }
 

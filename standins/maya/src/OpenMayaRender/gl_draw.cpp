@@ -618,6 +618,8 @@ bool render(const Effect& const_effect, const ShaderData& shader, DrawResult& re
     glUniformMatrix3fv(glGetUniformLocation(id, "ocv_normal_world"), 1, GL_FALSE, normal3);
     glUniform3f(glGetUniformLocation(id, "ocv_eye"), static_cast<float>(camera.m[3][0]),
                 static_cast<float>(camera.m[3][1]), static_cast<float>(camera.m[3][2]));
+    // With colour management on, Maya shows the image through its view transform (sRGB).
+    glUniform1i(glGetUniformLocation(id, "ocv_view_srgb"), view_transform_on() ? 1 : 0);
     glUniform3fv(glGetUniformLocation(id, "ocl_ambient"), 1, settings.ambient);
     glUniform1i(glGetUniformLocation(id, "ocl_count"), static_cast<GLint>(lights.size()));
     glUniform3fv(glGetUniformLocation(id, "ocl_direction"), static_cast<GLsizei>(lights.size()),

@@ -79,8 +79,10 @@ std::optional<FragmentInfo> fragment_info(const std::string& name) {
 
 std::vector<std::string> registered_fragments() {
     std::vector<std::string> names;
-    for (const auto& entry : state().fragments)
-        names.push_back(entry.first);
+    for (const auto& entry : state().fragments) {
+        if (!entry.second.host)
+            names.push_back(entry.first);
+    }
     return names;
 }
 

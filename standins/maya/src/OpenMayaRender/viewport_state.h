@@ -22,6 +22,7 @@ namespace standin::maya::render {
 struct Fragment {
     FragmentInfo info;
     std::string xml;
+    bool host = false;  // one of the viewport's own (colour management), not a plug-in's
 };
 
 // One parameter of a compiled effect.
@@ -111,6 +112,7 @@ struct DrawnNode {
     std::vector<MappingInfo> mapping_info;
     std::string fragment;
     bool rebuild = true;
+    bool color_managed = false;  // colour management was on when the shader was built
     std::map<std::string, std::string> attribute_values;  // last seen value per mapped attribute
 };
 
@@ -152,6 +154,12 @@ struct State {
 
 // The process-wide state; never destroyed, so that nothing runs at exit into plug-in code.
 State& state();
+
+// The colour management fragment taking `color_space` to the rendering space (registered when
+// first asked for); false for a space Maya does not know.
+bool color_transform(const std::string& color_space, std::string& fragment);
+// Whether drawn pictures go through the view transform (colour management on).
+bool view_transform_on();
 
 // Parses a document into `out`; false when it is malformed or does not resolve against the
 // registered fragments.

@@ -157,6 +157,9 @@ protected:
         ASSERT_EQ(MGlobal::executeCommand("createNode renderTestShader -n shader1"),
                   MStatus::kSuccess);
         m_node = standin::maya::find_node("shader1");
+        // The pictures show the programs' colours as they compute them.
+        ASSERT_EQ(MGlobal::executeCommand("colorManagementPrefs -e -cmEnabled 0"),
+                  MStatus::kSuccess);
     }
 
     void TearDown() override {
@@ -201,6 +204,51 @@ TEST_F(Renderer, AProgramThatDoesNotCompileFailsTheDrawWithTheLog) {
     const DrawResult m = draw("mismatched");
     EXPECT_FALSE(m.drawn);
     EXPECT_THAT(m.problem, ::testing::HasSubstr("mismatched"));
+}
+
+// With colour management on, the picture is the program's colour through the view transform
+// (an sRGB encode), and turning it on or off builds the shader anew; Maya's input transform for
+// sRGB decodes a colour to the rendering space, and a space Maya does not know has none.
+TEST_F(Renderer, ColourManagementTransformsInAndOut) {
+    MString transform, input, output;
+    ASSERT_TRUE(fragments().getColorManagementFragmentInfo("sRGB", transform, input, output));
+    EXPECT_EQ(input, MString("colorIn"));
+    EXPECT_EQ(output, MString("colorOut"));
+    EXPECT_TRUE(fragments().hasFragment(transform));
+    EXPECT_EQ(standin::maya::registered_fragments(), std::vector<std::string>());
+    MString identity;
+    EXPECT_TRUE(fragments().getColorManagementFragmentInfo("Raw", identity, input, output));
+    EXPECT_NE(identity, transform);
+    MString unknown = "unchanged";
+    EXPECT_FALSE(
+        fragments().getColorManagementFragmentInfo("No Such Space", unknown, input, output));
+    EXPECT_EQ(unknown, MString("unchanged"));
+
+    add(fragment("midGrey", "", "", "vec3", "return vec3(0.5);"));
+    add_graph(
+        "<fragment_graph name=\"decoded\" ref=\"decoded\" class=\"FragmentGraph\" "
+        "version=\"1.0\"><fragments><fragment_ref name=\"h\" ref=\"midGrey\"/>"
+        "<fragment_ref name=\"t\" ref=\"" +
+        std::string(transform.asChar()) +
+        "\"/></fragments><connections><connect from=\"h.outColor\" to=\"t.colorIn\"/>"
+        "</connections><properties/><outputs><float3 name=\"outColor\" ref=\"t.colorOut\"/>"
+        "</outputs></fragment_graph>");
+    const auto centre = front(0.0, 0.0);
+    DrawResult r = draw("decoded");
+    ASSERT_TRUE(r.drawn) << r.problem;
+    EXPECT_THAT(pixel(r, centre.data()), Near(bytes(0.214, 0.214, 0.214)));
+
+    ASSERT_EQ(MGlobal::executeCommand("colorManagementPrefs -e -cmEnabled 1"), MStatus::kSuccess);
+    r = standin::maya::draw(m_node);
+    EXPECT_TRUE(r.rebuilt);
+    EXPECT_THAT(pixel(r, centre.data()), Near(bytes(0.5, 0.5, 0.5)));
+    r = draw("midGrey");
+    EXPECT_THAT(pixel(r, centre.data()), Near(bytes(0.735, 0.735, 0.735)));
+    EXPECT_FALSE(standin::maya::draw(m_node).rebuilt);
+    ASSERT_EQ(MGlobal::executeCommand("colorManagementPrefs -e -cmEnabled 0"), MStatus::kSuccess);
+    r = standin::maya::draw(m_node);
+    EXPECT_TRUE(r.rebuilt);
+    EXPECT_THAT(pixel(r, centre.data()), Near(bytes(0.5, 0.5, 0.5)));
 }
 
 // An effect keeps its program until clearEffectCache; the next effects are combined from the

@@ -73,6 +73,12 @@ enum class Light {
     from_camera,  // a distant light shining along the camera's view
 };
 
+// How a frame is shown.
+enum class Display {
+    raw,   // the colours as the shaders compute them: no colour correction
+    srgb,  // through an sRGB display transform, as usdview shows it by default
+};
+
 // Storm on an EGL surfaceless context: one engine for the life of the renderer, so later frames
 // of the same stage reuse its compiled shaders.
 class StormRenderer {
@@ -85,7 +91,8 @@ public:
 
     // Camera on +Z looking at the origin.
     ocelon::offscreen::Image render(const pxr::UsdStageRefPtr& stage,
-                                    Light light = Light::upper_left);
+                                    Light light = Light::upper_left,
+                                    Display display = Display::raw);
     // The pixel (x right, y down) where a world point lands.
     pxr::GfVec2d project(const pxr::GfVec3d& world) const;
     int size() const { return m_size; }

@@ -66,6 +66,7 @@ struct FragmentInfo {
 
 // What is registered under `name`, or nothing.
 std::optional<FragmentInfo> fragment_info(const std::string& name);
+// Plug-ins' fragments and graphs: the viewport's own colour management fragments are left out.
 std::vector<std::string> registered_fragments();
 
 // ---- Shader manager --------------------------------------------------------------------------
@@ -131,6 +132,10 @@ std::vector<DrawRegistration> draw_registrations();
 // override names (as Viewport 2.0 combines an effect), and the driver draws the mesh with it into
 // an offscreen framebuffer (EGL, Mesa here). A program that does not compile or link fails the
 // draw with the GL log.
+
+// With the scene's colour management on (colorManagementPrefs, on by default), the picture is
+// shown through Maya's view transform, an sRGB encode of what the program computed, and turning
+// it on or off builds every node's shader anew at its next draw.
 
 // 8-bit RGBA, rows from top to bottom.
 struct Picture {
