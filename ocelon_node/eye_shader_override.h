@@ -1,6 +1,8 @@
 // Viewport 2.0 draws an eye shader node through the "surface" fragment graph, with the node's
-// texture file and an anisotropic sampler bound to the shader instance. A texture file that Maya
-// does not find binds no texture; one it cannot read is warned about once, naming the node.
+// texture file and an anisotropic sampler bound to the shader instance; with Maya's colour
+// management on, through a copy of the graph with Maya's input transform for the texture's colour
+// space after the texture. A texture file that Maya does not find binds no texture; one it cannot
+// read is warned about once, naming the node.
 #pragma once
 
 #include <maya/MObject.h>

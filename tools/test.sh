@@ -16,7 +16,10 @@ case "${1:-}" in
     --sanitize)
         build="$root/build-asan"
         extra=(-DOCELON_SANITIZE=ON -DOCELON_BUILD_BENCHMARKS=OFF)
-        export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+        # The leak check's tracking of dynamic TLS blocks (__tls_get_addr) misreads glibc 2.36's
+        # and now and then crashes its tracer at exit ("DTLS ... Tracer caught signal 11"); without
+        # it, memory held only from a dynamic TLS block would show as a leak, none is missed.
+        export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:intercept_tls_get_addr=0"
         export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
         # The leak check at exit stops every thread; with llvmpipe's worker threads alive its
         # tracer now and then crashes, so the software rasteriser draws on the calling thread.

@@ -4,8 +4,6 @@
 
 #include "viewport_state.h"
 
-#include "../OpenMaya/host.h"
-
 #include <maya/MFragmentManager.h>
 
 #include <string>

@@ -260,6 +260,9 @@ namespace detail {
 extern int g_quietFaults;
 // The current project folder, with a trailing '/' (defined in OpenMaya).
 std::string workspaceRoot();
+// The scene's colour management: whether it is on, and the rendering space (defined in OpenMaya).
+bool colorManagementEnabled();
+std::string renderingSpaceName();
 }  // namespace detail
 OPENMAYA_NAMESPACE_CLOSE
 
