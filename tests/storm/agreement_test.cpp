@@ -510,7 +510,7 @@ TEST_P(ViewportStormAgreement, SameEyeInBothRenderers) {
         // primvar won.
         const Image fallback = draw_storm(c, layer, nullptr, /*mesh_gaze=*/false);
         int fallbackPupil = 0;
-        const GfVec2d f = pupil_centroid(fallback, facing, &fallbackPupil);
+        const GfVec2d f = pupil_centroid(fallback, facing, dark, &fallbackPupil);
         EXPECT_GT(fallbackPupil, 0);
         EXPECT_GT((f - b).GetLength(), 4.0 * kMaxPupilOffset)
             << "pupil at (" << f[0] << ", " << f[1] << ") from the fallback, at (" << b[0] << ", "
