@@ -33,7 +33,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -216,14 +215,13 @@ std::string main_prim_name_for(const std::string& node_name) {
 // Which Maya node's writer authors each prim of the eye networks on a stage, for as long as the
 // stage lives: so that two eyes in one material keep a texture each, and two nodes whose exports
 // land on one prim path are told apart. mayaUsd gives its writers no shared state of their own
-// per export; the stage is what an export's writers share.
+// per export; the stage is what an export's writers share. Writers run on the export's thread.
 class PrimOwners {
 public:
     // Makes `node` the owner of `path` on `stage` unless another node owns it; returns that other
     // node's name, or empty when the path was free or already the node's.
     std::string claim(const TfWeakPtr<UsdStage>& stage, const SdfPath& path,
                       const std::string& node) {
-        const std::lock_guard<std::mutex> lock(m_mutex);
         const auto inserted = owners_on(stage).emplace(path, node);
         return inserted.second || inserted.first->second == node ? std::string()
                                                                  : inserted.first->second;
@@ -258,7 +256,6 @@ private:
         return m_stages.back().second;
     }
 
-    std::mutex m_mutex;
     std::vector<std::pair<TfWeakPtr<UsdStage>, Owners>> m_stages;
 };
 
