@@ -61,6 +61,9 @@ _FieldKind _PrimFieldKind(const std::string& key) {
     if (key == "kind" || key == "typeName") {
         return _FieldKind::Token;
     }
+    if (key == "apiSchemas") {
+        return _FieldKind::TokenArray;
+    }
     if (key == "active" || key == "hidden" || key == "instanceable") {
         return _FieldKind::Bool;
     }
@@ -76,7 +79,7 @@ _FieldKind _PropertyFieldKind(const std::string& key) {
         return _FieldKind::String;
     }
     if (key == "connectability" || key == "renderType" || key == "interpolation" ||
-        key == "colorSpace") {
+        key == "colorSpace" || key == "bindMaterialAs") {
         return _FieldKind::Token;
     }
     if (key == "allowedTokens") {
@@ -899,6 +902,8 @@ private:
                     if (key == "inherits" && inherits) {
                         _ApplyListOp(op, _PathListValue(), inherits);
                         *hasInherits = true;
+                    } else if (!op.empty() && kindOf(key) == _FieldKind::TokenArray) {
+                        (*fields)[TfToken(op + " " + key)] = _Field(_FieldKind::TokenArray);
                     } else if (!op.empty()) {
                         const size_t start = _pos;
                         _Value();

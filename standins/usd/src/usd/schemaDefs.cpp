@@ -88,6 +88,18 @@ TfType Usd_FindSchemaType(const TfToken& identifier) {
     return it == r.byIdentifier.end() ? TfType() : it->second;
 }
 
+TfToken Usd_SchemaIdentifier(const TfType& type) {
+    _EnsureRegistered();
+    _Registry& r = _Get();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    for (const auto& entry : r.byIdentifier) {
+        if (entry.second == type) {
+            return entry.first;
+        }
+    }
+    return TfToken();
+}
+
 const std::vector<Usd_SchemaProperty>& Usd_GetSchemaProperties(const TfToken& primTypeName) {
     static const _Properties none;
     if (primTypeName.IsEmpty()) {

@@ -32,6 +32,9 @@ void Usd_RegisterSchema(const TfType& type, const TfToken& identifier,
 /// The type of the schema with this identifier; unknown if there is none.
 TfType Usd_FindSchemaType(const TfToken& identifier);
 
+/// The identifier a schema type was recorded with; empty if it was not.
+TfToken Usd_SchemaIdentifier(const TfType& type);
+
 /// The properties prims of this type name have from their schemas (their own and their
 /// bases'), in no particular order; empty for an unknown type.
 const std::vector<Usd_SchemaProperty>& Usd_GetSchemaProperties(const TfToken& primTypeName);

@@ -89,6 +89,29 @@ public:
     /// The schema is named by its identifier ("Shader"), not its C++ type name.
     USD_API bool IsA(const TfToken& schemaIdentifier) const;
 
+    /// The known API schemas applied to the prim: its apiSchemas list ops composed, weakest
+    /// first.
+    USD_API TfTokenVector GetAppliedSchemas() const;
+    template <typename SchemaType>
+    bool HasAPI() const {
+        static_assert(std::is_base_of<UsdSchemaBase, SchemaType>::value,
+                      "Provided type must derive UsdSchemaBase.");
+        return HasAPI(TfType::Find<SchemaType>());
+    }
+    USD_API bool HasAPI(const TfType& schemaType) const;
+    USD_API bool HasAPI(const TfToken& schemaIdentifier) const;
+    template <typename SchemaType>
+    bool ApplyAPI() const {
+        static_assert(std::is_base_of<UsdSchemaBase, SchemaType>::value,
+                      "Provided type must derive UsdSchemaBase.");
+        return ApplyAPI(TfType::Find<SchemaType>());
+    }
+    USD_API bool ApplyAPI(const TfType& schemaType) const;
+    USD_API bool ApplyAPI(const TfToken& schemaIdentifier) const;
+    /// Adds the name to the apiSchemas of the prim's spec in the root layer: to its explicit
+    /// list when it has one, else prepended.
+    USD_API bool AddAppliedSchema(const TfToken& appliedSchemaName) const;
+
     USD_API UsdPrim GetChild(const TfToken& name) const;
     /// Children under UsdPrimDefaultPredicate, in composed order.
     USD_API SiblingRange GetChildren() const;
