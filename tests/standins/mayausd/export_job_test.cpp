@@ -213,6 +213,7 @@ TEST_F(MayaUsdExportJob, RejectsBadArguments) {
           "-file \"" + file + "\" -frameRange 0 1e9", "-file \"" + file + "\" -bogus",
           "-file \"" + file + "\" -exportRelativeTextures",
           "-file \"" + file + "\" -exportRelativeTextures sideways",
+          "-file \"" + file + "\" -defaultMeshScheme", "-file \"" + file + "\" -dms smooth",
           "-file \"" + file + "\" -frameRange 1 3 -frameStride 0",
           "-file \"" + file + "\" -frameRange 1 3 -frameStride -1",
           "-file \"" + file + "\" -frameRange 1 3 -frameStride",

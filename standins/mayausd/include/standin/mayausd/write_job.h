@@ -23,7 +23,8 @@ public:
 };
 
 // The mayaUSDExport command: -file <path> [-frameRange <start> <end>] [-defaultPrim <name>]
-// [-exportRelativeTextures automatic|absolute|relative].
+// [-exportRelativeTextures automatic|absolute|relative]
+// [-defaultMeshScheme none|catmullClark|loop|bilinear].
 MAYAUSD_CORE_PUBLIC MStatus export_command(const std::vector<std::string>& args,
                                            std::string& result);
 

@@ -35,6 +35,8 @@ struct UsdMayaJobExportArgs {
     std::set<TfToken> allMaterialConversions;
     // Scope that receives the materials ("Looks").
     TfToken materialsScopeName;
+    // Subdivision scheme of exported meshes: none, catmullClark, loop or bilinear.
+    TfToken defaultMeshScheme;
     // Name of the root prim that becomes the layer's default prim; empty for none.
     std::string defaultPrim;
     bool stripNamespaces = false;

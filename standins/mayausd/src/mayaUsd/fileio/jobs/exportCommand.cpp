@@ -7,8 +7,10 @@
 #include <maya/MGlobal.h>
 #include <maya/MString.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,13 @@ MStatus export_command(const std::vector<std::string>& args, std::string& result
                             ": automatic, absolute or relative");
             }
             jobArgs.exportRelativeTextures = mode;
+        } else if (flag == "-defaultMeshScheme" || flag == "-dms") {
+            static const char* const schemes[] = {"none", "catmullClark", "loop", "bilinear"};
+            if (left < 1 || std::find(std::begin(schemes), std::end(schemes), args[i + 1]) ==
+                                std::end(schemes)) {
+                return fail("flag " + flag + " needs none, catmullClark, loop or bilinear");
+            }
+            jobArgs.defaultMeshScheme = PXR_NS::TfToken(args[++i]);
         } else if (flag == "-defaultPrim" || flag == "-dp") {
             if (left < 1) {
                 return fail("flag " + flag + " needs a prim name");

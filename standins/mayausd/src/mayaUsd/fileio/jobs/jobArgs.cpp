@@ -11,7 +11,8 @@ UsdMayaJobExportArgs::UsdMayaJobExportArgs()
       shadingMode("useRegistry"),
       convertMaterialsTo("UsdPreviewSurface"),
       allMaterialConversions{TfToken("UsdPreviewSurface")},
-      materialsScopeName("Looks") {}
+      materialsScopeName("Looks"),
+      defaultMeshScheme("catmullClark") {}
 
 std::string UsdMayaJobExportArgs::GetResolvedFileName() const {
     if (file.empty()) {

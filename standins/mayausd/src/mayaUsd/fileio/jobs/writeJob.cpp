@@ -1,5 +1,7 @@
 #include <mayaUsd/fileio/jobs/writeJob.h>
 
+#include "dagExport.h"
+
 #include <mayaUsd/fileio/shaderWriter.h>
 #include <mayaUsd/fileio/shaderWriterRegistry.h>
 #include <mayaUsd/fileio/writeJobContext.h>
@@ -7,11 +9,14 @@
 
 #include <maya/MFnAttribute.h>
 #include <maya/MFnDependencyNode.h>
+#include <maya/MFnMesh.h>
 #include <maya/MFnNumericAttribute.h>
 #include <maya/MFnNumericData.h>
 #include <maya/MFnTypedAttribute.h>
 #include <maya/MGlobal.h>
+#include <maya/MIntArray.h>
 #include <maya/MObject.h>
+#include <maya/MObjectArray.h>
 #include <maya/MPlug.h>
 #include <maya/MPlugArray.h>
 #include <maya/MString.h>
@@ -26,6 +31,7 @@
 #include <pxr/usd/usd/timeCode.h>
 #include <pxr/usd/usdShade/input.h>
 #include <pxr/usd/usdShade/material.h>
+#include <pxr/usd/usdShade/materialBindingAPI.h>
 #include <pxr/usd/usdShade/output.h>
 #include <pxr/usd/usdShade/shader.h>
 #include <standin/maya/session.h>
@@ -253,7 +259,43 @@ const std::pair<const char*, const char*> kTerminals[] = {
     {"displacementShader", "displacement"},
 };
 
+// Whether the whole mesh (every face of its first instance) is assigned to the shading group.
+bool assigned_whole(const MDagPath& shape, const MObject& sg) {
+    MStatus status;
+    const MFnMesh fn(shape, &status);
+    MObjectArray groups;
+    MIntArray faces;
+    if (!status || !fn.getConnectedShaders(0, groups, faces)) {
+        return false;
+    }
+    if (groups.length() != 1 || !(groups[0] == sg)) {
+        return false;
+    }
+    for (unsigned int i = 0; i < faces.length(); ++i) {
+        if (faces[i] != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Binds the material to every mesh wholly assigned to the shading group.
+void bind_meshes(UsdMayaWriteJobContext& ctx, const UsdShadeMaterial& material, const MObject& sg,
+                 const std::vector<UsdMaya_DagExport::Mesh>& meshes) {
+    for (const auto& mesh : meshes) {
+        if (!assigned_whole(mesh.shape, sg)) {
+            continue;
+        }
+        const UsdPrim prim = ctx.GetUsdStage()->GetPrimAtPath(mesh.prim);
+        const UsdShadeMaterialBindingAPI binding = UsdShadeMaterialBindingAPI::Apply(prim);
+        if (binding) {
+            binding.Bind(material);
+        }
+    }
+}
+
 void export_shading_engine(UsdMayaWriteJobContext& ctx, const SdfPath& scopePath, const MObject& sg,
+                           const std::vector<UsdMaya_DagExport::Mesh>& meshes,
                            std::vector<UsdMayaShaderWriterSharedPtr>& allWriters) {
     MStatus status;
     const MFnDependencyNode sgFn(sg, &status);
@@ -276,6 +318,7 @@ void export_shading_engine(UsdMayaWriteJobContext& ctx, const SdfPath& scopePath
     if (!material) {
         return;
     }
+    bind_meshes(ctx, material, sg, meshes);
     // One conversion: the material itself receives the shaders.
     MaterialExport network(ctx, materialPath, allWriters);
     for (const auto& terminal : kTerminals) {
@@ -330,6 +373,9 @@ bool UsdMaya_WriteJob::Write(const std::string& fileName, bool append) {
         stage->SetEndTimeCode(mArgs.timeSamples.back());
     }
 
+    UsdMaya_DagExport dag(ctx);
+    dag.WriteDefault();
+
     std::vector<UsdMayaShaderWriterSharedPtr> writers;
     if (mArgs.shadingMode == TfToken("useRegistry")) {
         const std::vector<MObject> groups = standin::maya::nodes_of_type("shadingEngine");
@@ -337,9 +383,12 @@ bool UsdMaya_WriteJob::Write(const std::string& fileName, bool append) {
             const SdfPath scopePath = scopeParent.AppendChild(mArgs.materialsScopeName);
             stage->DefinePrim(scopePath, TfToken("Scope"));
             for (const MObject& sg : groups) {
-                export_shading_engine(ctx, scopePath, sg, writers);
+                export_shading_engine(ctx, scopePath, sg, dag.GetMeshes(), writers);
             }
         }
+    }
+    for (const double frame : mArgs.timeSamples) {
+        dag.WriteFrame(frame);
     }
     for (const auto& writer : writers) {
         writer->PostExport();
