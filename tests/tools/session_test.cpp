@@ -585,8 +585,10 @@ TEST_F(SessionTool, ProductionExampleOverItsFrames) {
         {"--frame-range 1 24", "1", "0.18", "-4 1.25 20 1"},
         {"--frame-range 1 24 --frame 12", "12", "0.3", "4 2.5 20 1"},
     };
+    const fs::path pictures = dir_ / "pictures";
     for (const auto& c : cases) {
-        const ToolRun run = run_tool("", scene + " --output " + out.string() + " " + c.frames);
+        const ToolRun run = run_tool("", scene + " --output " + out.string() + " " + c.frames +
+                                             " --images " + pictures.string());
         ASSERT_EQ(run.exit_code, 0) << run.output;
         const std::string leftEye = run.output.substr(run.output.find("  hero_leftEye:"));
         const std::string drawing = std::string("drawing in the viewport at frame ") + c.drawn;
@@ -604,6 +606,16 @@ TEST_F(SessionTool, ProductionExampleOverItsFrames) {
         ASSERT_TRUE(stage);
         EXPECT_EQ(stage->GetStartTimeCode(), 1.0);
         EXPECT_EQ(stage->GetEndTimeCode(), 24.0);
+#ifdef OCELON_SESSION_IMAGING
+        // Storm draws the exported eyes at the frame the viewport drew.
+        for (const std::string eye : {"hero_leftEye", "hero_rightEye"}) {
+            const double difference =
+                mean_difference(read_picture(pictures / (eye + ".viewport.png")),
+                                read_picture(pictures / (eye + ".usd.png")));
+            EXPECT_GE(difference, 0.0) << eye;
+            EXPECT_LT(difference, 3.0) << eye << " at frame " << c.drawn;
+        }
+#endif
     }
     for (const char* bad : {"--frame x", "--frame-range 1 two", "--frame-range 1 \"3;quit\""}) {
         const ToolRun run = run_tool("", scene + " " + bad);

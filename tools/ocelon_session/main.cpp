@@ -453,9 +453,11 @@ int main(int argc, char** argv) {
 
     // Pictures are made also of what disagrees with the definition, and say why.
     if (!options.images.empty()) {
+        // Storm draws the exported frame that the viewport drew.
         std::vector<UsdPicture> usd_pictures;
         std::string images_problem =
-            write_usd_images(options.output, layer, options.images, std::cout, usd_pictures);
+            write_usd_images(options.output, layer, std::strtod(now.c_str(), nullptr),
+                             options.images, std::cout, usd_pictures);
         if (images_problem.empty()) {
             images_problem = write_eye_sheet(options.images, eyes, viewport_pictures, usd_pictures,
                                              layer, std::cout);

@@ -148,7 +148,7 @@ bool draws_usd_images() {
 }
 
 std::string write_usd_images(const std::string& layer_file, const ExportedLayer& layer,
-                             const std::string& dir, std::ostream& out,
+                             double frame, const std::string& dir, std::ostream& out,
                              std::vector<UsdPicture>& pictures) {
     storm::StormRenderer renderer(kSize);
     if (!renderer.failure().empty()) {
@@ -175,8 +175,8 @@ std::string write_usd_images(const std::string& layer_file, const ExportedLayer&
             continue;
         }
         // Shown as usdview shows it, as the viewport shows its own through Maya's view transform.
-        offscreen::Image image =
-            renderer.render(stage, storm::Light::from_camera, storm::Display::srgb);
+        offscreen::Image image = renderer.render(stage, storm::Light::from_camera,
+                                                 storm::Display::srgb, UsdTimeCode(frame));
         const std::vector<std::string> diagnostics = renderer.take_diagnostics();
         if (!diagnostics.empty()) {
             std::string message = p.material + ": Storm reported while drawing it:";

@@ -24,13 +24,13 @@ struct UsdPicture {
 bool draws_usd_images();
 
 // Draws, for every material of `layer_file` holding exported eye shaders, a UV sphere bound to
-// it into the folder `dir` as <node>.usd.png (one per eye shader in it), writes one line per
-// picture to `out` and adds the pictures to `pictures`. A material with a texture file that
-// cannot be read is not drawn: its picture says why, and the others are drawn. The picture of an
-// eye shader on a slot the definition has no output for says so on it. Without a renderer,
-// writes one line saying so. Returns why it failed, or empty.
+// it as it is at time code `frame` into the folder `dir` as <node>.usd.png (one per eye shader in
+// it), writes one line per picture to `out` and adds the pictures to `pictures`. A material with a
+// texture file that cannot be read is not drawn: its picture says why, and the others are drawn.
+// The picture of an eye shader on a slot the definition has no output for says so on it. Without a
+// renderer, writes one line saying so. Returns why it failed, or empty.
 std::string write_usd_images(const std::string& layer_file, const ExportedLayer& layer,
-                             const std::string& dir, std::ostream& out,
+                             double frame, const std::string& dir, std::ostream& out,
                              std::vector<UsdPicture>& pictures);
 
 }  // namespace ocelon::session

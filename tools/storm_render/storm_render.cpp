@@ -158,7 +158,7 @@ StormRenderer::~StormRenderer() {
 }
 
 ocelon::offscreen::Image StormRenderer::render(const UsdStageRefPtr& stage, Light lighting,
-                                               Display display) {
+                                               Display display, UsdTimeCode time) {
     if (!m_failure.empty()) {
         return {};
     }
@@ -194,6 +194,7 @@ ocelon::offscreen::Image StormRenderer::render(const UsdStageRefPtr& stage, Ligh
     engine.SetLightingState({light}, material, GfVec4f(0.0f, 0.0f, 0.0f, 1.0f));
 
     UsdImagingGLRenderParams params;
+    params.frame = time;
     params.enableLighting = true;
     params.colorCorrectionMode = display == Display::srgb ? HdxColorCorrectionTokens->sRGB
                                                           : HdxColorCorrectionTokens->disabled;

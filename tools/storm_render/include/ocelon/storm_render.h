@@ -89,10 +89,10 @@ public:
     // Empty when the context, framebuffer and engine are ready; else why not.
     const std::string& failure() const { return m_failure; }
 
-    // Camera on +Z looking at the origin.
+    // Camera on +Z looking at the origin; the stage as it is at `time`.
     ocelon::offscreen::Image render(const pxr::UsdStageRefPtr& stage,
-                                    Light light = Light::upper_left,
-                                    Display display = Display::raw);
+                                    Light light = Light::upper_left, Display display = Display::raw,
+                                    pxr::UsdTimeCode time = pxr::UsdTimeCode::EarliestTime());
     // The pixel (x right, y down) where a world point lands.
     pxr::GfVec2d project(const pxr::GfVec3d& world) const;
     int size() const { return m_size; }
