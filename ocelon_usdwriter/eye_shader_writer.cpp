@@ -131,7 +131,7 @@ const std::vector<Parameter>& parameters() {
 }
 
 // The writer's tokens: "DolvexEyeShader", the input of every parameter in table order, and
-// "outColor", fifteen in all, also listed in that order. Made on first use and freed when the
+// "outColor", fifteen in all. Made on first use and freed when the
 // plug-in unloads: a table of TF_DEFINE_PRIVATE_TOKENS is never freed, and once the library is
 // unloaded nothing refers to it any more (a leak per unload).
 struct WriterTokens {
@@ -139,15 +139,11 @@ struct WriterTokens {
         for (const Parameter& p : parameters()) {
             inputs.emplace_back(p.input);
         }
-        allTokens.push_back(DolvexEyeShader);
-        allTokens.insert(allTokens.end(), inputs.begin(), inputs.end());
-        allTokens.push_back(outColor);
     }
 
     const TfToken DolvexEyeShader{"DolvexEyeShader"};
     std::vector<TfToken> inputs;  // by parameter
     const TfToken outColor{"outColor"};
-    std::vector<TfToken> allTokens;
 };
 
 const WriterTokens& tokens() {
