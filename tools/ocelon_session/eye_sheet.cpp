@@ -24,12 +24,14 @@ std::string write_eye_sheet(const std::string& dir, const std::vector<MObject>& 
         captions.push_back("USD (Storm)");
     }
     // The viewport drew every eye shader in order, so viewport[i] is the picture of eyes[i].
+    const std::vector<std::string> materials =
+        draws_usd_images() ? eye_materials(eyes, layer) : std::vector<std::string>();
     std::vector<SheetRow> rows;
     for (std::size_t i = 0; i < viewport.size(); ++i) {
         SheetRow row{viewport[i].node, {SheetCell{&viewport[i].image, {}}}};
         if (draws_usd_images()) {
             // The picture of this eye's own shader in the material it feeds directly.
-            const std::string material = eye_material(eyes[i], layer);
+            const std::string& material = materials[i];
             const std::string prim = material.empty() ? "" : eye_prim(eyes[i], material, layer);
             SheetCell cell{nullptr, "no material"};
             for (const UsdPicture& p : usd) {

@@ -355,7 +355,7 @@ int main(int argc, char** argv) {
         return fail("the scene has no " + std::string(kNodeType) + " node");
     }
     warn_missing_textures(eyes);
-    const std::vector<std::string> unexported = nodes_on_no_material(kNodeType);
+    const std::vector<std::string> unexported = nodes_on_no_material(eyes);
     for (const std::string& name : unexported) {
         std::cout.flush();
         std::cerr << "ocelon_session: warning: " << name

@@ -215,31 +215,38 @@ ExportCount count_per_node(const std::vector<MObject>& eyes, const ExportedLayer
     return count;
 }
 
-std::string eye_material(const MObject& node, const ExportedLayer& layer) {
-    const std::string name = name_of(node);
+std::vector<std::string> eye_materials(const std::vector<MObject>& nodes,
+                                       const ExportedLayer& layer) {
     const std::vector<Group> groups = shading_groups(layer);
-    // The surface slot first, then the others, in kTerminals' order.
-    for (std::size_t slot = 0; slot < std::size(kTerminals); ++slot) {
-        for (const Group& group : groups) {
-            if (!group.material.empty() && group.direct[slot] == name) {
-                return group.material;
+    std::vector<std::string> materials;
+    for (const MObject& node : nodes) {
+        const std::string name = name_of(node);
+        std::string material;
+        // The surface slot first, then the others, in kTerminals' order.
+        for (std::size_t slot = 0; slot < std::size(kTerminals) && material.empty(); ++slot) {
+            for (const Group& group : groups) {
+                if (!group.material.empty() && group.direct[slot] == name) {
+                    material = group.material;
+                    break;
+                }
             }
         }
+        materials.push_back(material);
     }
-    return std::string();
+    return materials;
 }
 
 std::string eye_prim(const MObject& node, const std::string& material, const ExportedLayer& layer) {
     return prim_of(name_of(node), material, layer);
 }
 
-std::vector<std::string> nodes_on_no_material(const std::string& node_type) {
+std::vector<std::string> nodes_on_no_material(const std::vector<MObject>& nodes) {
     std::set<std::string> upstream;
     for (const Group& group : shading_groups(ExportedLayer())) {
         upstream.insert(group.upstream.begin(), group.upstream.end());
     }
     std::vector<std::string> out;
-    for (const MObject& node : standin::maya::nodes_of_type(node_type)) {
+    for (const MObject& node : nodes) {
         if (upstream.count(name_of(node)) == 0) {
             out.push_back(name_of(node));
         }

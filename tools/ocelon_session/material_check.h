@@ -32,17 +32,19 @@ struct ExportCount {
 ExportCount count_per_node(const std::vector<MObject>& eyes, const ExportedLayer& layer,
                            const std::vector<std::string>& export_warnings);
 
-// The material the export made for a shading group that `node` feeds: one whose surface shader it
-// is, else one whose displacement or volume shader it is; empty when there is none.
-std::string eye_material(const MObject& node, const ExportedLayer& layer);
+// For each of `nodes`, the material the export made for a shading group that it feeds: one whose
+// surface shader it is, else one whose displacement or volume shader it is; empty when there is
+// none.
+std::vector<std::string> eye_materials(const std::vector<MObject>& nodes,
+                                       const ExportedLayer& layer);
 
 // The prim the eye shader `node` is exported to in `material`, as the layer has it: its name made
 // an identifier, or that name with "_shader" (a node named like one of the writer's fixed prims);
 // empty when the layer has neither.
 std::string eye_prim(const MObject& node, const std::string& material, const ExportedLayer& layer);
 
-// The nodes of `node_type` upstream of no shading group's terminal, which the export leaves out,
-// in the scene's order.
-std::vector<std::string> nodes_on_no_material(const std::string& node_type);
+// The names of those of `nodes` upstream of no shading group's terminal, which the export leaves
+// out, in the order given.
+std::vector<std::string> nodes_on_no_material(const std::vector<MObject>& nodes);
 
 }  // namespace ocelon::session
