@@ -81,8 +81,9 @@ bool readable_image(const std::string& path) {
 }
 
 // The texture files below the preview's material that exist but cannot be read. Storm stops
-// on them with an error that names no file.
-std::vector<std::string> unreadable_textures(const UsdStageRefPtr& stage) {
+// on them with an error that names no file. `readable` keeps what earlier materials' files gave.
+std::vector<std::string> unreadable_textures(const UsdStageRefPtr& stage,
+                                             std::map<std::string, bool>& readable) {
     std::vector<std::string> files;
     for (const UsdPrim& prim :
          stage->GetPrimAtPath(SdfPath("/Preview/Material")).GetDescendants()) {
@@ -96,8 +97,12 @@ std::vector<std::string> unreadable_textures(const UsdStageRefPtr& stage) {
         if (!input || !input.Get(&file) || file.GetResolvedPath().empty()) {
             continue;
         }
-        if (!readable_image(file.GetResolvedPath())) {
-            files.push_back(file.GetResolvedPath());
+        const auto [known, fresh] = readable.try_emplace(file.GetResolvedPath());
+        if (fresh) {
+            known->second = readable_image(known->first);
+        }
+        if (!known->second) {
+            files.push_back(known->first);
         }
     }
     return files;
@@ -154,10 +159,11 @@ std::string write_usd_images(const std::string& layer_file, const ExportedLayer&
     if (!renderer.failure().empty()) {
         return "cannot draw USD pictures with Storm: " + renderer.failure();
     }
+    std::map<std::string, bool> readable;  // by texture file
     for (const Picture& p : pictures_of(layer)) {
         renderer.take_diagnostics();
         const UsdStageRefPtr stage = storm::material_preview_stage(layer_file, SdfPath(p.material));
-        const std::vector<std::string> unreadable = unreadable_textures(stage);
+        const std::vector<std::string> unreadable = unreadable_textures(stage, readable);
         if (!unreadable.empty()) {
             std::vector<std::string> lines{"Not drawn by Storm:", "cannot read the texture file"};
             std::string problem = p.material + ": Storm cannot read the texture file";
