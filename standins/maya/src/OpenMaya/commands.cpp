@@ -436,19 +436,11 @@ bool setFileAttribute(const Args& a, CommandContext& ctx, Failure& f, MStatus& s
     return true;
 }
 
-// A setAttr of an unknown node that no attribute can be made for is kept as its text, as the
-// node keeps what it cannot interpret; false for the plugs of other nodes.
-bool keepOnUnknownNode(const Statement& st, const std::string& plugText, CommandContext& ctx) {
+// Whether a setAttr that no attribute can be made for is of an unknown node in a scene file,
+// which takes what it cannot interpret without an error; false for the plugs of other nodes.
+bool acceptedOnUnknownNode(const std::string& plugText, CommandContext& ctx) {
     const std::shared_ptr<Node> node = ctx.inFile ? nodeNamedBy(plugText, ctx) : nullptr;
-    if (!node || !isUnknown(*node)) {
-        return false;
-    }
-    std::string text;
-    for (const Word& w : st.words) {
-        text += (text.empty() ? "" : " ") + (w.quoted ? "\"" + w.text + "\"" : w.text);
-    }
-    node->type->keptStatements.push_back(text);
-    return true;
+    return node && isUnknown(*node);
 }
 
 // Sets one plug from the values of a setAttr statement (its flags in `a`).
@@ -617,7 +609,7 @@ MStatus cmdSetAttr(const Statement& st, CommandContext& ctx, std::string&, Failu
         // "attr[first:last]": the values in turn, the same number for each element.
         const size_t count = static_cast<size_t>(range.last - range.first + 1);
         MPlug firstPlug = resolvePlug(range.element(range.first), ctx.current, nullptr);
-        if (firstPlug.isNull() && keepOnUnknownNode(st, text, ctx)) {
+        if (firstPlug.isNull() && acceptedOnUnknownNode(text, ctx)) {
             return MStatus::kSuccess;
         }
         if (firstPlug.isNull()) {
@@ -655,7 +647,7 @@ MStatus cmdSetAttr(const Statement& st, CommandContext& ctx, std::string&, Failu
             quoted = quoted || w.quoted;
         }
         plug = unknownPlug(nodeNamedBy(text, ctx), text, nullptr, type, words, quoted);
-        if (plug.isNull() && keepOnUnknownNode(st, text, ctx)) {
+        if (plug.isNull() && acceptedOnUnknownNode(text, ctx)) {
             return MStatus::kSuccess;
         }
     }

@@ -164,10 +164,8 @@ struct NodeType {
     std::vector<std::shared_ptr<Attr>> attributes;  // top-level, in the order added
     std::map<const Attr*, std::vector<const Attr*>> affects;
     std::size_t attrCount = 0;  // attributes owned, children included
-    // Unknown nodes each have a type of their own: the type the scene named, and the setAttr
-    // statements kept as text because no attribute could be made for them.
+    // Unknown nodes each have a type of their own: the type the scene named.
     std::string realName;
-    std::vector<std::string> keptStatements;
     // Attributes set in scene files that the type reads itself, by long and short name.
     std::map<std::string, FileAttributeReader> fileAttributes;
 
