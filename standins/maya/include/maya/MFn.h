@@ -57,6 +57,7 @@ public:
         kPolySphere,
         kPolyCube,
         kPolyMesh,
+        kPolyPlanProj,
         kWorld,
         kLast
     };

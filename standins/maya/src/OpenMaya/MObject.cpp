@@ -131,6 +131,8 @@ const char* MObject::apiTypeStr() const {
             return "kPolyCube";
         case MFn::kPolyMesh:
             return "kPolyMesh";
+        case MFn::kPolyPlanProj:
+            return "kPolyPlanProj";
         default:
             return "kBase";
     }

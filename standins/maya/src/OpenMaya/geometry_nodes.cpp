@@ -4,6 +4,7 @@
 #include "geometry_nodes.h"
 
 #include "mesh_geometry.h"
+#include "planar_projection.h"
 
 #include <maya/MFnMessageAttribute.h>
 #include <maya/MFnNumericAttribute.h>
@@ -24,18 +25,34 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-MObject addDouble3(const char* name, const char* shortName, const char* const childNames[3],
-                   const char* const childShort[3], double value, MStatus& status) {
+// A compound of two or three keyable doubles.
+MObject addDoubles(const char* name, const char* shortName, int count,
+                   const char* const childNames[], const char* const childShort[],
+                   const double values[], MStatus& status) {
     MFnNumericAttribute n;
     MObject c[3];
-    for (int i = 0; i < 3; ++i) {
-        c[i] = n.create(childNames[i], childShort[i], MFnNumericData::kDouble, value);
+    for (int i = 0; i < count; ++i) {
+        c[i] = n.create(childNames[i], childShort[i], MFnNumericData::kDouble, values[i]);
         n.setKeyable(true);
     }
-    MObject parent = n.create(name, shortName, c[0], c[1], c[2]);
+    MObject parent = n.create(name, shortName, c[0], c[1], count == 3 ? c[2] : MObject::kNullObj);
     n.setKeyable(true);
     status = MPxNode::addAttribute(parent);
     return parent;
+}
+
+MObject addPair(const char* name, const char* shortName, const char* first, const char* firstShort,
+                const char* second, const char* secondShort, double value, MStatus& status) {
+    const char* names[2] = {first, second};
+    const char* shorts[2] = {firstShort, secondShort};
+    const double values[2] = {value, value};
+    return addDoubles(name, shortName, 2, names, shorts, values, status);
+}
+
+MObject addDouble3(const char* name, const char* shortName, const char* const childNames[3],
+                   const char* const childShort[3], double value, MStatus& status) {
+    const double values[3] = {value, value, value};
+    return addDoubles(name, shortName, 3, childNames, childShort, values, status);
 }
 
 MObject xyz(const char* name, const char* shortName, double value, MStatus& status) {
@@ -210,7 +227,7 @@ MObject Transform::translate, Transform::rotate, Transform::scale, Transform::sh
 // ---- mesh -----------------------------------------------------------------------------------
 
 struct Mesh : MPxNode {
-    static MObject inMesh, outMesh, worldMesh, instObjGroups, currentUVSet;
+    static MObject inMesh, outMesh, worldMesh, worldMatrix, instObjGroups, currentUVSet;
     static void* creator() { return new Mesh; }
     static MStatus initialize() {
         MStatus s;
@@ -220,6 +237,14 @@ struct Mesh : MPxNode {
         OCELON_CHECK(s);
         worldMesh = addMesh("worldMesh", "w", true, true, s);
         OCELON_CHECK(s);
+        // A shape's world matrix is its parent's.
+        MFnMatrixAttribute wm;
+        worldMatrix = wm.create("worldMatrix", "wm");
+        wm.setWritable(false);
+        wm.setStorable(false);
+        wm.setArray(true);
+        wm.setWorldSpace(true);
+        OCELON_CHECK(addAttribute(worldMatrix));
         MFnMessageAttribute m;
         instObjGroups = m.create("instObjGroups", "iog");
         m.setArray(true);
@@ -255,10 +280,16 @@ struct Mesh : MPxNode {
     MStatus compute(const MPlug& plug, MDataBlock& data) override {
         QuietFaults quiet;
         MPlug target = plug.isElement() ? plug.array() : plug;
+        Node* host = Access::hostNode(*this);
+        if (target == worldMatrix) {
+            MDataHandle out = data.outputValue(plug);
+            out.set(worldMatrixOf(*host));
+            out.setClean();
+            return MStatus::kSuccess;
+        }
         if (!(target == outMesh) && !(target == worldMesh)) {
             return MStatus::kUnknownParameter;
         }
-        Node* host = Access::hostNode(*this);
         std::shared_ptr<const MeshGeometry> geometry;
         if (incoming(*host, PlugKey{attrPtr(inMesh), -1}) != nullptr) {
             geometry = meshOf(data.inputValue(inMesh).data());
@@ -312,7 +343,8 @@ struct Mesh : MPxNode {
     std::shared_ptr<const MeshGeometry> built;
     unsigned long builtVersion = 0;
 };
-MObject Mesh::inMesh, Mesh::outMesh, Mesh::worldMesh, Mesh::instObjGroups, Mesh::currentUVSet;
+MObject Mesh::inMesh, Mesh::outMesh, Mesh::worldMesh, Mesh::worldMatrix, Mesh::instObjGroups,
+    Mesh::currentUVSet;
 
 // ---- mesh file attributes -------------------------------------------------------------------
 
@@ -865,6 +897,205 @@ struct PolyPlane : MPxNode {
 MObject PolyPlane::width, PolyPlane::height, PolyPlane::subdivisions[2], PolyPlane::axis,
     PolyPlane::createUVs, PolyPlane::output;
 
+// ---- polyPlanarProj ------------------------------------------------------------------------
+
+struct PolyPlanarProj : MPxNode {
+    static MObject inputPolymesh, output, worldSpace, inputMatrix, projectionCenter, rotate,
+        projectionScale, imageCenter, imageScale, rotationAngle, isPerspective, uvSetName;
+    static void* creator() { return new PolyPlanarProj; }
+    static MStatus initialize() {
+        MStatus s;
+        MFnTypedAttribute t;
+        inputPolymesh = t.create("inputPolymesh", "ip", MFnData::kMesh);
+        t.setHidden(true);
+        OCELON_CHECK(addAttribute(inputPolymesh));
+        output = addOutput(s);
+        OCELON_CHECK(s);
+        addBool("useOldPolyArchitecture", "uopa", false, s);
+        OCELON_CHECK(s);
+        worldSpace = addBool("worldSpace", "ws", false, s);
+        OCELON_CHECK(s);
+        MFnMatrixAttribute m;
+        inputMatrix = m.create("inputMatrix", "ix");
+        m.setHidden(true);
+        OCELON_CHECK(addAttribute(inputMatrix));
+        // The manipulator's and the camera's matrices: held, not used by the projection.
+        for (const auto& [name, shortName] :
+             {std::pair<const char*, const char*>{"manipMatrix", "mp"}, {"cameraMatrix", "cam"}}) {
+            MObject a = m.create(name, shortName);
+            m.setHidden(true);
+            OCELON_CHECK(addAttribute(a));
+        }
+        isPerspective = addBool("isPerspective", "per", false, s);
+        OCELON_CHECK(s);
+        addNumber("radius", "r", MFnNumericData::kDouble, 10.0, s);
+        OCELON_CHECK(s);
+        addNumber("compId", "cid", MFnNumericData::kInt, 0.0, s);
+        OCELON_CHECK(s);
+        projectionCenter = xyz("projectionCenter", "pc", 0.0, s);
+        OCELON_CHECK(s);
+        {
+            const char* names[3] = {"rotateX", "rotateY", "rotateZ"};
+            const char* shorts[3] = {"rx", "ry", "rz"};
+            rotate = addDouble3("rotate", "ro", names, shorts, 0.0, s);
+            OCELON_CHECK(s);
+        }
+        projectionScale = addPair("projectionScale", "ps", "projectionWidth", "pw",
+                                  "projectionHeight", "ph", 1.0, s);
+        OCELON_CHECK(s);
+        imageCenter =
+            addPair("imageCenter", "ic", "imageCenterX", "icx", "imageCenterY", "icy", 0.5, s);
+        OCELON_CHECK(s);
+        imageScale =
+            addPair("imageScale", "is", "imageScaleU", "isu", "imageScaleV", "isv", 1.0, s);
+        OCELON_CHECK(s);
+        rotationAngle = addNumber("rotationAngle", "ra", MFnNumericData::kDouble, 0.0, s);
+        OCELON_CHECK(s);
+        uvSetName = addString("uvSetName", "uvs", s);
+        OCELON_CHECK(s);
+        addMessage(s);
+        OCELON_CHECK(s);
+        for (const MObject* in : {&inputPolymesh, &worldSpace, &inputMatrix, &projectionCenter,
+                                  &rotate, &projectionScale, &imageCenter, &imageScale,
+                                  &rotationAngle, &isPerspective, &uvSetName}) {
+            OCELON_CHECK(attributeAffects(*in, output));
+        }
+        return MStatus::kSuccess;
+    }
+
+    MStatus compute(const MPlug& plug, MDataBlock& data) override {
+        QuietFaults quiet;
+        if (!(plug == output)) {
+            return MStatus::kUnknownParameter;
+        }
+        std::shared_ptr<const MeshGeometry> input = meshOf(data.inputValue(inputPolymesh).data());
+        if (!input) {
+            input = std::make_shared<MeshGeometry>();
+        }
+        std::string problem = unmodelled(data);
+        std::shared_ptr<const MeshGeometry> mesh;
+        if (problem.empty()) {
+            mesh = standin_maya_mesh::projectPlanar(*input, projection(data), faces, problem);
+        }
+        if (!mesh) {
+            // The input goes on with its own UVs.
+            showError(std::string(name().asChar()) + ": " + problem);
+            mesh = input;
+        }
+        MDataHandle out = data.outputValue(output);
+        out.set(makeMeshData(std::move(mesh)));
+        out.setClean();
+        return MStatus::kSuccess;
+    }
+
+    // Why the node's values ask for what this host does not model, or empty.
+    static std::string unmodelled(MDataBlock& data) {
+        return unmodelledValue(data.inputValue(isPerspective).asBool() ? 1.0 : 0.0, "isPerspective",
+                               "a projection through a camera") +
+               unmodelledValue(leaf(data, rotationAngle), "rotationAngle",
+                               "a map turned on the plane");
+    }
+    static std::string unmodelledValue(double value, const char* attr, const char* what) {
+        if (value == 0.0) {
+            return std::string();
+        }
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", value);
+        return std::string(attr) + " " + text + " (" + what + ") is not modelled by this host";
+    }
+
+    static standin_maya_mesh::PlanarProjection projection(MDataBlock& data) {
+        standin_maya_mesh::PlanarProjection p;
+        double center[3];
+        double turn[3];
+        read3(data, projectionCenter, center);
+        read3(data, rotate, turn);
+        // World space takes the points through the input matrix first; the plane's frame is
+        // its rotation's rows, so its transpose takes a point into it.
+        MMatrix toPlane = data.inputValue(worldSpace).asBool()
+                              ? data.inputValue(inputMatrix).asMatrix()
+                              : MMatrix();
+        MMatrix offset;
+        for (int i = 0; i < 3; ++i) {
+            offset.matrix[3][i] = -center[i];
+        }
+        toPlane = toPlane * offset * rotationMatrix(turn, 0).transpose();
+        for (int r = 0; r < 4; ++r) {
+            for (int c = 0; c < 4; ++c) {
+                p.toPlane[r][c] = toPlane.matrix[r][c];
+            }
+        }
+        const double2& size = data.inputValue(projectionScale).asDouble2();
+        const double2& centre = data.inputValue(imageCenter).asDouble2();
+        const double2& scale = data.inputValue(imageScale).asDouble2();
+        for (int i = 0; i < 2; ++i) {
+            p.size[i] = size[i];
+            p.imageCenter[i] = centre[i];
+            p.imageScale[i] = scale[i];
+        }
+        p.uvSet = data.inputValue(uvSetName).asString().asChar();
+        return p;
+    }
+
+    // .ics, as the file set it; every face until then.
+    standin_maya_mesh::FaceComponents faces{true, {}};
+};
+MObject PolyPlanarProj::inputPolymesh, PolyPlanarProj::output, PolyPlanarProj::worldSpace,
+    PolyPlanarProj::inputMatrix, PolyPlanarProj::projectionCenter, PolyPlanarProj::rotate,
+    PolyPlanarProj::projectionScale, PolyPlanarProj::imageCenter, PolyPlanarProj::imageScale,
+    PolyPlanarProj::rotationAngle, PolyPlanarProj::isPerspective, PolyPlanarProj::uvSetName;
+
+// .ics -type "componentList": the faces the projection applies to.
+bool readInputComponents(Node& node, const FileSetAttr& set, std::string& error) {
+    if (set.parts.size() != 1 || set.parts[0].indexed) {
+        error = prefix(node, set) + "no such attribute";
+        return false;
+    }
+    if (!set.type.empty() && set.type != "componentList") {
+        error = prefix(node, set) + "components are set with -type \"componentList\"";
+        return false;
+    }
+    auto& proj = *static_cast<PolyPlanarProj*>(node.user);
+    if (!standin_maya_mesh::parseFaceComponents(set.values, proj.faces, error)) {
+        error = prefix(node, set) + error;
+        return false;
+    }
+    const PlugKey out{attrPtr(PolyPlanarProj::output), -1};
+    markDirty(node, out);
+    propagateDirty(node, out);
+    return true;
+}
+
+// A value the projection does not model is refused where it is set; the rest are stored.
+bool readModelledValue(Node& node, const FileSetAttr& set, std::string& error, const MObject& attr,
+                       const char* attrName, const char* what) {
+    double value = 0.0;
+    if (set.parts.size() != 1 || set.parts[0].indexed || set.values.size() != 1 ||
+        !parseNumber(set.values[0], value)) {
+        error = prefix(node, set) + "takes one number";
+        return false;
+    }
+    const std::string problem = PolyPlanarProj::unmodelledValue(value, attrName, what);
+    if (!problem.empty()) {
+        error = prefix(node, set) + problem;
+        return false;
+    }
+    const PlugKey key{attrPtr(attr), -1};
+    storeNumber(node, key, value, true);
+    afterSet(node, key);
+    return true;
+}
+
+bool readIsPerspective(Node& node, const FileSetAttr& set, std::string& error) {
+    return readModelledValue(node, set, error, PolyPlanarProj::isPerspective, "isPerspective",
+                             "a projection through a camera");
+}
+
+bool readRotationAngle(Node& node, const FileSetAttr& set, std::string& error) {
+    return readModelledValue(node, set, error, PolyPlanarProj::rotationAngle, "rotationAngle",
+                             "a map turned on the plane");
+}
+
 void readsFile(NodeType& type, std::initializer_list<const char*> names,
                FileAttributeReader reader) {
     for (const char* n : names) {
@@ -898,6 +1129,12 @@ void registerGeometryTypes() {
                    "geometry");
     addBuiltinType("polyPlane", 0x50504c4e, PolyPlane::creator, PolyPlane::initialize,
                    MFn::kPolyMesh, "geometry");
+    addBuiltinType("polyPlanarProj", 0x50505052, PolyPlanarProj::creator,
+                   PolyPlanarProj::initialize, MFn::kPolyPlanProj, "geometry");
+    NodeType* planar = session().typeByName("polyPlanarProj");
+    readsFile(*planar, {"ics", "inputComponents"}, readInputComponents);
+    readsFile(*planar, {"per", "isPerspective"}, readIsPerspective);
+    readsFile(*planar, {"ra", "rotationAngle"}, readRotationAngle);
 }
 
 MObject makeMeshData(std::shared_ptr<const MeshGeometry> mesh) {

@@ -453,8 +453,9 @@ void propagateDirty(Node& start, const PlugKey& startKey) {
         // A DAG child's world matrix follows its parent's.
         if (key.attr->name == "worldMatrix") {
             for (const auto& child : dagChildren(*node)) {
-                if (child->type && child->type->owns(key.attr)) {
-                    push(child, key);
+                const Attr* own = child->type ? child->type->findAttr("worldMatrix") : nullptr;
+                if (own != nullptr) {
+                    push(child, {own, key.index});
                 }
             }
         }

@@ -1,5 +1,5 @@
-// Geometry as scene files hold it: mesh data, the poly creators' construction history,
-// transforms and their parenting, shading assignments, and bad mesh data.
+// Geometry as scene files hold it: mesh data, the poly creators' construction history, planar UV
+// projections, transforms and their parenting, shading assignments, and bad mesh data.
 #include <maya/MDagPath.h>
 #include <maya/MEulerRotation.h>
 #include <maya/MFloatArray.h>
@@ -22,8 +22,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -213,6 +215,218 @@ TEST_F(GeometryTest, UnsupportedCreatorSettingsAreReported) {
     EXPECT_NE(standin::maya::messages().back().text.find("creator1: createUVs 1"),
               std::string::npos)
         << standin::maya::messages().back().text;
+}
+
+// ---- planar UV projection ----------------------------------------------------------------
+
+// A creator's mesh through a polyPlanarProj into shapeShape1 (under shape1).
+MFnMesh projected(const std::string& creator, const std::vector<std::string>& settings) {
+    EXPECT_TRUE(run("createNode transform -n shape1"));
+    EXPECT_TRUE(run("createNode mesh -n shapeShape1 -p shape1"));
+    EXPECT_TRUE(run("createNode " + creator + " -n creator1"));
+    EXPECT_TRUE(run("createNode polyPlanarProj -n proj1"));
+    for (const std::string& s : settings) {
+        EXPECT_TRUE(run("setAttr " + s)) << s;
+    }
+    EXPECT_TRUE(run("connectAttr creator1.out proj1.ip"));
+    EXPECT_TRUE(run("connectAttr proj1.out shapeShape1.i"));
+    EXPECT_TRUE(run("connectAttr shapeShape1.wm proj1.mp"));
+    return MFnMesh(node("shapeShape1"));
+}
+
+// The UV of each corner of `face`.
+std::vector<std::array<float, 2>> cornerUvs(const MFnMesh& mesh, int face) {
+    MFloatArray us, vs;
+    EXPECT_TRUE(mesh.getUVs(us, vs));
+    std::vector<std::array<float, 2>> out;
+    for (int id : faceUvs(mesh, face)) {
+        EXPECT_GE(id, 0);
+        out.push_back(id >= 0 ? std::array<float, 2>{us[static_cast<unsigned>(id)],
+                                                     vs[static_cast<unsigned>(id)]}
+                              : std::array<float, 2>{-1.0f, -1.0f});
+    }
+    return out;
+}
+
+// Every corner of faces [first, last] carries the UV that `uv` gives for its vertex.
+void expectProjected(const MFnMesh& mesh, int first, int last,
+                     const std::function<std::array<double, 2>(const MPoint&)>& uv) {
+    for (int f = first; f <= last; ++f) {
+        const std::vector<int> vertices = faceVertices(mesh, f);
+        const auto uvs = cornerUvs(mesh, f);
+        for (size_t k = 0; k < vertices.size() && k < uvs.size(); ++k) {
+            MPoint p;
+            ASSERT_TRUE(mesh.getPoint(vertices[k], p));
+            const auto want = uv(p);
+            ASSERT_NEAR(uvs[k][0], want[0], 1e-5) << "face " << f << " vertex " << vertices[k];
+            ASSERT_NEAR(uvs[k][1], want[1], 1e-5) << "face " << f << " vertex " << vertices[k];
+        }
+    }
+}
+
+struct Projection {
+    const char* name;
+    const char* creator;
+    std::vector<std::string> settings;
+    int uvs;  // UVs of the projected mesh: one per vertex
+    std::function<std::array<double, 2>(const MPoint&)> uv;
+};
+
+const Projection kProjections[] = {
+    // Along Z over the sphere's diameter: its front carries the unit square.
+    {"sphere_along_z",
+     "polySphere",
+     {"proj1.ics -type componentList 1 \"f[*]\"", "proj1.ps -type double2 2 2"},
+     382,
+     [](const MPoint& p) {
+         return std::array<double, 2>{0.5 + 0.5 * p.x, 0.5 + 0.5 * p.y};
+     }},
+    // The same in world space, with the shape moved and the plane centred on it.
+    {"sphere_in_world_space",
+     "polySphere",
+     {"shape1.t -type double3 1.5 0.5 0", "proj1.ws yes",
+      "proj1.ix -type matrix 1 0 0 0 0 1 0 0 0 0 1 0 1.5 0.5 0 1",
+      "proj1.pc -type double3 1.5 0.5 0", "proj1.ps -type double2 2 2"},
+     382,
+     [](const MPoint& p) {
+         return std::array<double, 2>{0.5 + 0.5 * p.x, 0.5 + 0.5 * p.y};
+     }},
+    // Turned to project along +X: the plane's width runs along -Z.
+    {"sphere_along_x",
+     "polySphere",
+     {"proj1.ro -type double3 0 90 0", "proj1.ps -type double2 2 4",
+      "proj1.ic -type double2 0.25 0.75", "proj1.is -type double2 0.5 2"},
+     382,
+     [](const MPoint& p) {
+         return std::array<double, 2>{0.25 + 0.5 * (-p.z / 2), 0.75 + 2 * (p.y / 4)};
+     }},
+    // From above over the plane's size: the plane's own layout (u along X, v along -Z).
+    {"plane_from_above",
+     "polyPlane",
+     {"proj1.ro -type double3 -90 0 0", "proj1.ics -type componentList 1 \"f[0:99]\""},
+     121,
+     [](const MPoint& p) {
+         return std::array<double, 2>{0.5 + p.x, 0.5 - p.z};
+     }},
+};
+
+class PlanarProjectionTest : public GeometryTest,
+                             public ::testing::WithParamInterface<Projection> {};
+
+TEST_P(PlanarProjectionTest, GivesEachCornerItsVertexsProjection) {
+    const Projection& c = GetParam();
+    const MFnMesh mesh = projected(c.creator, c.settings);
+    EXPECT_EQ(mesh.numUVs(), c.uvs);
+    expectProjected(mesh, 0, mesh.numPolygons() - 1, c.uv);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PlanarProjectionTest, ::testing::ValuesIn(kProjections),
+                         [](const ::testing::TestParamInfo<Projection>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(GeometryTest, PlanarProjectionOfSomeFacesKeepsTheOthersUvs) {
+    std::vector<std::vector<std::array<float, 2>>> before;
+    {
+        const MFnMesh sphere = history("polySphere");
+        for (int f = 0; f < sphere.numPolygons(); ++f) {
+            before.push_back(cornerUvs(sphere, f));
+        }
+        standin::maya::reset_session();
+    }
+    const MFnMesh mesh =
+        projected("polySphere", {"proj1.ics -type componentList 2 \"f[0:19]\" \"f[360:379]\"",
+                                 "proj1.ps -type double2 2 2"});
+    ASSERT_EQ(mesh.numPolygons(), 400);
+    const auto front = [](const MPoint& p) {
+        return std::array<double, 2>{0.5 + 0.5 * p.x, 0.5 + 0.5 * p.y};
+    };
+    expectProjected(mesh, 0, 19, front);
+    expectProjected(mesh, 360, 379, front);
+    for (int f = 20; f < 360; ++f) {
+        ASSERT_EQ(cornerUvs(mesh, f), before[static_cast<size_t>(f)]) << "face " << f;
+    }
+    // The UVs only the projected faces used (the bottom ring's 21 and the pole's 20) are
+    // replaced by one per vertex they use (two rings and the pole).
+    EXPECT_EQ(mesh.numUVs(), 439 - 41 + 41);
+
+    // A UV set the mesh lacks leaves its UVs as they were.
+    standin::maya::clear_messages();
+    ASSERT_TRUE(run("setAttr proj1.uvs -type \"string\" \"other\""));
+    EXPECT_EQ(cornerUvs(mesh, 0), before[0]);
+    ASSERT_FALSE(standin::maya::messages().empty());
+    EXPECT_EQ(standin::maya::messages().back().text,
+              "proj1: the mesh has no UV set named \"other\"");
+}
+
+struct BadProjection {
+    const char* name;
+    const char* statement;
+    const char* message;
+};
+
+const BadProjection kBadProjections[] = {
+    {"edges", "setAttr \".ics\" -type \"componentList\" 1 \"e[0:3]\";",
+     "\"e[0:3]\": only faces (f[...]) are projected by this host"},
+    {"reversed_range", "setAttr \".ics\" -type \"componentList\" 1 \"f[9:3]\";",
+     "\"f[9:3]\" is not a face range"},
+    {"count_not_matching", "setAttr \".ics\" -type \"componentList\" 2 \"f[0:3]\";",
+     "the component list names 2 items, 1 given"},
+    {"not_a_component", "setAttr \".ics\" -type \"componentList\" 1 \"faces\";",
+     "\"faces\" is not a component"},
+    {"camera_projection", "setAttr \".per\" yes;",
+     "isPerspective 1 (a projection through a camera) is not modelled by this host"},
+    {"turned_map", "setAttr \".ra\" 30;",
+     "rotationAngle 30 (a map turned on the plane) is not modelled by this host"},
+};
+
+class BadProjectionTest : public GeometryTest,
+                          public ::testing::WithParamInterface<BadProjection> {};
+
+TEST_P(BadProjectionTest, IsReportedWithNodeFileAndLineAndTheRestStays) {
+    const BadProjection& bad = GetParam();
+    const std::string text = std::string(R"(//Maya ASCII 2024 scene
+requires maya "2024";
+createNode transform -n "ball";
+createNode mesh -n "ballShape" -p "ball";
+createNode polySphere -n "polySphere1";
+createNode polyPlanarProj -n "polyPlanarProj1";
+	setAttr ".ps" -type "double2" 2 2 ;
+	)") + bad.statement + R"(
+connectAttr "polySphere1.out" "polyPlanarProj1.ip";
+connectAttr "polyPlanarProj1.out" "ballShape.i";
+)";
+    const std::string path = write(text);
+    standin::maya::clear_messages();
+    EXPECT_FALSE(run("file -f -o \"" + path + "\""));
+    std::string all;
+    bool found = false;
+    for (const auto& m : standin::maya::messages()) {
+        all += m.text + "\n";
+        found |= m.kind == standin::maya::MessageKind::Error &&
+                 m.text.find(path + " line 8") != std::string::npos &&
+                 m.text.find("polyPlanarProj1.") != std::string::npos &&
+                 m.text.find(bad.message) != std::string::npos;
+    }
+    EXPECT_TRUE(found) << all;
+    // The rest is read: the whole sphere is projected.
+    const MFnMesh mesh(node("ballShape"));
+    EXPECT_EQ(mesh.numPolygons(), 400);
+    EXPECT_EQ(mesh.numUVs(), 382);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadProjectionTest, ::testing::ValuesIn(kBadProjections),
+                         [](const ::testing::TestParamInfo<BadProjection>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(GeometryTest, PlanarProjectionPastTheFacesIsReported) {
+    const MFnMesh mesh = projected("polySphere", {"proj1.ics -type componentList 1 \"f[0:400]\""});
+    standin::maya::clear_messages();
+    EXPECT_EQ(mesh.numUVs(), 439);  // the sphere's own
+    ASSERT_FALSE(standin::maya::messages().empty());
+    EXPECT_EQ(standin::maya::messages().back().text,
+              "proj1: the component list names face 400, past the 400 faces of the mesh");
 }
 
 // ---- mesh data in a file ----------------------------------------------------------------
