@@ -446,6 +446,61 @@ TEST_F(SessionTool, ImagesOfTheExampleScene) {
     expect_sheet(pictures, cells);
 }
 
+// Each eye's preview is drawn on a sphere centred at its pivot, seen from 4 units in front of it:
+// an eye whose pivot is far from the origin looks as one at the origin (the same gaze, straight
+// at the camera, with its pupil at the picture's centre), in both halves.
+TEST_F(SessionTool, PreviewsAreCentredOnTheEyePivot) {
+    const std::string texture =
+        (fs::path(OCELON_MODULE_DIR) / "examples/textures/blue_iris.png").string();
+    const fs::path scene = dir_ / "pivots.ma";
+    std::ofstream(scene)
+        << "//Maya ASCII 2024 scene\n"
+           "requires maya \"2024\";\n"
+           "requires \"ocelon_node\" \"1.0\";\n"
+           "createNode dolvexEyeShader -n \"originEye\";\n"
+           "\tsetAttr \".f\" -type \"string\" \""
+        << texture
+        << "\";\n"
+           "createNode dolvexEyeShader -n \"sideEye\";\n"
+           "\tsetAttr \".f\" -type \"string\" \""
+        << texture
+        << "\";\n"
+           "\tsetAttr \".ep\" -type \"double3\" 1.5 0.5 0 ;\n"
+           "\tsetAttr \".gl\" -type \"matrix\" 1 0 0 0 0 1 0 0 0 0 1 0 1.5 0.5 10 1;\n";
+    for (const char* eye : {"originEye", "sideEye"}) {
+        std::ofstream(scene, std::ios::app)
+            << "createNode shadingEngine -n \"" << eye << "SG\";\n"
+            << "connectAttr \"" << eye << ".oc\" \"" << eye << "SG.ss\";\n";
+    }
+    const fs::path pictures = dir_ / "pictures";
+    const ToolRun run = run_tool("", scene.string() + " --output " + (dir_ / "out.usda").string() +
+                                         " --images " + pictures.string());
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+#ifdef OCELON_SESSION_IMAGING
+    const std::vector<std::string> kinds = {"viewport", "usd"};
+#else
+    const std::vector<std::string> kinds = {"viewport"};
+#endif
+    for (const std::string& kind : kinds) {
+        SCOPED_TRACE(kind);
+        const Image origin = read_picture(pictures / ("originEye." + kind + ".png"));
+        const Image side = read_picture(pictures / ("sideEye." + kind + ".png"));
+        ASSERT_EQ(side.width, 256);
+        const auto iris = side.pixel(128, 100);
+        EXPECT_GT(colour_distance(iris, side.pixel(2, 2)), 30);
+        EXPECT_GT(colour_distance(iris, side.pixel(128, 128)), 40) << "no pupil at the centre";
+        const double difference = mean_difference(origin, side);
+        EXPECT_GE(difference, 0.0);
+        EXPECT_LT(difference, 1.0);
+    }
+#ifdef OCELON_SESSION_IMAGING
+    const double difference = mean_difference(read_picture(pictures / "sideEye.viewport.png"),
+                                              read_picture(pictures / "sideEye.usd.png"));
+    EXPECT_GE(difference, 0.0);
+    EXPECT_LT(difference, 3.0);
+#endif
+}
+
 // Each row of the sheet shows the picture of the material its eye is the surface shader of, also
 // when the eye is exported into another material too; an eye in no material has none.
 TEST_F(SessionTool, ContactSheetShowsEachEyesOwnMaterial) {

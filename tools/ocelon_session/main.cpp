@@ -36,6 +36,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -205,21 +206,34 @@ void warn_missing_textures(const std::vector<MObject>& nodes) {
     }
 }
 
-// Draws every eye shader, keeping the pictures in `pictures` and adding to `unreadable` each
-// texture file that was found but could not be drawn; returns how many drew, or -1 after a
-// failure.
+// The eye shader's pivot (world space) as it is now.
+Point eye_pivot(const MObject& node) {
+    const MPlug plug = MFnDependencyNode(node).findPlug("eyePivot", true);
+    Point pivot{0.0, 0.0, 0.0};
+    for (unsigned i = 0; i < 3 && !plug.isNull(); ++i) {
+        pivot[i] = plug.child(i).asDouble();
+    }
+    return pivot;
+}
+
+// Draws every eye shader on the preview sphere centred at its pivot, keeping the pictures in
+// `pictures` and adding to `unreadable` each texture file that was found but could not be
+// drawn; returns how many drew, or -1 after a failure.
 int draw_eye_shaders(const std::vector<MObject>& nodes, std::vector<ViewportPicture>& pictures,
                      std::vector<std::string>& unreadable) {
+    const standin::maya::DrawSettings settings = standin::maya::draw_settings();
     int drawn = 0;
     for (const MObject& node : nodes) {
         const std::string name = MFnDependencyNode(node).name().asChar();
+        const Point pivot = eye_pivot(node);
+        standin::maya::set_draw_settings(preview_settings(settings, pivot));
         const standin::maya::DrawResult r = standin::maya::draw(node);
         if (!r.drawn) {
             fail("viewport could not draw " + name + ": " + r.problem);
             return -1;
         }
         ++drawn;
-        pictures.push_back({name, image_of(r.picture)});
+        pictures.push_back({name, image_of(r.picture), pivot});
         const std::string file = texture_file(node);
         if (!file.empty() && r.texture_path.empty()) {
             unreadable.push_back(name + ": the viewport cannot read the texture file " + file);
@@ -242,7 +256,25 @@ int draw_eye_shaders(const std::vector<MObject>& nodes, std::vector<ViewportPict
             }
         }
     }
+    standin::maya::set_draw_settings(settings);
     return drawn;
+}
+
+// The pivot of every exported eye shader prim, as the viewport drew its node (`pictures[i]` is of
+// `eyes[i]`).
+std::map<std::string, Point> pivots_by_prim(const std::vector<MObject>& eyes,
+                                            const std::vector<ViewportPicture>& pictures,
+                                            const ExportedLayer& layer) {
+    std::map<std::string, Point> pivots;
+    for (std::size_t i = 0; i < eyes.size() && i < pictures.size(); ++i) {
+        for (const std::string& material : layer.materials) {
+            const std::string prim = eye_prim(eyes[i], material, layer);
+            if (!prim.empty()) {
+                pivots[prim] = pictures[i].pivot;
+            }
+        }
+    }
+    return pivots;
 }
 
 // The warnings USD's diagnostics carry while it lives (the export's, say), printed as the
@@ -455,9 +487,9 @@ int main(int argc, char** argv) {
     if (!options.images.empty()) {
         // Storm draws the exported frame that the viewport drew.
         std::vector<UsdPicture> usd_pictures;
-        std::string images_problem =
-            write_usd_images(options.output, layer, std::strtod(now.c_str(), nullptr),
-                             options.images, std::cout, usd_pictures);
+        std::string images_problem = write_usd_images(
+            options.output, layer, pivots_by_prim(eyes, viewport_pictures, layer),
+            std::strtod(now.c_str(), nullptr), options.images, std::cout, usd_pictures);
         if (images_problem.empty()) {
             images_problem = write_eye_sheet(options.images, eyes, viewport_pictures, usd_pictures,
                                              layer, std::cout);

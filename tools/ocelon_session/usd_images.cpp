@@ -5,6 +5,7 @@
 #include "pictures.h"
 #include "text.h"
 
+#include <pxr/base/gf/vec3d.h>
 #include <pxr/base/tf/token.h>
 #include <pxr/imaging/hio/image.h>
 #include <pxr/usd/sdf/assetPath.h>
@@ -153,7 +154,8 @@ bool draws_usd_images() {
 }
 
 std::string write_usd_images(const std::string& layer_file, const ExportedLayer& layer,
-                             double frame, const std::string& dir, std::ostream& out,
+                             const std::map<std::string, Point>& pivots, double frame,
+                             const std::string& dir, std::ostream& out,
                              std::vector<UsdPicture>& pictures) {
     storm::StormRenderer renderer(kSize);
     if (!renderer.failure().empty()) {
@@ -162,7 +164,15 @@ std::string write_usd_images(const std::string& layer_file, const ExportedLayer&
     std::map<std::string, bool> readable;  // by texture file
     for (const Picture& p : pictures_of(layer)) {
         renderer.take_diagnostics();
-        const UsdStageRefPtr stage = storm::material_preview_stage(layer_file, SdfPath(p.material));
+        const auto pivot = pivots.find(p.prim);
+        const Point centre = pivot == pivots.end() ? Point{0.0, 0.0, 0.0} : pivot->second;
+        storm::SphereOptions sphere;
+        sphere.translate = GfVec3d(centre[0], centre[1], centre[2]);
+        const PictureCamera camera = preview_camera(centre);
+        renderer.set_camera(GfVec3d(camera.position.data()), GfVec3d(camera.target.data()),
+                            camera.near_plane, camera.far_plane);
+        const UsdStageRefPtr stage =
+            storm::material_preview_stage(layer_file, SdfPath(p.material), sphere);
         const std::vector<std::string> unreadable = unreadable_textures(stage, readable);
         if (!unreadable.empty()) {
             std::vector<std::string> lines{"Not drawn by Storm:", "cannot read the texture file"};

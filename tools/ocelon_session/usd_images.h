@@ -4,7 +4,9 @@
 
 #include "definition_check.h"
 #include "ocelon/offscreen.h"
+#include "picture_camera.h"
 
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -25,12 +27,15 @@ bool draws_usd_images();
 
 // Draws, for every material of `layer_file` holding exported eye shaders, a UV sphere bound to
 // it as it is at time code `frame` into the folder `dir` as <node>.usd.png (one per eye shader in
-// it), writes one line per picture to `out` and adds the pictures to `pictures`. A material with a
+// it), writes one line per picture to `out` and adds the pictures to `pictures`. Each sphere is
+// centred at its eye shader's pivot in `pivots` (by the shader's prim; the origin for one not
+// there) under that eye's preview camera. A material with a
 // texture file that cannot be read is not drawn: its picture says why, and the others are drawn.
 // The picture of an eye shader on a slot the definition has no output for says so on it. Without a
 // renderer, writes one line saying so. Returns why it failed, or empty.
 std::string write_usd_images(const std::string& layer_file, const ExportedLayer& layer,
-                             double frame, const std::string& dir, std::ostream& out,
+                             const std::map<std::string, Point>& pivots, double frame,
+                             const std::string& dir, std::ostream& out,
                              std::vector<UsdPicture>& pictures);
 
 }  // namespace ocelon::session

@@ -6,8 +6,9 @@ bool draws_usd_images() {
     return false;
 }
 
-std::string write_usd_images(const std::string&, const ExportedLayer&, double,
-                             const std::string& dir, std::ostream& out, std::vector<UsdPicture>&) {
+std::string write_usd_images(const std::string&, const ExportedLayer&,
+                             const std::map<std::string, Point>&, double, const std::string& dir,
+                             std::ostream& out, std::vector<UsdPicture>&) {
     out << "  no USD pictures in " << dir
         << ": this ocelon_session is built without OpenUSD imaging (Storm)\n";
     return {};

@@ -2,7 +2,9 @@
 // Pictures of the eye shaders as the viewport drew them.
 
 #include "ocelon/offscreen.h"
+#include "picture_camera.h"
 
+#include <maya/MMatrix.h>
 #include <standin/maya/viewport.h>
 
 #include <ostream>
@@ -14,7 +16,21 @@ namespace ocelon::session {
 struct ViewportPicture {
     std::string node;  // the node's name in the scene
     offscreen::Image image;
+    Point pivot{0.0, 0.0, 0.0};  // where its preview sphere was drawn: the eye's pivot
 };
+
+// The viewport's world-to-camera matrix of `camera` (up towards +Y).
+MMatrix view_matrix(const PictureCamera& camera);
+
+// `settings` seen through `camera`.
+standin::maya::DrawSettings seen_through(standin::maya::DrawSettings settings,
+                                         const PictureCamera& camera);
+
+// The settings of an eye's preview: the preview sphere centred at the eye's pivot (its points
+// stay in object space, so they feed Pm unmoved) under the eye's preview camera, the others as
+// `settings` has them.
+standin::maya::DrawSettings preview_settings(standin::maya::DrawSettings settings,
+                                             const Point& pivot);
 
 offscreen::Image image_of(const standin::maya::Picture& picture);
 

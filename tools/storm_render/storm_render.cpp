@@ -141,11 +141,14 @@ StormRenderer::StormRenderer(int size) : m_size(size) {
         return;
     }
     m_engine = std::make_unique<Engine>();
+    set_camera(GfVec3d(0.0, 0.0, 4.0), GfVec3d(0.0), 0.1, 100.0);
+}
 
+void StormRenderer::set_camera(const GfVec3d& position, const GfVec3d& target, double near_plane,
+                               double far_plane) {
     GfFrustum frustum;
-    frustum.SetPerspective(40.0, 1.0, 0.1, 100.0);
-    frustum.SetPosition(GfVec3d(0.0, 0.0, 4.0));
-    m_view = frustum.ComputeViewMatrix();
+    frustum.SetPerspective(40.0, 1.0, near_plane, far_plane);
+    m_view.SetLookAt(position, target, GfVec3d(0.0, 1.0, 0.0));
     m_projection = frustum.ComputeProjectionMatrix();
 }
 

@@ -470,7 +470,8 @@ Camera camera(const DrawSettings& settings) {
     }
     const double aspect = static_cast<double>(std::max(settings.width, 1)) /
                           static_cast<double>(std::max(settings.height, 1));
-    const Matrix projection = perspective(settings.vertical_fov_degrees, aspect, 0.1, 100.0);
+    const Matrix projection =
+        perspective(settings.vertical_fov_degrees, aspect, settings.near_plane, settings.far_plane);
     return {from(MMatrix(view.m).inverse()), multiply(view, projection)};
 }
 
@@ -535,6 +536,11 @@ bool render(const Effect& const_effect, const ShaderData& shader, DrawResult& re
     }
     if (!(settings.vertical_fov_degrees > 0.0 && settings.vertical_fov_degrees < 180.0)) {
         result.problem = "the field of view must be between 0 and 180 degrees";
+        return false;
+    }
+    if (!(settings.near_plane > 0.0 && settings.far_plane > settings.near_plane &&
+          std::isfinite(settings.far_plane))) {
+        result.problem = "the clipping planes must be at 0 < near < far";
         return false;
     }
     for (const DrawLight& l : settings.lights) {

@@ -538,6 +538,8 @@ TEST_F(Renderer, UnusableSettingsFailTheDraw) {
         {"picture size", [](auto& s) { s.width = 0; }},
         {"picture size", [](auto& s) { s.height = 100000; }},
         {"field of view", [](auto& s) { s.vertical_fov_degrees = 180.0; }},
+        {"clipping planes", [](auto& s) { s.near_plane = 0.0; }},
+        {"clipping planes", [](auto& s) { s.far_plane = s.near_plane; }},
         {"no direction",
          [](auto& s) {
              s.lights.resize(1, standin::maya::DrawLight{{0, 0, 0}});
@@ -576,6 +578,29 @@ TEST_F(Renderer, UnusableSettingsFailTheDraw) {
     EXPECT_THAT(pixel(r, inside), Near(bytes(0.5, 0.5, 0.5)));
     standin::maya::reset_viewport();
     EXPECT_FALSE(standin::maya::draw_settings().mesh);
+}
+
+// What lies nearer than the near plane or farther than the far plane is not drawn.
+TEST_F(Renderer, TheClippingPlanesCutTheMesh) {
+    add(fragment("grey", "", "", "vec3", "return vec3(0.5);"));
+    const double pole[3] = {0.0, 0.0, 1.0};  // the preview sphere spans 3 to 5 from the camera
+    const struct {
+        double near_plane;
+        double far_plane;
+        bool drawn;
+    } cases[] = {{0.1, 100.0, true}, {0.1, 2.5, false}, {3.5, 100.0, true}, {5.5, 100.0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.near_plane);
+        SCOPED_TRACE(c.far_plane);
+        standin::maya::DrawSettings settings;
+        settings.background[0] = settings.background[1] = settings.background[2] = 0.0f;
+        settings.near_plane = c.near_plane;
+        settings.far_plane = c.far_plane;
+        standin::maya::set_draw_settings(settings);
+        const DrawResult r = draw("grey");
+        ASSERT_TRUE(r.drawn) << r.problem;
+        EXPECT_THAT(pixel(r, pole), Near(c.drawn ? bytes(0.5, 0.5, 0.5) : bytes(0.0, 0.0, 0.0)));
+    }
 }
 
 // Without an OpenGL context (no EGL vendor here) nothing is drawn, and the draw says why.

@@ -89,11 +89,17 @@ public:
     // Empty when the context, framebuffer and engine are ready; else why not.
     const std::string& failure() const { return m_failure; }
 
-    // Camera on +Z looking at the origin; the stage as it is at `time`.
+    // Puts the camera at `position` looking at `target` (up towards +Y) with the clipping planes
+    // `near_plane` and `far_plane`; the field of view stays 40 degrees. Until then the camera is
+    // at (0, 0, 4) looking at the origin, with the planes at 0.1 and 100.
+    void set_camera(const pxr::GfVec3d& position, const pxr::GfVec3d& target, double near_plane,
+                    double far_plane);
+
+    // The stage as it is at `time`, seen from the camera.
     ocelon::offscreen::Image render(const pxr::UsdStageRefPtr& stage,
                                     Light light = Light::upper_left, Display display = Display::raw,
                                     pxr::UsdTimeCode time = pxr::UsdTimeCode::EarliestTime());
-    // The pixel (x right, y down) where a world point lands.
+    // The pixel (x right, y down) where a world point lands, seen from the camera.
     pxr::GfVec2d project(const pxr::GfVec3d& world) const;
     int size() const { return m_size; }
 

@@ -177,6 +177,8 @@ struct DrawSettings {
     std::optional<DrawMesh> mesh;  // the preview sphere when empty
     MMatrix view;                  // world to camera; identity means the default camera
     double vertical_fov_degrees = 40.0;
+    double near_plane = 0.1;  // distances of the clipping planes from the camera
+    double far_plane = 100.0;
     std::vector<DrawLight> lights;  // empty: Maya's default light
     float ambient[3] = {0.0f, 0.0f, 0.0f};
     float background[4] = {0.1f, 0.1f, 0.1f, 1.0f};
