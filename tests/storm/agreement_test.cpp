@@ -60,7 +60,9 @@ struct Case {
     const char* node;                     // the eye shader node
     const char* material;                 // its exported material
     std::vector<std::string> attributes;  // setAttr arguments on a new node, after its texture
-    GfVec3d translate;                    // the sphere moved in world space, its Pref not
+    // The sphere moved in world space, its Pref not. An example's eye is drawn on a sphere
+    // around its pivot, and both cameras follow it.
+    GfVec3d translate;
     // Where the mesh's own primvars:GazeLocator puts the locator, if it has one: after the
     // export, the scene's locator moves there too, so that the viewport sees what the mesh says.
     std::optional<GfVec3d> mesh_gaze;
@@ -72,23 +74,29 @@ struct Case {
     bool color_management = true;
 };
 
-// The example's right eye has its gaze connected to a locator: the export gives its reader the
+// The example's eyes have their gaze connected to a locator: the export gives their readers the
 // locator's matrix as the fallback, and a mesh's own primvar of that name wins over it.
 const Case kCases[] = {
-    {"example_left_eye", "eyes.ma", "leftEyeShader", "/Looks/leftEyeSG", {}, {}, {}},
+    {"example_left_eye",
+     "eyes.ma",
+     "leftEyeShader",
+     "/Looks/leftEyeSG",
+     {},
+     GfVec3d(1.5, 0.5, 0.0),
+     {}},
     {"example_right_eye",
      "eyes.ma",
      "creature:rightEyeShader",
      "/Looks/creature_rightEyeSG",
      {},
-     {},
+     GfVec3d(-1.5, 0.5, 0.0),
      {}},
     {"example_right_eye_on_a_mesh_with_its_gaze",
      "eyes.ma",
      "creature:rightEyeShader",
      "/Looks/creature_rightEyeSG",
      {},
-     {},
+     GfVec3d(-1.5, 0.5, 0.0),
      GfVec3d(-6.0, -3.0, 12.0)},
     {"defaults", nullptr, "eye", "/Looks/eyeSG", {}, {}, {}},
     {"gaze_to_the_side",
@@ -117,6 +125,11 @@ const Case kCases[] = {
     {"raw_rule", nullptr, "eye", "/Looks/eyeSG", {}, {}, {}, Pixels::rgb8, true},
     {"color_management_off", nullptr, "eye", "/Looks/eyeSG", {}, {}, {}, Pixels::rgb8, true, false},
 };
+
+// Where both cameras look from +Z, 4 units away.
+GfVec3d camera_target(const Case& c) {
+    return c.scene ? c.translate : GfVec3d(0.0);
+}
 
 GfMatrix4d locator_at(const GfVec3d& position) {
     GfMatrix4d m(1.0);
@@ -239,15 +252,15 @@ Image to_image(const standin::maya::Picture& picture) {
     return image;
 }
 
-// Where the sphere around `centre` lies in the frame both renderers draw (the camera at (0, 0, 4)
-// looking down -Z, 40 degrees of vertical field of view): for each pixel whose centre sees the
-// sphere shrunk by a pixel (each renderer smooths the silhouette's edge its own way), how squarely
-// the point seen faces the camera, 1 head-on; -1 elsewhere.
-std::vector<double> sphere_facing(int size, const GfVec3d& centre) {
+// Where the sphere around `centre` lies in the frame both renderers draw (the camera 4 units from
+// `target` on +Z looking down -Z, 40 degrees of vertical field of view): for each pixel whose
+// centre sees the sphere shrunk by a pixel (each renderer smooths the silhouette's edge its own
+// way), how squarely the point seen faces the camera, 1 head-on; -1 elsewhere.
+std::vector<double> sphere_facing(int size, const GfVec3d& centre, const GfVec3d& target) {
     constexpr double kPi = 3.14159265358979323846;
     const double tanHalfFov = std::tan(20.0 * kPi / 180.0);
     const double radius = 1.0 - 2.0 / size;  // a pixel inside at the rim
-    const GfVec3d eye(0.0, 0.0, 4.0);
+    const GfVec3d eye = target + GfVec3d(0.0, 0.0, 4.0);
     std::vector<double> facing(static_cast<std::size_t>(size) * size, -1.0);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
@@ -380,6 +393,12 @@ protected:
             }
             settings.mesh = mesh;
         }
+        const GfVec3d target = camera_target(c);
+        if (target != GfVec3d(0.0)) {
+            for (int i = 0; i < 3; ++i) {
+                settings.view(3, i) = -(target + GfVec3d(0.0, 0.0, 4.0))[i];
+            }
+        }
         standin::maya::set_draw_settings(settings);
         const standin::maya::DrawResult result =
             standin::maya::draw(standin::maya::find_node(c.node));
@@ -403,6 +422,8 @@ protected:
         }
         const UsdStageRefPtr stage =
             ocelon::storm::material_preview_stage(layer, SdfPath(c.material), sphere);
+        const GfVec3d target = camera_target(c);
+        m_storm.set_camera(target + GfVec3d(0.0, 0.0, 4.0), target, 0.1, 100.0);
         Image image = m_storm.render(
             stage, ocelon::storm::Light::from_camera,
             c.color_management ? ocelon::storm::Display::srgb : ocelon::storm::Display::raw);
@@ -467,7 +488,7 @@ TEST_P(ViewportStormAgreement, SameEyeInBothRenderers) {
     ASSERT_EQ(storm.width, kSize);
     ASSERT_EQ(storm.height, kSize);
 
-    const std::vector<double> facing = sphere_facing(kSize, c.translate);
+    const std::vector<double> facing = sphere_facing(kSize, c.translate, camera_target(c));
     double mean[3] = {0.0, 0.0, 0.0};
     int covered = 0;
     for (int y = 0; y < kSize; ++y) {

@@ -1,14 +1,16 @@
 // The example scene as a pipeline carries it into USD: exported by the session tool into a folder
-// of its own, its materials bound to spheres in a stage elsewhere, drawn by a real Storm from yet
-// another working directory. The textures reach Storm only through the exported asset paths.
+// of its own, its eyeballs and their materials seen through a stage elsewhere, drawn by a real
+// Storm from yet another working directory. The textures reach Storm only through the exported
+// asset paths.
 #include "storm_scene.h"
 
 #include <pxr/base/gf/vec3d.h>
+#include <pxr/base/tf/token.h>
 #include <pxr/usd/sdf/layer.h>
 #include <pxr/usd/sdf/path.h>
+#include <pxr/usd/usd/attribute.h>
 #include <pxr/usd/usd/prim.h>
 #include <pxr/usd/usd/stage.h>
-#include <pxr/usd/usdGeom/imageable.h>
 #include <pxr/usd/usdShade/material.h>
 #include <pxr/usd/usdShade/materialBindingAPI.h>
 
@@ -62,12 +64,14 @@ private:
 };
 
 struct Eye {
-    const char* sphere;
+    const char* mesh;
     const char* material;
     const char* texture;  // in examples/textures
-    GfVec3d pupil;        // where the pupil is drawn
+    GfVec3d pivot;        // the eyeball's centre
 };
 
+// The exported eyeballs, bound to their materials, drawn together from the front: each shows its
+// texture on its front, planar-projected UVs carry it there, and its pupil looks at the target.
 TEST(StormExportedScene, BothEyesShowTheirTextures) {
     const fs::path root =
         fs::absolute(testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -91,49 +95,45 @@ TEST(StormExportedScene, BothEyesShowTheirTextures) {
     const UsdStageRefPtr stage = UsdStage::CreateNew((root / "scene" / "eyes.usda").string());
     ASSERT_TRUE(stage);
     stage->GetRootLayer()->InsertSubLayerPath("../export/eyes.usda");
+    ASSERT_TRUE(stage->GetRootLayer()->Save());
     const Eye eyes[] = {
-        {"/LeftEye", "/Looks/leftEyeSG", "hazel_iris.png", front(0.0, 0.0)},
-        // The right eye's pivot is off centre.
-        {"/RightEye", "/Looks/creature_rightEyeSG", "blue_iris.png", front(0.1, 0.0)},
+        {"/head/eyeL", "/Looks/leftEyeSG", "hazel_iris.png", GfVec3d(1.5, 0.5, 0.0)},
+        {"/head/eyeR", "/Looks/creature_rightEyeSG", "blue_iris.png", GfVec3d(-1.5, 0.5, 0.0)},
     };
     for (const Eye& eye : eyes) {
-        const UsdGeomMesh mesh = define_sphere(stage, SdfPath(eye.sphere), SphereOptions());
-        const UsdShadeMaterial material(stage->GetPrimAtPath(SdfPath(eye.material)));
-        ASSERT_TRUE(material) << eye.material;
-        UsdShadeMaterialBindingAPI::Apply(mesh.GetPrim()).Bind(material);
+        const UsdPrim mesh = stage->GetPrimAtPath(SdfPath(eye.mesh));
+        ASSERT_TRUE(mesh) << eye.mesh;
+        EXPECT_EQ(UsdShadeMaterialBindingAPI(mesh).ComputeBoundMaterial().GetPath(),
+                  SdfPath(eye.material));
     }
-    ASSERT_TRUE(stage->GetRootLayer()->Save());
+    GfVec3d target(0.0);
+    const UsdAttribute translate =
+        stage->GetPrimAtPath(SdfPath("/gazeTarget")).GetAttribute(TfToken("xformOp:translate"));
+    ASSERT_TRUE(translate && translate.Get(&target));
 
     const WorkingDirectory cwd(root / "render");
-    StormRenderer renderer(160);
+    StormRenderer renderer(320);
     ASSERT_EQ(renderer.failure(), "");
-    for (const Eye& eye : eyes) {
-        SCOPED_TRACE(eye.sphere);
-        for (const Eye& other : eyes) {
-            UsdGeomImageable sphere(stage->GetPrimAtPath(SdfPath(other.sphere)));
-            if (&other == &eye) {
-                sphere.MakeVisible();
-            } else {
-                sphere.MakeInvisible();
-            }
-        }
-        const Image image =
-            renderer.render(stage, ocelon::storm::Light::upper_left, ocelon::storm::Display::srgb);
-        ocelon::offscreen::write_png((root / (std::string(eye.sphere + 1) + ".png")).string(),
-                                     image);
-        EXPECT_THAT(renderer.take_diagnostics(), testing::IsEmpty());
+    renderer.set_camera(GfVec3d(0.0, 0.5, 9.0), GfVec3d(0.0, 0.5, 0.0), 0.1, 100.0);
+    const Image image =
+        renderer.render(stage, ocelon::storm::Light::upper_left, ocelon::storm::Display::srgb);
+    ocelon::offscreen::write_png((root / "eyes.png").string(), image);
+    EXPECT_THAT(renderer.take_diagnostics(), testing::IsEmpty());
 
+    for (const Eye& eye : eyes) {
+        SCOPED_TRACE(eye.mesh);
         Image texture;
         std::string error;
         ASSERT_TRUE(ocelon::offscreen::read_png(
             std::string(OCELON_SOURCE_DIR "/examples/textures/") + eye.texture, &texture, &error))
             << error;
-        const Color pupil = sample(image, renderer.project(eye.pupil));
+        const Color pupil =
+            sample(image, renderer.project(eye.pivot + (target - eye.pivot).GetNormalized()));
         for (double angle : {0.0, 90.0, 180.0, 270.0}) {
             const double a = angle * kPi / 180.0;
             const double x = 0.3 * std::cos(a);
             const double y = 0.3 * std::sin(a);
-            const Color iris = sample(image, renderer.project(front(x, y)));
+            const Color iris = sample(image, renderer.project(eye.pivot + front(x, y)));
             EXPECT_LT((chroma(iris) - texture_chroma(texture, x, y)).GetLength(), 0.08)
                 << "iris at " << angle << " degrees: " << describe(iris);
             EXPECT_GT(iris.max(), 2.0f * pupil.max()) << describe(iris) << " " << describe(pupil);
