@@ -282,7 +282,8 @@ std::vector<double> sphere_facing(int size, const GfVec3d& centre, const GfVec3d
 }
 
 // The centroid of the dark pupil: pixels darker than `dark` (than any lit iris or sclera), where
-// the sphere faces the camera (its unlit rim is dark too). No pixels: (-1, -1).
+// the sphere faces the camera (its unlit rim is dark too, and so is a texture's limbal ring seen
+// at a slant). No pixels: (-1, -1).
 GfVec2d pupil_centroid(const Image& image, const std::vector<double>& facing, int dark,
                        int* count) {
     GfVec2d sum(0.0);
@@ -290,7 +291,7 @@ GfVec2d pupil_centroid(const Image& image, const std::vector<double>& facing, in
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             const auto p = image.pixel(x, y);
-            if (facing[static_cast<std::size_t>(y) * image.width + x] > 0.5 &&
+            if (facing[static_cast<std::size_t>(y) * image.width + x] > 0.6 &&
                 std::max({p[0], p[1], p[2]}) < dark) {
                 sum += GfVec2d(x + 0.5, y + 0.5);
                 ++*count;
