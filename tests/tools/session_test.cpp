@@ -15,7 +15,9 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -399,12 +401,25 @@ TEST_F(SessionTool, ImagesOfTheExampleScene) {
         << run.output;
     EXPECT_EQ(run.output.find(".usd.png"), std::string::npos) << run.output;
 #endif
+    // An example with meshes gets the scene's pictures too, first on the sheet.
+    std::string example;
+    {
+        std::ifstream in(fs::path(OCELON_MODULE_DIR) / "examples/eyes.ma");
+        example.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const bool meshes = example.find("createNode mesh ") != std::string::npos;
     std::vector<fs::path> files = {pictures / "eyes.png"};
     for (const std::string& kind : kinds) {
         for (const char* stem : stems) {
             files.push_back(pictures / (std::string(stem) + "." + kind + ".png"));
         }
+        if (meshes) {
+            files.push_back(pictures / ("scene." + kind + ".png"));
+        }
     }
+    EXPECT_EQ(run.output.find("no scene pictures: the scene has no meshes") == std::string::npos,
+              meshes)
+        << run.output;
     for (const fs::path& file : files) {
         const std::string line = "  wrote " + file.string() + " (";
         const size_t at = run.output.find(line);
@@ -437,10 +452,17 @@ TEST_F(SessionTool, ImagesOfTheExampleScene) {
             << kinds[k] << ": hazel and blue irises";
     }
 
-    std::vector<std::vector<std::string>> cells(2);
-    for (int row = 0; row < 2; ++row) {
+    std::vector<std::vector<std::string>> cells;
+    if (meshes) {
+        cells.emplace_back();
         for (const std::string& kind : kinds) {
-            cells[row].push_back(std::string(stems[row]) + "." + kind + ".png");
+            cells.back().push_back("scene." + kind + ".png");
+        }
+    }
+    for (const char* stem : stems) {
+        cells.emplace_back();
+        for (const std::string& kind : kinds) {
+            cells.back().push_back(std::string(stem) + "." + kind + ".png");
         }
     }
     expect_sheet(pictures, cells);
@@ -499,6 +521,248 @@ TEST_F(SessionTool, PreviewsAreCentredOnTheEyePivot) {
     EXPECT_GE(difference, 0.0);
     EXPECT_LT(difference, 3.0);
 #endif
+}
+
+// Where the scene pictures' camera sees a world point: on +Z of the centre of the box
+// [low, high], as far as fits the box's bounding sphere into the 40 degree field, looking down -Z.
+struct SceneView {
+    std::array<double, 3> centre;
+    double distance;
+    double scale;  // pixels per unit at the centre's depth
+
+    SceneView(const std::array<double, 3>& low, const std::array<double, 3>& high) {
+        double radius2 = 0.0;
+        for (int i = 0; i < 3; ++i) {
+            centre[i] = 0.5 * (low[i] + high[i]);
+            radius2 += 0.25 * (high[i] - low[i]) * (high[i] - low[i]);
+        }
+        const double half_field = 20.0 * 3.14159265358979323846 / 180.0;
+        distance = std::sqrt(radius2) / std::sin(half_field);
+        scale = 128.0 / (distance * std::tan(half_field));
+    }
+    std::array<double, 2> pixel(const std::array<double, 3>& p) const {
+        const double at = scale * distance / (distance - (p[2] - centre[2]));
+        return {128.0 + (p[0] - centre[0]) * at, 128.0 - (p[1] - centre[1]) * at};
+    }
+};
+
+#ifdef OCELON_SESSION_IMAGING
+// The centroid of the pixels darker than `dark` within `radius` of `around`; (-1, -1) for none.
+std::array<double, 2> dark_centroid(const Image& image, const std::array<double, 2>& around,
+                                    double radius, int dark) {
+    double sum[2] = {0.0, 0.0};
+    int count = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const auto p = image.pixel(x, y);
+            if (std::hypot(x + 0.5 - around[0], y + 0.5 - around[1]) <= radius &&
+                std::max({p[0], p[1], p[2]}) < dark) {
+                sum[0] += x + 0.5;
+                sum[1] += y + 0.5;
+                ++count;
+            }
+        }
+    }
+    return count ? std::array<double, 2>{sum[0] / count, sum[1] / count}
+                 : std::array<double, 2>{-1.0, -1.0};
+}
+#endif
+
+// With --images, the session draws the scene itself: the viewport draws each eyeball with its
+// eye shader into one frame, Storm draws the exported layer from the same camera, and the
+// contact sheet shows both in a first row of its own. Each eye is on its eyeball, its pupil
+// where its gaze meets the eyeball, its iris in its texture's colour.
+TEST_F(SessionTool, PicturesOfTheWholeScene) {
+    fs::copy_file(fs::path(OCELON_SOURCE_DIR) / "tests/tools/fixtures/eyeballs.ma",
+                  dir_ / "eyeballs.ma");
+    fs::create_directories(dir_ / "textures");
+    for (const char* texture : {"hazel_iris.png", "blue_iris.png"}) {
+        fs::copy_file(fs::path(OCELON_MODULE_DIR) / "examples/textures" / texture,
+                      dir_ / "textures" / texture);
+    }
+    const fs::path pictures = dir_ / "pictures";
+    const ToolRun run =
+        run_tool("", (dir_ / "eyeballs.ma").string() + " --output " +
+                         (dir_ / "eyeballs.usda").string() + " --images " + pictures.string());
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    std::vector<std::string> lines = {
+        "  wrote " + (pictures / "scene.viewport.png").string() +
+        " (the scene drawn by the viewport, 2 of 2 mesh(es), 256x256)\n"};
+#ifdef OCELON_SESSION_IMAGING
+    const std::vector<std::string> kinds = {"viewport", "usd"};
+    lines.push_back("  wrote " + (pictures / "scene.usd.png").string() +
+                    " (the scene drawn by Storm, 256x256)\n");
+#else
+    const std::vector<std::string> kinds = {"viewport"};
+    lines.push_back("  no USD picture of the scene in " + pictures.string() +
+                    ": this ocelon_session is built without OpenUSD imaging (Storm)\n");
+#endif
+    for (const std::string& line : lines) {
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+    }
+
+    // Two unit spheres at (-1.5, 0.5, 0) and (1.5, 0.5, 0), both eyes gazing at (0, 0.5, 12).
+    const SceneView view({-2.5, -0.5, -1.0}, {2.5, 1.5, 1.0});
+    const struct {
+        const char* eye;
+        std::array<double, 3> pivot;
+        bool blue;  // else hazel
+    } eyes[] = {{"rightEyeShader", {-1.5, 0.5, 0.0}, true},
+                {"leftEyeShader", {1.5, 0.5, 0.0}, false}};
+    // Where the gaze from the pivot meets the eyeball.
+    auto pupil_of = [](const std::array<double, 3>& pivot) {
+        const std::array<double, 3> gaze = {-pivot[0], 0.0, 12.0};
+        const double length = std::hypot(gaze[0], gaze[2]);
+        return std::array<double, 3>{pivot[0] + gaze[0] / length, pivot[1],
+                                     pivot[2] + gaze[2] / length};
+    };
+    std::vector<Image> drawn;
+    for (const std::string& kind : kinds) {
+        SCOPED_TRACE(kind);
+        const Image image = read_picture(pictures / ("scene." + kind + ".png"));
+        ASSERT_EQ(image.width, 256);
+        ASSERT_EQ(image.height, 256);
+        const auto background = image.pixel(2, 2);
+        EXPECT_LT(colour_distance(image.pixel(128, 128), background), 6) << "between the eyes";
+        for (const auto& e : eyes) {
+            SCOPED_TRACE(e.eye);
+            const std::array<double, 3> pupil = pupil_of(e.pivot);
+            std::array<double, 3> iris = pupil;
+            iris[1] += 0.3;  // between pupil and limbus, above the pupil
+            const auto p = view.pixel(pupil);
+            const auto centre = view.pixel(e.pivot);
+            const auto ball = image.pixel(int(centre[0]), int(centre[1]));
+            EXPECT_GT(colour_distance(ball, background), 30) << "no eyeball at its centre";
+            const auto at_pupil = image.pixel(int(p[0]), int(p[1]));
+            const auto at_iris = image.pixel(int(view.pixel(iris)[0]), int(view.pixel(iris)[1]));
+            // Through the view transform the pupil, and its highlight, are lifted.
+            EXPECT_LT(std::max({at_pupil[0], at_pupil[1], at_pupil[2]}), 80) << "no dark pupil";
+            EXPECT_GT(colour_distance(at_iris, at_pupil), 30)
+                << int(at_iris[0]) << " " << int(at_iris[1]) << " " << int(at_iris[2]) << " / "
+                << int(at_pupil[0]) << " " << int(at_pupil[1]) << " " << int(at_pupil[2]);
+            if (e.blue) {
+                EXPECT_GT(at_iris[2], at_iris[1] + 10) << "not the blue iris";
+            } else {
+                EXPECT_GT(at_iris[1], at_iris[2] + 10) << "not the hazel iris";
+            }
+        }
+        drawn.push_back(image);
+    }
+#ifdef OCELON_SESSION_IMAGING
+    // The two agree as the eyes' own pictures do: within 6/255 per channel on average over
+    // what either covers, the pupils within 2 pixels.
+    const Image& viewport = drawn[0];
+    const Image& storm = drawn[1];
+    const auto background = viewport.pixel(2, 2);
+    double mean[3] = {0.0, 0.0, 0.0};
+    int covered = 0;
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            const auto a = viewport.pixel(x, y);
+            const auto b = storm.pixel(x, y);
+            if (colour_distance(a, background) <= 6 && colour_distance(b, background) <= 6) {
+                continue;
+            }
+            ++covered;
+            for (int ch = 0; ch < 3; ++ch) {
+                mean[ch] += std::abs(a[ch] - b[ch]);
+            }
+        }
+    }
+    EXPECT_GT(covered, 2000);
+    std::string measured = "mean difference over " + std::to_string(covered) + " pixels:";
+    for (double& m : mean) {
+        m /= std::max(covered, 1);
+        measured += " " + std::to_string(m);
+        EXPECT_LE(m, 6.0) << measured;
+    }
+    for (const auto& e : eyes) {
+        const auto around = view.pixel(pupil_of(e.pivot));
+        const auto a = dark_centroid(viewport, around, 0.3 * view.scale, 48);
+        const auto b = dark_centroid(storm, around, 0.3 * view.scale, 48);
+        EXPECT_GE(a[0], 0.0) << e.eye;
+        EXPECT_GE(b[0], 0.0) << e.eye;
+        const double apart = std::hypot(a[0] - b[0], a[1] - b[1]);
+        measured += std::string("; ") + e.eye + "'s pupils " + std::to_string(apart) + " apart";
+        EXPECT_LE(apart, 2.0) << e.eye << ": pupil at " << a[0] << ", " << a[1]
+                              << " in the viewport, at " << b[0] << ", " << b[1] << " in Storm";
+    }
+    RecordProperty("measured", measured);
+    expect_sheet(pictures, {{"scene.viewport.png", "scene.usd.png"},
+                            {"leftEyeShader.viewport.png", "leftEyeShader.usd.png"},
+                            {"rightEyeShader.viewport.png", "rightEyeShader.usd.png"}});
+#else
+    expect_sheet(
+        pictures,
+        {{"scene.viewport.png"}, {"leftEyeShader.viewport.png"}, {"rightEyeShader.viewport.png"}});
+#endif
+}
+
+// The viewport draws a scene's meshes with their eye shaders and lists each mesh it does not
+// draw; a scene without meshes gets no scene pictures.
+TEST_F(SessionTool, ScenePicturesOfMeshesWithoutEyes) {
+    const std::string header =
+        "//Maya ASCII 2024 scene\n"
+        "requires maya \"2024\";\n"
+        "requires \"ocelon_node\" \"1.0\";\n"
+        "createNode dolvexEyeShader -n \"eye\";\n"
+        "createNode shadingEngine -n \"eyeSG\";\n"
+        "connectAttr \"eye.oc\" \"eyeSG.ss\";\n";
+    const struct {
+        const char* what;
+        std::string scene;
+        std::vector<std::string> lines;
+        bool pictures;
+    } cases[] = {
+        {"no meshes", header, {"  no scene pictures: the scene has no meshes\n"}, false},
+        {"meshes on other shaders",
+         header + "createNode transform -n \"ball\";\n"
+                  "createNode mesh -n \"ballShape\" -p \"ball\";\n"
+                  "createNode polySphere -n \"sphere\";\n"
+                  "createNode transform -n \"box\";\n"
+                  "\tsetAttr \".t\" -type \"double3\" 3 0 0 ;\n"
+                  "createNode mesh -n \"boxShape\" -p \"box\";\n"
+                  "createNode polyCube -n \"cube\";\n"
+                  "createNode transform -n \"card\";\n"
+                  "createNode mesh -n \"cardShape\" -p \"card\";\n"
+                  "createNode polyPlane -n \"plane\";\n"
+                  "createNode lambert -n \"grey\";\n"
+                  "createNode shadingEngine -n \"greySG\";\n"
+                  "connectAttr \"grey.oc\" \"greySG.ss\";\n"
+                  "connectAttr \"sphere.out\" \"ballShape.i\";\n"
+                  "connectAttr \"cube.out\" \"boxShape.i\";\n"
+                  "connectAttr \"plane.out\" \"cardShape.i\";\n"
+                  "connectAttr \"ballShape.iog\" \"eyeSG.dsm\" -na;\n"
+                  "connectAttr \"boxShape.iog\" \"greySG.dsm\" -na;\n",
+         {"  scene: |box|boxShape is not drawn: the surface shader of its shading group greySG is "
+          "grey, a lambert, not an eye shader\n",
+          "  scene: |card|cardShape is not drawn: it is in no shading group\n",
+          "(the scene drawn by the viewport, 1 of 3 mesh(es), 256x256)\n"},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path scene = dir_ / "scene.ma";
+        std::ofstream(scene) << c.scene;
+        const fs::path pictures = dir_ / (c.pictures ? "other_shaders" : "no_meshes");
+        const ToolRun run =
+            run_tool("", scene.string() + " --output " + (dir_ / "out.usda").string() +
+                             " --images " + pictures.string());
+        ASSERT_EQ(run.exit_code, 0) << run.output;
+        for (const std::string& line : c.lines) {
+            EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+        }
+        EXPECT_EQ(fs::exists(pictures / "scene.viewport.png"), c.pictures);
+        if (!c.pictures) {
+            EXPECT_FALSE(fs::exists(pictures / "scene.usd.png"));
+            EXPECT_EQ(run.output.find("USD picture of the scene"), std::string::npos) << run.output;
+#ifdef OCELON_SESSION_IMAGING
+            expect_sheet(pictures, {{"eye.viewport.png", "eye.usd.png"}});
+#else
+            expect_sheet(pictures, {{"eye.viewport.png"}});
+#endif
+        }
+    }
 }
 
 // Each row of the sheet shows the picture of the material its eye is the surface shader of, also

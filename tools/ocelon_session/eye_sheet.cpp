@@ -18,7 +18,7 @@ std::string sheet_file(std::size_t index) {
 std::string write_eye_sheet(const std::string& dir, const std::vector<MObject>& eyes,
                             const std::vector<ViewportPicture>& viewport,
                             const std::vector<UsdPicture>& usd, const ExportedLayer& layer,
-                            std::ostream& out) {
+                            const ScenePictures& scene, std::ostream& out) {
     std::vector<std::string> captions{"viewport"};
     if (draws_usd_images()) {
         captions.push_back("USD (Storm)");
@@ -27,6 +27,13 @@ std::string write_eye_sheet(const std::string& dir, const std::vector<MObject>& 
     const std::vector<std::string> materials =
         draws_usd_images() ? eye_materials(eyes, layer) : std::vector<std::string>();
     std::vector<SheetRow> rows;
+    if (scene.drawn) {
+        SheetRow row{"scene", {SheetCell{&scene.viewport, {}}}};
+        if (draws_usd_images()) {
+            row.cells.push_back(SheetCell{&scene.usd.image, {}});
+        }
+        rows.push_back(row);
+    }
     for (std::size_t i = 0; i < viewport.size(); ++i) {
         SheetRow row{viewport[i].node, {SheetCell{&viewport[i].image, {}}}};
         if (draws_usd_images()) {
@@ -45,7 +52,8 @@ std::string write_eye_sheet(const std::string& dir, const std::vector<MObject>& 
         rows.push_back(row);
     }
     const std::vector<offscreen::Image> sheets = contact_sheets(captions, rows);
-    const std::string what = "contact sheet of " + std::to_string(rows.size()) + " eye shader(s)";
+    const std::string what = "contact sheet of " + std::to_string(viewport.size()) +
+                             " eye shader(s)" + (scene.drawn ? " and the scene" : "");
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         const std::string problem =
             write_picture((fs::path(dir) / sheet_file(i)).string(), sheets[i],

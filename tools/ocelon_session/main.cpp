@@ -8,6 +8,8 @@
 #include "material_check.h"
 #include "modules.h"
 #include "pictures.h"
+#include "scene_meshes.h"
+#include "scene_pictures.h"
 #include "usd_images.h"
 #include "viewport_images.h"
 
@@ -69,8 +71,10 @@ int usage(const char* problem) {
                  "  read from MAYA_MODULE_PATH (default: the module this tool belongs to).\n"
                  "  --images writes into dir <node>.viewport.png for every eye shader as the\n"
                  "  viewport drew it, <node>.usd.png for every exported eye material drawn by\n"
-                 "  OpenUSD's Storm where the tool is built with it, and eyes.png, a contact\n"
-                 "  sheet of them (several sheets for many eyes, none over 8192 pixels a side).\n"
+                 "  OpenUSD's Storm where the tool is built with it, scene.viewport.png and\n"
+                 "  scene.usd.png of the scene's meshes (the Maya scene and the export), and\n"
+                 "  eyes.png, a contact sheet of them (several sheets for many eyes, none over\n"
+                 "  8192 pixels a side).\n"
                  "  --frame-range exports every frame from start to end; the viewport draws the\n"
                  "  frame --frame gives, else the range's start, else the scene's current time.\n";
     return 2;
@@ -408,10 +412,16 @@ int main(int argc, char** argv) {
     if (drawn < 0) {
         return 1;
     }
+    // The scene as the viewport draws it at this frame, from the camera that Storm's picture of
+    // the export will share.
+    ScenePictures scene;
     if (!options.images.empty()) {
         std::string problem = make_picture_folder(options.images);
         if (problem.empty()) {
             problem = write_viewport_images(viewport_pictures, options.images, std::cout);
+        }
+        if (problem.empty()) {
+            problem = draw_scene_in_viewport(scene_meshes(), options.images, std::cout, scene);
         }
         if (!problem.empty()) {
             return fail(problem);
@@ -486,13 +496,18 @@ int main(int argc, char** argv) {
     // Pictures are made also of what disagrees with the definition, and say why.
     if (!options.images.empty()) {
         // Storm draws the exported frame that the viewport drew.
+        const double drawn_frame = std::strtod(now.c_str(), nullptr);
         std::vector<UsdPicture> usd_pictures;
-        std::string images_problem = write_usd_images(
-            options.output, layer, pivots_by_prim(eyes, viewport_pictures, layer),
-            std::strtod(now.c_str(), nullptr), options.images, std::cout, usd_pictures);
+        std::string images_problem =
+            write_usd_images(options.output, layer, pivots_by_prim(eyes, viewport_pictures, layer),
+                             drawn_frame, options.images, std::cout, usd_pictures);
+        if (images_problem.empty() && scene.drawn) {
+            images_problem = write_usd_scene_image(options.output, scene.camera, drawn_frame,
+                                                   options.images, std::cout, scene.usd);
+        }
         if (images_problem.empty()) {
             images_problem = write_eye_sheet(options.images, eyes, viewport_pictures, usd_pictures,
-                                             layer, std::cout);
+                                             layer, scene, std::cout);
         }
         if (!images_problem.empty()) {
             return fail(images_problem);
@@ -501,6 +516,9 @@ int main(int argc, char** argv) {
             if (!p.problem.empty()) {
                 unreadable.push_back(p.problem);
             }
+        }
+        if (!scene.usd.problem.empty()) {
+            unreadable.push_back(scene.usd.problem);
         }
     }
     if (!unreadable.empty()) {

@@ -1,5 +1,7 @@
 #include "pictures.h"
 
+#include "text.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -28,6 +30,24 @@ std::string write_picture(const std::string& path, const offscreen::Image& image
     out << "  wrote " << path << " (" << what << ", " << image.width << "x" << image.height
         << ")\n";
     return {};
+}
+
+offscreen::Image note_picture(int size, const std::vector<std::string>& lines) {
+    offscreen::Image image(size, size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            image.set_pixel(x, y, {26, 26, 26, 255});
+        }
+    }
+    constexpr int kScale = 1;
+    const int margin = 8;
+    int y = margin;
+    for (const std::string& line : lines) {
+        draw_text(image, margin, y, fit_text(line, size - 2 * margin, kScale), kScale,
+                  {230, 200, 120, 255});
+        y += text_height(kScale) + 4;
+    }
+    return image;
 }
 
 }  // namespace ocelon::session

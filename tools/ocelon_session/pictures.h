@@ -5,6 +5,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace ocelon::session {
 
@@ -15,5 +16,9 @@ std::string make_picture_folder(const std::string& dir);
 // cannot, naming the file, or empty.
 std::string write_picture(const std::string& path, const offscreen::Image& image,
                           const std::string& what, std::ostream& out);
+
+// A picture of `size` x `size` that says, instead of a drawing, why there is none: `lines` from
+// its top on the background's grey.
+offscreen::Image note_picture(int size, const std::vector<std::string>& lines);
 
 }  // namespace ocelon::session

@@ -12,6 +12,7 @@
 #include <pxr/usd/sdf/path.h>
 #include <pxr/usd/usd/prim.h>
 #include <pxr/usd/usd/primRange.h>
+#include <pxr/usd/usd/stage.h>
 #include <pxr/usd/usdShade/input.h>
 #include <pxr/usd/usdShade/shader.h>
 
@@ -81,13 +82,12 @@ bool readable_image(const std::string& path) {
     return image->Read(storage);
 }
 
-// The texture files below the preview's material that exist but cannot be read. Storm stops
-// on them with an error that names no file. `readable` keeps what earlier materials' files gave.
-std::vector<std::string> unreadable_textures(const UsdStageRefPtr& stage,
+// The texture files below `root` that exist but cannot be read. Storm stops on them with an
+// error that names no file. `readable` keeps what earlier pictures' files gave.
+std::vector<std::string> unreadable_textures(const UsdPrim& root,
                                              std::map<std::string, bool>& readable) {
     std::vector<std::string> files;
-    for (const UsdPrim& prim :
-         stage->GetPrimAtPath(SdfPath("/Preview/Material")).GetDescendants()) {
+    for (const UsdPrim& prim : root.GetDescendants()) {
         const UsdShadeShader shader(prim);
         TfToken id;
         if (!shader || !shader.GetShaderId(&id) || id != "UsdUVTexture") {
@@ -109,23 +109,46 @@ std::vector<std::string> unreadable_textures(const UsdStageRefPtr& stage,
     return files;
 }
 
-// A picture that says, instead of the drawing, why there is none.
-offscreen::Image note_picture(int size, const std::vector<std::string>& lines) {
-    offscreen::Image image(size, size);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            image.set_pixel(x, y, {26, 26, 26, 255});
+// What Storm made of a stage: its picture, or a note on why it was not drawn.
+struct Drawing {
+    offscreen::Image image;
+    std::string unreadable;  // "<what>: Storm cannot read the texture file ..." when not drawn
+    std::string failure;     // the diagnostics Storm reported while drawing, which fail the session
+};
+
+// Draws `stage` at `frame` (shown as usdview shows it, as the viewport shows its own through
+// Maya's view transform), unless a texture file below `root` cannot be read: then the picture
+// says so.
+Drawing draw_stage(storm::StormRenderer& renderer, const UsdStageRefPtr& stage, const UsdPrim& root,
+                   double frame, const std::string& what, std::map<std::string, bool>& readable) {
+    Drawing drawing;
+    renderer.take_diagnostics();
+    const std::vector<std::string> unreadable = unreadable_textures(root, readable);
+    if (!unreadable.empty()) {
+        std::vector<std::string> lines{"Not drawn by Storm:", "cannot read the texture file"};
+        drawing.unreadable = what + ": Storm cannot read the texture file";
+        for (const std::string& file : unreadable) {
+            lines.push_back(fs::path(file).filename().string());
+            drawing.unreadable += " " + file;
+        }
+        drawing.image = note_picture(renderer.size(), lines);
+        return drawing;
+    }
+    drawing.image =
+        renderer.render(stage, storm::Light::from_camera, storm::Display::srgb, UsdTimeCode(frame));
+    const std::vector<std::string> diagnostics = renderer.take_diagnostics();
+    if (!diagnostics.empty()) {
+        drawing.failure = what + ": Storm reported while drawing it:";
+        for (const std::string& d : diagnostics) {
+            drawing.failure += "\n    " + d;
         }
     }
-    constexpr int kScale = 1;
-    const int margin = 8;
-    int y = margin;
-    for (const std::string& line : lines) {
-        draw_text(image, margin, y, fit_text(line, size - 2 * margin, kScale), kScale,
-                  {230, 200, 120, 255});
-        y += text_height(kScale) + 4;
-    }
-    return image;
+    return drawing;
+}
+
+void set_camera(storm::StormRenderer& renderer, const PictureCamera& camera) {
+    renderer.set_camera(GfVec3d(camera.position.data()), GfVec3d(camera.target.data()),
+                        camera.near_plane, camera.far_plane);
 }
 
 // Writes on the picture of an eye on a slot the definition has no output for why no renderer
@@ -163,54 +186,58 @@ std::string write_usd_images(const std::string& layer_file, const ExportedLayer&
     }
     std::map<std::string, bool> readable;  // by texture file
     for (const Picture& p : pictures_of(layer)) {
-        renderer.take_diagnostics();
         const auto pivot = pivots.find(p.prim);
         const Point centre = pivot == pivots.end() ? Point{0.0, 0.0, 0.0} : pivot->second;
         storm::SphereOptions sphere;
         sphere.translate = GfVec3d(centre[0], centre[1], centre[2]);
-        const PictureCamera camera = preview_camera(centre);
-        renderer.set_camera(GfVec3d(camera.position.data()), GfVec3d(camera.target.data()),
-                            camera.near_plane, camera.far_plane);
+        set_camera(renderer, preview_camera(centre));
         const UsdStageRefPtr stage =
             storm::material_preview_stage(layer_file, SdfPath(p.material), sphere);
-        const std::vector<std::string> unreadable = unreadable_textures(stage, readable);
-        if (!unreadable.empty()) {
-            std::vector<std::string> lines{"Not drawn by Storm:", "cannot read the texture file"};
-            std::string problem = p.material + ": Storm cannot read the texture file";
-            for (const std::string& file : unreadable) {
-                lines.push_back(fs::path(file).filename().string());
-                problem += " " + file;
-            }
-            offscreen::Image image = note_picture(kSize, lines);
-            const std::string written = write_picture((fs::path(dir) / p.file).string(), image,
-                                                      p.material + ": not drawn", out);
-            if (!written.empty()) {
-                return written;
-            }
-            pictures.push_back({p.material, p.prim, std::move(image), problem});
-            continue;
+        Drawing drawing =
+            draw_stage(renderer, stage, stage->GetPrimAtPath(SdfPath("/Preview/Material")), frame,
+                       p.material, readable);
+        if (!drawing.failure.empty()) {
+            return drawing.failure;
         }
-        // Shown as usdview shows it, as the viewport shows its own through Maya's view transform.
-        offscreen::Image image = renderer.render(stage, storm::Light::from_camera,
-                                                 storm::Display::srgb, UsdTimeCode(frame));
-        const std::vector<std::string> diagnostics = renderer.take_diagnostics();
-        if (!diagnostics.empty()) {
-            std::string message = p.material + ": Storm reported while drawing it:";
-            for (const std::string& d : diagnostics) {
-                message += "\n    " + d;
-            }
-            return message;
+        if (drawing.unreadable.empty() && !p.undeclared_outputs.empty()) {
+            say_why_not_drawn(drawing.image, p.undeclared_outputs);
         }
-        if (!p.undeclared_outputs.empty()) {
-            say_why_not_drawn(image, p.undeclared_outputs);
-        }
-        const std::string problem = write_picture((fs::path(dir) / p.file).string(), image,
-                                                  p.material + " drawn by Storm", out);
+        const std::string problem = write_picture(
+            (fs::path(dir) / p.file).string(), drawing.image,
+            p.material + (drawing.unreadable.empty() ? " drawn by Storm" : ": not drawn"), out);
         if (!problem.empty()) {
             return problem;
         }
-        pictures.push_back({p.material, p.prim, std::move(image), {}});
+        pictures.push_back({p.material, p.prim, std::move(drawing.image), drawing.unreadable});
     }
+    return {};
+}
+
+std::string write_usd_scene_image(const std::string& layer_file, const PictureCamera& camera,
+                                  double frame, const std::string& dir, std::ostream& out,
+                                  UsdPicture& picture) {
+    storm::StormRenderer renderer(kSize);
+    if (!renderer.failure().empty()) {
+        return "cannot draw the scene with Storm: " + renderer.failure();
+    }
+    const UsdStageRefPtr stage = UsdStage::Open(layer_file);
+    if (!stage) {
+        return "Storm cannot open the exported layer " + layer_file;
+    }
+    set_camera(renderer, camera);
+    std::map<std::string, bool> readable;
+    Drawing drawing =
+        draw_stage(renderer, stage, stage->GetPseudoRoot(), frame, "the scene", readable);
+    if (!drawing.failure.empty()) {
+        return drawing.failure;
+    }
+    const std::string problem = write_picture(
+        (fs::path(dir) / kSceneUsdFile).string(), drawing.image,
+        drawing.unreadable.empty() ? "the scene drawn by Storm" : "the scene: not drawn", out);
+    if (!problem.empty()) {
+        return problem;
+    }
+    picture = {"", "", std::move(drawing.image), drawing.unreadable};
     return {};
 }
 

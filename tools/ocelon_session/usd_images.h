@@ -38,4 +38,14 @@ std::string write_usd_images(const std::string& layer_file, const ExportedLayer&
                              const std::string& dir, std::ostream& out,
                              std::vector<UsdPicture>& pictures);
 
+constexpr const char* kSceneUsdFile = "scene.usd.png";
+
+// Draws the stage of `layer_file` itself (its meshes with their materials) at time code `frame`,
+// seen through `camera`, into `dir` as scene.usd.png, writes one line to `out` and keeps the
+// picture in `picture`. With a texture file that cannot be read, the picture says why instead
+// (`problem`). Without a renderer, writes one line saying so. Returns why it failed, or empty.
+std::string write_usd_scene_image(const std::string& layer_file, const PictureCamera& camera,
+                                  double frame, const std::string& dir, std::ostream& out,
+                                  UsdPicture& picture);
+
 }  // namespace ocelon::session

@@ -14,4 +14,11 @@ std::string write_usd_images(const std::string&, const ExportedLayer&,
     return {};
 }
 
+std::string write_usd_scene_image(const std::string&, const PictureCamera&, double,
+                                  const std::string& dir, std::ostream& out, UsdPicture&) {
+    out << "  no USD picture of the scene in " << dir
+        << ": this ocelon_session is built without OpenUSD imaging (Storm)\n";
+    return {};
+}
+
 }  // namespace ocelon::session

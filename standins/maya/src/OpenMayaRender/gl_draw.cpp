@@ -566,8 +566,10 @@ bool render(const Effect& const_effect, const ShaderData& shader, DrawResult& re
     }
 
     Gl& g = gl();
+    bool clear = settings.clear;
     if (!g.framebuffer || g.framebuffer->width() != settings.width ||
         g.framebuffer->height() != settings.height) {
+        clear = true;  // a new framebuffer holds nothing to draw over
         g.framebuffer.reset();
         std::string error;
         g.framebuffer =
@@ -604,8 +606,12 @@ bool render(const Effect& const_effect, const ShaderData& shader, DrawResult& re
 
     while (glGetError() != GL_NO_ERROR) {
     }
-    g.framebuffer->clear(settings.background[0], settings.background[1], settings.background[2],
-                         settings.background[3]);
+    if (clear) {
+        g.framebuffer->clear(settings.background[0], settings.background[1], settings.background[2],
+                             settings.background[3]);
+    } else {
+        g.framebuffer->bind();
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);

@@ -603,6 +603,37 @@ TEST_F(Renderer, TheClippingPlanesCutTheMesh) {
     }
 }
 
+// Draws that do not clear go over the last picture, its colour and depth kept: one frame of
+// several meshes, the nearer in front. The next draw that clears starts a new frame.
+TEST_F(Renderer, DrawsWithoutClearingMakeOneFrame) {
+    add(fragment("grey", "", "", "vec3", "return vec3(0.5);"));
+    add(fragment("white", "", "", "vec3", "return vec3(1.0);"));
+    standin::maya::DrawSettings settings;
+    settings.background[0] = settings.background[1] = settings.background[2] = 0.0f;
+    standin::maya::set_draw_settings(settings);
+    ASSERT_TRUE(draw("grey").drawn);
+    // A second sphere to the right and behind the first, partly hidden by it.
+    settings.clear = false;
+    settings.mesh = standin::maya::preview_sphere_mesh();
+    const double moved[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0.9, 0, -1, 1}};
+    settings.mesh->world = MMatrix(moved);
+    standin::maya::set_draw_settings(settings);
+    const DrawResult both = draw("white");
+    ASSERT_TRUE(both.drawn) << both.problem;
+    const double first_only[3] = {-0.6, 0.0, 0.8};
+    const double pole[3] = {0.0, 0.0, 1.0};
+    const double second_only[3] = {1.7, 0.0, -0.8};
+    EXPECT_THAT(pixel(both, first_only), Near(bytes(0.5, 0.5, 0.5)));
+    EXPECT_THAT(pixel(both, pole), Near(bytes(0.5, 0.5, 0.5))) << "the nearer sphere is in front";
+    EXPECT_THAT(pixel(both, second_only), Near(bytes(1.0, 1.0, 1.0)));
+
+    settings.clear = true;
+    standin::maya::set_draw_settings(settings);
+    const DrawResult fresh = draw("white");
+    ASSERT_TRUE(fresh.drawn) << fresh.problem;
+    EXPECT_THAT(pixel(fresh, first_only), Near(bytes(0.0, 0.0, 0.0)));
+}
+
 // Without an OpenGL context (no EGL vendor here) nothing is drawn, and the draw says why.
 TEST(RendererWithoutGl, NoContextFailsTheDraw) {
     ASSERT_EQ(standin::maya::load_plugin(RENDER_TEST_PLUGIN), MStatus::kSuccess);

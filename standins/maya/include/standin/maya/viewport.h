@@ -182,6 +182,9 @@ struct DrawSettings {
     std::vector<DrawLight> lights;  // empty: Maya's default light
     float ambient[3] = {0.0f, 0.0f, 0.0f};
     float background[4] = {0.1f, 0.1f, 0.1f, 1.0f};
+    // False: the draw goes over the last picture of the same size, its colour and depth kept,
+    // so that several draws make one frame as the viewport draws a scene's meshes.
+    bool clear = true;
 };
 void set_draw_settings(const DrawSettings& settings);
 const DrawSettings& draw_settings();  // reset_viewport() restores the defaults
