@@ -383,8 +383,9 @@ TEST_F(SessionTool, AnEyeOnTheDisplacementSlotIsReported) {
 #endif
 }
 
-// --images keeps what the viewport drew of each eye and, where the tool has Storm, what Storm
-// drew of its exported material, and a contact sheet of both, a row per eye in scene order.
+// --images keeps what the viewport drew of each eye and of the scene and, where the tool has
+// Storm, what Storm drew of its exported material and of the exported scene, and a contact sheet
+// of both, the scene's row first, then a row per eye in scene order.
 TEST_F(SessionTool, ImagesOfTheExampleScene) {
     const fs::path out = dir_ / "eyes.usda";
     const fs::path pictures = dir_ / "new" / "pictures";
@@ -401,25 +402,14 @@ TEST_F(SessionTool, ImagesOfTheExampleScene) {
         << run.output;
     EXPECT_EQ(run.output.find(".usd.png"), std::string::npos) << run.output;
 #endif
-    // An example with meshes gets the scene's pictures too, first on the sheet.
-    std::string example;
-    {
-        std::ifstream in(fs::path(OCELON_MODULE_DIR) / "examples/eyes.ma");
-        example.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    const bool meshes = example.find("createNode mesh ") != std::string::npos;
     std::vector<fs::path> files = {pictures / "eyes.png"};
     for (const std::string& kind : kinds) {
         for (const char* stem : stems) {
             files.push_back(pictures / (std::string(stem) + "." + kind + ".png"));
         }
-        if (meshes) {
-            files.push_back(pictures / ("scene." + kind + ".png"));
-        }
+        // The example's eyeballs: the scene's pictures.
+        files.push_back(pictures / ("scene." + kind + ".png"));
     }
-    EXPECT_EQ(run.output.find("no scene pictures: the scene has no meshes") == std::string::npos,
-              meshes)
-        << run.output;
     for (const fs::path& file : files) {
         const std::string line = "  wrote " + file.string() + " (";
         const size_t at = run.output.find(line);
@@ -452,12 +442,9 @@ TEST_F(SessionTool, ImagesOfTheExampleScene) {
             << kinds[k] << ": hazel and blue irises";
     }
 
-    std::vector<std::vector<std::string>> cells;
-    if (meshes) {
-        cells.emplace_back();
-        for (const std::string& kind : kinds) {
-            cells.back().push_back("scene." + kind + ".png");
-        }
+    std::vector<std::vector<std::string>> cells(1);  // the scene's row first
+    for (const std::string& kind : kinds) {
+        cells.back().push_back("scene." + kind + ".png");
     }
     for (const char* stem : stems) {
         cells.emplace_back();
