@@ -102,7 +102,9 @@ TEST_F(GeometryExport, XformOpsComposeToMayasMatrices) {
 }
 
 // A shape alone under its transform is merged into the transform's prim; two shapes keep prims
-// of their own. Only meshes wholly assigned to a shading group are bound to its material.
+// of their own. Only meshes wholly assigned to a shading group are bound to its material, which
+// goes into the materials scope under the root prim holding all its meshes, or onto the root when
+// its meshes lie under different root prims.
 TEST_F(GeometryExport, MeshesMergeAndBindToTheirMaterials) {
     const UsdStageRefPtr stage = export_scene("bindings.usda");
     ASSERT_TRUE(stage);
@@ -110,10 +112,10 @@ TEST_F(GeometryExport, MeshesMergeAndBindToTheirMaterials) {
         const char* prim;
         const char* material;  // empty for none
     } cases[] = {
-        {"/head/eyeL", "/Looks/eyeSG"},
-        {"/head/card", "/Looks/cardSG"},
+        {"/head/eyeL", "/head/Looks/eyeSG"},
+        {"/head/card", "/cardSG"},
         {"/pair/pairShapeA", ""},
-        {"/pair/pairShapeB", "/Looks/cardSG"},
+        {"/pair/pairShapeB", "/cardSG"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.prim);

@@ -279,23 +279,46 @@ bool assigned_whole(const MDagPath& shape, const MObject& sg) {
     return true;
 }
 
-// Binds the material to every mesh wholly assigned to the shading group.
-void bind_meshes(UsdMayaWriteJobContext& ctx, const UsdShadeMaterial& material, const MObject& sg,
-                 const std::vector<UsdMaya_DagExport::Mesh>& meshes) {
+// The prims of the meshes wholly assigned to the shading group.
+SdfPathVector bound_prims(const MObject& sg, const std::vector<UsdMaya_DagExport::Mesh>& meshes) {
+    SdfPathVector prims;
     for (const auto& mesh : meshes) {
-        if (!assigned_whole(mesh.shape, sg)) {
-            continue;
-        }
-        const UsdPrim prim = ctx.GetUsdStage()->GetPrimAtPath(mesh.prim);
-        const UsdShadeMaterialBindingAPI binding = UsdShadeMaterialBindingAPI::Apply(prim);
-        if (binding) {
-            binding.Bind(material);
+        if (assigned_whole(mesh.shape, sg)) {
+            prims.push_back(mesh.prim);
         }
     }
+    return prims;
 }
 
-void export_shading_engine(UsdMayaWriteJobContext& ctx, const SdfPath& scopePath, const MObject& sg,
-                           const std::vector<UsdMaya_DagExport::Mesh>& meshes,
+// Where a shading group's material goes. With `scopeParent` (the default prim) set, in its
+// materials scope. Else a material bound to prims goes into the materials scope under the root
+// prim of their common ancestor, or on the root when they lie under different root prims; one
+// bound to nothing into the materials scope on the root.
+SdfPath material_parent(const UsdStageRefPtr& stage, const TfToken& scopeName,
+                        const SdfPath& scopeParent, const SdfPathVector& bound) {
+    SdfPath location = scopeParent;
+    if (location == SdfPath::AbsoluteRootPath() && !bound.empty()) {
+        SdfPath common = bound.front();
+        for (const SdfPath& prim : bound) {
+            common = common.GetCommonPrefix(prim);
+        }
+        if (common == SdfPath::AbsoluteRootPath()) {
+            return common;
+        }
+        while (!common.IsRootPrimPath()) {
+            common = common.GetParentPath();
+        }
+        location = common;
+    }
+    const SdfPath scope = location.AppendChild(scopeName);
+    if (!scope.IsEmpty()) {
+        stage->DefinePrim(scope, TfToken("Scope"));
+    }
+    return scope;
+}
+
+void export_shading_engine(UsdMayaWriteJobContext& ctx, const SdfPath& scopeParent,
+                           const MObject& sg, const std::vector<UsdMaya_DagExport::Mesh>& meshes,
                            std::vector<UsdMayaShaderWriterSharedPtr>& allWriters) {
     MStatus status;
     const MFnDependencyNode sgFn(sg, &status);
@@ -310,7 +333,11 @@ void export_shading_engine(UsdMayaWriteJobContext& ctx, const SdfPath& scopePath
             name = std::string(MFnDependencyNode(source.node()).name().asChar()) + "SG";
         }
     }
-    const SdfPath materialPath = scopePath.AppendChild(TfToken(UsdMayaUtil::SanitizeName(name)));
+    const SdfPathVector bound = bound_prims(sg, meshes);
+    const SdfPath parent =
+        material_parent(ctx.GetUsdStage(), ctx.GetArgs().materialsScopeName, scopeParent, bound);
+    const SdfPath materialPath =
+        parent.IsEmpty() ? parent : parent.AppendChild(TfToken(UsdMayaUtil::SanitizeName(name)));
     if (materialPath.IsEmpty()) {
         return;
     }
@@ -318,7 +345,13 @@ void export_shading_engine(UsdMayaWriteJobContext& ctx, const SdfPath& scopePath
     if (!material) {
         return;
     }
-    bind_meshes(ctx, material, sg, meshes);
+    for (const SdfPath& prim : bound) {
+        const UsdShadeMaterialBindingAPI binding =
+            UsdShadeMaterialBindingAPI::Apply(ctx.GetUsdStage()->GetPrimAtPath(prim));
+        if (binding) {
+            binding.Bind(material);
+        }
+    }
     // One conversion: the material itself receives the shaders.
     MaterialExport network(ctx, materialPath, allWriters);
     for (const auto& terminal : kTerminals) {
@@ -379,12 +412,8 @@ bool UsdMaya_WriteJob::Write(const std::string& fileName, bool append) {
     std::vector<UsdMayaShaderWriterSharedPtr> writers;
     if (mArgs.shadingMode == TfToken("useRegistry")) {
         const std::vector<MObject> groups = standin::maya::nodes_of_type("shadingEngine");
-        if (!groups.empty()) {
-            const SdfPath scopePath = scopeParent.AppendChild(mArgs.materialsScopeName);
-            stage->DefinePrim(scopePath, TfToken("Scope"));
-            for (const MObject& sg : groups) {
-                export_shading_engine(ctx, scopePath, sg, dag.GetMeshes(), writers);
-            }
+        for (const MObject& sg : groups) {
+            export_shading_engine(ctx, scopeParent, sg, dag.GetMeshes(), writers);
         }
     }
     for (const double frame : mArgs.timeSamples) {
