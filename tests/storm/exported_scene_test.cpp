@@ -97,8 +97,8 @@ TEST(StormExportedScene, BothEyesShowTheirTextures) {
     stage->GetRootLayer()->InsertSubLayerPath("../export/eyes.usda");
     ASSERT_TRUE(stage->GetRootLayer()->Save());
     const Eye eyes[] = {
-        {"/head/eyeL", "/Looks/leftEyeSG", "hazel_iris.png", GfVec3d(1.5, 0.5, 0.0)},
-        {"/head/eyeR", "/Looks/creature_rightEyeSG", "blue_iris.png", GfVec3d(-1.5, 0.5, 0.0)},
+        {"/head/eyeL", "/head/Looks/leftEyeSG", "hazel_iris.png", GfVec3d(1.5, 0.5, 0.0)},
+        {"/head/eyeR", "/head/Looks/creature_rightEyeSG", "blue_iris.png", GfVec3d(-1.5, 0.5, 0.0)},
     };
     for (const Eye& eye : eyes) {
         const UsdPrim mesh = stage->GetPrimAtPath(SdfPath(eye.mesh));
@@ -165,8 +165,8 @@ TEST(StormExportedScene, SessionToolDrawsEveryEyeMaterial) {
         const char* material;
         const char* texture;  // in examples/textures
     } eyes[] = {
-        {"leftEyeShader", "/Looks/leftEyeSG", "hazel_iris.png"},
-        {"creature_rightEyeShader", "/Looks/creature_rightEyeSG", "blue_iris.png"},
+        {"leftEyeShader", "/head/Looks/leftEyeSG", "hazel_iris.png"},
+        {"creature_rightEyeShader", "/head/Looks/creature_rightEyeSG", "blue_iris.png"},
     };
     // Only for its camera.
     StormRenderer camera(256);

@@ -123,8 +123,8 @@ TEST_F(SessionTool, WholeSessionOnTheExampleScene) {
     const struct {
         const char* prim;
         const char* texture;
-    } textures[] = {{"/Looks/leftEyeSG/eye_texture", "hazel_iris.png"},
-                    {"/Looks/creature_rightEyeSG/eye_texture", "blue_iris.png"}};
+    } textures[] = {{"/head/Looks/leftEyeSG/eye_texture", "hazel_iris.png"},
+                    {"/head/Looks/creature_rightEyeSG/eye_texture", "blue_iris.png"}};
     for (const auto& t : textures) {
         SdfAssetPath file;
         ASSERT_TRUE(
