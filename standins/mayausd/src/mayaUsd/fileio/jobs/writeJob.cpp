@@ -259,47 +259,63 @@ const std::pair<const char*, const char*> kTerminals[] = {
     {"displacementShader", "displacement"},
 };
 
-// Whether the whole mesh (every face of its first instance) is assigned to the shading group.
-bool assigned_whole(const MDagPath& shape, const MObject& sg) {
+// How a mesh's first instance is assigned to a shading group.
+enum class Assignment { none, some_faces, whole };
+
+Assignment assignment_of(const MDagPath& shape, const MObject& sg) {
     MStatus status;
     const MFnMesh fn(shape, &status);
     MObjectArray groups;
     MIntArray faces;
     if (!status || !fn.getConnectedShaders(0, groups, faces)) {
-        return false;
+        return Assignment::none;
     }
-    if (groups.length() != 1 || !(groups[0] == sg)) {
-        return false;
+    bool in_group = false;
+    for (unsigned int i = 0; i < groups.length(); ++i) {
+        in_group = in_group || groups[i] == sg;
+    }
+    if (!in_group) {
+        return Assignment::none;
     }
     for (unsigned int i = 0; i < faces.length(); ++i) {
         if (faces[i] != 0) {
-            return false;
+            return Assignment::some_faces;
         }
     }
-    return true;
+    return groups.length() == 1 ? Assignment::whole : Assignment::some_faces;
 }
 
-// The prims of the meshes wholly assigned to the shading group.
-SdfPathVector bound_prims(const MObject& sg, const std::vector<UsdMaya_DagExport::Mesh>& meshes) {
-    SdfPathVector prims;
+// The prims of the exported meshes assigned to the shading group, and those of them assigned
+// whole.
+struct Assignments {
+    SdfPathVector assigned;
+    SdfPathVector whole;
+};
+
+Assignments assignments_of(const MObject& sg, const std::vector<UsdMaya_DagExport::Mesh>& meshes) {
+    Assignments out;
     for (const auto& mesh : meshes) {
-        if (assigned_whole(mesh.shape, sg)) {
-            prims.push_back(mesh.prim);
+        const Assignment a = assignment_of(mesh.shape, sg);
+        if (a != Assignment::none) {
+            out.assigned.push_back(mesh.prim);
+        }
+        if (a == Assignment::whole) {
+            out.whole.push_back(mesh.prim);
         }
     }
-    return prims;
+    return out;
 }
 
-// Where a shading group's material goes. With `scopeParent` (the default prim) set, in its
-// materials scope. Else a material bound to prims goes into the materials scope under the root
-// prim of their common ancestor, or on the root when they lie under different root prims; one
-// bound to nothing into the materials scope on the root.
+// Where the material of a shading group assigned to the prims `assigned` goes. With
+// `scopeParent` (the default prim) set, into its materials scope. Else into the materials scope
+// under the root prim of their common ancestor, or onto the root when they lie under different
+// root prims.
 SdfPath material_parent(const UsdStageRefPtr& stage, const TfToken& scopeName,
-                        const SdfPath& scopeParent, const SdfPathVector& bound) {
+                        const SdfPath& scopeParent, const SdfPathVector& assigned) {
     SdfPath location = scopeParent;
-    if (location == SdfPath::AbsoluteRootPath() && !bound.empty()) {
-        SdfPath common = bound.front();
-        for (const SdfPath& prim : bound) {
+    if (location == SdfPath::AbsoluteRootPath()) {
+        SdfPath common = assigned.front();
+        for (const SdfPath& prim : assigned) {
             common = common.GetCommonPrefix(prim);
         }
         if (common == SdfPath::AbsoluteRootPath()) {
@@ -333,9 +349,13 @@ void export_shading_engine(UsdMayaWriteJobContext& ctx, const SdfPath& scopePare
             name = std::string(MFnDependencyNode(source.node()).name().asChar()) + "SG";
         }
     }
-    const SdfPathVector bound = bound_prims(sg, meshes);
-    const SdfPath parent =
-        material_parent(ctx.GetUsdStage(), ctx.GetArgs().materialsScopeName, scopeParent, bound);
+    // A shading group assigned to no exported mesh has no material.
+    const Assignments assignments = assignments_of(sg, meshes);
+    if (assignments.assigned.empty()) {
+        return;
+    }
+    const SdfPath parent = material_parent(ctx.GetUsdStage(), ctx.GetArgs().materialsScopeName,
+                                           scopeParent, assignments.assigned);
     const SdfPath materialPath =
         parent.IsEmpty() ? parent : parent.AppendChild(TfToken(UsdMayaUtil::SanitizeName(name)));
     if (materialPath.IsEmpty()) {
@@ -345,7 +365,9 @@ void export_shading_engine(UsdMayaWriteJobContext& ctx, const SdfPath& scopePare
     if (!material) {
         return;
     }
-    for (const SdfPath& prim : bound) {
+    // Meshes assigned in some faces only would be bound through face subsets, which are not
+    // exported.
+    for (const SdfPath& prim : assignments.whole) {
         const UsdShadeMaterialBindingAPI binding =
             UsdShadeMaterialBindingAPI::Apply(ctx.GetUsdStage()->GetPrimAtPath(prim));
         if (binding) {
