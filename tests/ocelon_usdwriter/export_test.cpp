@@ -2,6 +2,7 @@
 // compared with the baseline layer kept beside it.
 
 #include "diagnostics.h"
+#include "scene_mesh.h"
 #include "writer_support.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include <vector>
 
 PXR_NAMESPACE_USING_DIRECTIVE
+using mayausd_test::mesh_for;
 using ocelon_test::run;
 
 namespace {
@@ -85,9 +87,9 @@ TEST_F(UsdWriterExport, MaterialsConnectToTheEyeShaders) {
         const char* material;
         const char* shader;
     };
-    for (const Row& row : {Row{"/Looks/leftEyeSG", "/Looks/leftEyeSG/leftEyeShader"},
-                           Row{"/Looks/creature_rightEyeSG",
-                               "/Looks/creature_rightEyeSG/creature_rightEyeShader"}}) {
+    for (const Row& row : {Row{"/head/Looks/leftEyeSG", "/head/Looks/leftEyeSG/leftEyeShader"},
+                           Row{"/head/Looks/creature_rightEyeSG",
+                               "/head/Looks/creature_rightEyeSG/creature_rightEyeShader"}}) {
         SCOPED_TRACE(row.material);
         const UsdShadeMaterial material(stage->GetPrimAtPath(SdfPath(row.material)));
         ASSERT_TRUE(material);
@@ -97,9 +99,9 @@ TEST_F(UsdWriterExport, MaterialsConnectToTheEyeShaders) {
         EXPECT_EQ(sources, SdfPathVector{SdfPath(std::string(row.shader) + ".outputs:surface")});
     }
     // The gaze locator driven by the transform is read by a primvar reader.
-    EXPECT_TRUE(stage->GetPrimAtPath(SdfPath("/Looks/leftEyeSG/GazeLocator")));
-    EXPECT_FALSE(stage->GetPrimAtPath(SdfPath("/Looks/creature_rightEyeSG/GazeLocator")));
-    EXPECT_TRUE(stage->GetPrimAtPath(SdfPath("/Looks/leftEyeSG/Pref")));
+    EXPECT_TRUE(stage->GetPrimAtPath(SdfPath("/head/Looks/leftEyeSG/GazeLocator")));
+    EXPECT_FALSE(stage->GetPrimAtPath(SdfPath("/head/Looks/creature_rightEyeSG/GazeLocator")));
+    EXPECT_TRUE(stage->GetPrimAtPath(SdfPath("/head/Looks/leftEyeSG/Pref")));
 }
 
 // The production example (characters in namespaces, a renderer's nodes that are not loaded, an
@@ -151,15 +153,15 @@ TEST_F(UsdWriterExport, FramesOfTheRangeAreReadAtTheirTimes) {
         run("mayaUSDExport -file \"" + path + "\" " + c.flags);
         const UsdStageRefPtr stage = UsdStage::Open(path);
         ASSERT_TRUE(stage);
-        const UsdPrim eye = stage->GetPrimAtPath(SdfPath("/Looks/eyeSG/eye"));
+        const UsdPrim eye = stage->GetPrimAtPath(SdfPath("/ball/Looks/eyeSG/eye"));
         ASSERT_TRUE(eye);
         EXPECT_EQ(samples(eye.GetAttribute(TfToken("inputs:EnablePref"))), c.pref);
-        EXPECT_EQ(
-            samples(stage->GetAttributeAtPath(SdfPath("/Looks/eyeSG/PupilScaleX.inputs:fallback"))),
-            c.pupil);
-        for (const char* unchanging :
-             {"/Looks/eyeSG/eye.inputs:IrisScaleX", "/Looks/eyeSG/eye_texture.inputs:file",
-              "/Looks/eyeSG/PupilScaleX.inputs:varname"}) {
+        EXPECT_EQ(samples(stage->GetAttributeAtPath(
+                      SdfPath("/ball/Looks/eyeSG/PupilScaleX.inputs:fallback"))),
+                  c.pupil);
+        for (const char* unchanging : {"/ball/Looks/eyeSG/eye.inputs:IrisScaleX",
+                                       "/ball/Looks/eyeSG/eye_texture.inputs:file",
+                                       "/ball/Looks/eyeSG/PupilScaleX.inputs:varname"}) {
             const UsdAttribute attr = stage->GetAttributeAtPath(SdfPath(unchanging));
             EXPECT_TRUE(attr.HasAuthoredValue()) << unchanging;
             EXPECT_EQ(attr.GetNumTimeSamples(), 0u) << unchanging;
@@ -171,18 +173,20 @@ TEST_F(UsdWriterExport, FramesOfTheRangeAreReadAtTheirTimes) {
 // material, each with its own texture, and the pupil colour that the upstream eye gives reaches
 // the reader's fallback.
 TEST_F(UsdWriterExport, TwoEyesInOneMaterialKeepTheirOwnTextures) {
-    const UsdStageRefPtr stage = UsdStage::Open(export_text(
-        std::string(kSceneHeader) + "createNode dolvexEyeShader -n \"irisEye\";\n"
-                                    "\tsetAttr \".f\" -type \"string\" \"textures/iris_a.png\";\n"
-                                    "\tsetAttr \".pc\" -type \"float3\" 0.8 0.1 0.05 ;\n"
-                                    "createNode dolvexEyeShader -n \"rig:pupilEye\";\n"
-                                    "\tsetAttr \".f\" -type \"string\" \"textures/iris_b.png\";\n"
-                                    "createNode shadingEngine -n \"rig:pupilEyeSG\";\n"
-                                    "connectAttr \"rig:pupilEye.oc\" \"rig:pupilEyeSG.ss\";\n"
-                                    "connectAttr \"irisEye.oc\" \"rig:pupilEye.pc\";\n",
-        "two_in_one.usda"));
+    const UsdStageRefPtr stage = UsdStage::Open(
+        export_text(std::string(kSceneHeader) +
+                        "createNode dolvexEyeShader -n \"irisEye\";\n"
+                        "\tsetAttr \".f\" -type \"string\" \"textures/iris_a.png\";\n"
+                        "\tsetAttr \".pc\" -type \"float3\" 0.8 0.1 0.05 ;\n"
+                        "createNode dolvexEyeShader -n \"rig:pupilEye\";\n"
+                        "\tsetAttr \".f\" -type \"string\" \"textures/iris_b.png\";\n"
+                        "createNode shadingEngine -n \"rig:pupilEyeSG\";\n"
+                        "connectAttr \"rig:pupilEye.oc\" \"rig:pupilEyeSG.ss\";\n"
+                        "connectAttr \"irisEye.oc\" \"rig:pupilEye.pc\";\n" +
+                        mesh_for("rig:pupilEyeSG", "ball"),
+                    "two_in_one.usda"));
     ASSERT_TRUE(stage);
-    const std::string material = "/Looks/rig_pupilEyeSG/";
+    const std::string material = "/ball/Looks/rig_pupilEyeSG/";
     struct Eye {
         const char* shader;
         const char* texture;
@@ -213,23 +217,27 @@ TEST_F(UsdWriterExport, TwoEyesInOneMaterialKeepTheirOwnTextures) {
 // nodes and the path, and keeps the first eye as it was.
 TEST_F(UsdWriterExport, NamesThatMeetAreReported) {
     ocelon_test::Diagnostics diagnostics;
-    const UsdStageRefPtr stage = UsdStage::Open(
-        export_text(std::string(kSceneHeader) + "createNode dolvexEyeShader -n \"rig:eye\";\n"
-                                                "\tsetAttr \".isx\" 0.3;\n"
-                                                "createNode shadingEngine -n \"rig:eyeSG\";\n"
-                                                "createNode dolvexEyeShader -n \"rig_eye\";\n"
-                                                "\tsetAttr \".isx\" 0.5;\n"
-                                                "createNode shadingEngine -n \"rig_eyeSG\";\n"
-                                                "connectAttr \"rig:eye.oc\" \"rig:eyeSG.ss\";\n"
-                                                "connectAttr \"rig_eye.oc\" \"rig_eyeSG.ss\";\n",
-                    "names_meet.usda"));
+    const UsdStageRefPtr stage = UsdStage::Open(export_text(
+        std::string(kSceneHeader) +
+            "createNode dolvexEyeShader -n \"rig:eye\";\n"
+            "\tsetAttr \".isx\" 0.3;\n"
+            "createNode shadingEngine -n \"rig:eyeSG\";\n"
+            "createNode dolvexEyeShader -n \"rig_eye\";\n"
+            "\tsetAttr \".isx\" 0.5;\n"
+            "createNode shadingEngine -n \"rig_eyeSG\";\n"
+            "connectAttr \"rig:eye.oc\" \"rig:eyeSG.ss\";\n"
+            "connectAttr \"rig_eye.oc\" \"rig_eyeSG.ss\";\n" +
+            "createNode transform -n \"head\";\n" + mesh_for("rig:eyeSG", "ballA", "head") +
+            mesh_for("rig_eyeSG", "ballB", "head"),
+        "names_meet.usda"));
     ASSERT_TRUE(stage);
-    EXPECT_EQ(diagnostics.TakeWarnings(),
-              std::vector<std::string>{"The eye shaders rig:eye and rig_eye are both exported to "
-                                       "</Looks/rig_eyeSG/rig_eye>: rig_eye is left out of the "
-                                       "export."});
+    EXPECT_EQ(
+        diagnostics.TakeWarnings(),
+        std::vector<std::string>{"The eye shaders rig:eye and rig_eye are both exported to "
+                                 "</head/Looks/rig_eyeSG/rig_eye>: rig_eye is left out of the "
+                                 "export."});
     float scale = 0.0f;
-    ASSERT_TRUE(stage->GetPrimAtPath(SdfPath("/Looks/rig_eyeSG/rig_eye"))
+    ASSERT_TRUE(stage->GetPrimAtPath(SdfPath("/head/Looks/rig_eyeSG/rig_eye"))
                     .GetAttribute(TfToken("inputs:IrisScaleX"))
                     .Get(&scale));
     EXPECT_FLOAT_EQ(scale, 0.3f);

@@ -1,6 +1,7 @@
 // The module's USD plug-in folder tells mayaUsd which Maya plug-in writes eye shaders: an export
 // with only the node plug-in loaded loads ocelon_usdwriter itself.
 
+#include "scene_mesh.h"
 #include "writer_support.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ TEST(UsdWriterOnDemand, ExportLoadsTheWriterPlugin) {
     run("createNode dolvexEyeShader -n \"eye\"");
     run("createNode shadingEngine -n \"eyeSG\"");
     run("connectAttr eye.oc eyeSG.ss");
+    run(mayausd_test::mesh_for("eyeSG", "ball"));
 
     const std::string path = OCELON_BINARY_DIR "/tests/ocelon_usdwriter/on_demand.usda";
     run("mayaUSDExport -file \"" + path + "\"");
@@ -30,7 +32,7 @@ TEST(UsdWriterOnDemand, ExportLoadsTheWriterPlugin) {
     EXPECT_TRUE(standin::maya::is_plugin_loaded("ocelon_usdwriter"));
     const UsdStageRefPtr stage = UsdStage::Open(path);
     ASSERT_TRUE(stage);
-    const UsdShadeShader shader(stage->GetPrimAtPath(SdfPath("/Looks/eyeSG/eye")));
+    const UsdShadeShader shader(stage->GetPrimAtPath(SdfPath("/ball/Looks/eyeSG/eye")));
     TfToken id;
     ASSERT_TRUE(shader && shader.GetShaderId(&id));
     EXPECT_EQ(id, TfToken("DolvexEyeShader"));

@@ -2,6 +2,7 @@
 // resolves it, written by the job's -exportRelativeTextures, and found from the exported layer
 // whatever the working directory.
 
+#include "scene_mesh.h"
 #include "writer_support.h"
 
 #include <gtest/gtest.h>
@@ -22,11 +23,13 @@
 
 namespace fs = std::filesystem;
 PXR_NAMESPACE_USING_DIRECTIVE
+using mayausd_test::mesh_for;
 using ocelon_test::run;
 
 namespace {
 
-// The eye shaders of the scene, each in its own shading group, with the file name it holds.
+// The eye shaders of the scene, each in its own shading group with a mesh under `head`, with the
+// file name it holds.
 struct EyeNode {
     const char* name;
     std::string file;       // the file plug's text; empty when a file node drives it
@@ -59,7 +62,8 @@ protected:
     void open_scene(const std::vector<EyeNode>& eyes) {
         std::string text =
             "//Maya ASCII 2024 scene\nrequires maya \"2024\";\n"
-            "requires \"ocelon_node\" \"1.0\";\n";
+            "requires \"ocelon_node\" \"1.0\";\n"
+            "createNode transform -n \"head\";\n";
         for (const EyeNode& eye : eyes) {
             const std::string name = eye.name;
             text += "createNode dolvexEyeShader -n \"" + name + "\";\n";
@@ -68,6 +72,7 @@ protected:
             }
             text += "createNode shadingEngine -n \"" + name + "SG\";\n";
             text += "connectAttr \"" + name + ".oc\" \"" + name + "SG.ss\";\n";
+            text += mesh_for(name + "SG", name + "Ball", "head");
             if (!eye.file_node.empty()) {
                 text += "createNode file -n \"" + name + "File\";\n";
                 text += "\tsetAttr \".ftn\" -type \"string\" \"" + eye.file_node + "\";\n";
@@ -89,7 +94,7 @@ protected:
     }
 
     static UsdAttribute file_input(const UsdStageRefPtr& stage, const std::string& eye) {
-        return stage->GetPrimAtPath(SdfPath("/Looks/" + eye + "SG/eye_texture"))
+        return stage->GetPrimAtPath(SdfPath("/head/Looks/" + eye + "SG/eye_texture"))
             .GetAttribute(TfToken("inputs:file"));
     }
 
@@ -209,8 +214,9 @@ TEST_F(TexturePaths, SourceColorSpaceFromTheFileRules) {
         {"srgbEye", "sRGB"},    {"rawEye", "raw"},    {"linearEye", ""},
         {"missingEye", "sRGB"}, {"drivenEye", "raw"}, {"plainEye", ""}};
     for (const auto& [eye, space] : expected) {
-        const UsdAttribute input = stage->GetPrimAtPath(SdfPath("/Looks/" + eye + "SG/eye_texture"))
-                                       .GetAttribute(TfToken("inputs:sourceColorSpace"));
+        const UsdAttribute input =
+            stage->GetPrimAtPath(SdfPath("/head/Looks/" + eye + "SG/eye_texture"))
+                .GetAttribute(TfToken("inputs:sourceColorSpace"));
         TfToken written;
         EXPECT_EQ(input && input.Get(&written) ? written.GetString() : std::string(), space) << eye;
         if (input) {

@@ -1,6 +1,8 @@
-// The export job behind mayaUSDExport: materials per shading group, shader writers from the
-// registry written once, connections through the writers' attribute names, the saved layer.
+// The export job behind mayaUSDExport: materials per shading group of exported meshes, shader
+// writers from the registry written once, connections through the writers' attribute names, the
+// saved layer.
 
+#include "scene_mesh.h"
 #include "support.h"
 
 #include <mayaUsd/fileio/shaderWriter.h>
@@ -12,15 +14,21 @@
 #include <pxr/base/tf/registryManager.h>
 #include <pxr/usd/sdf/types.h>
 #include <pxr/usd/usd/attribute.h>
+#include <pxr/usd/usd/prim.h>
+#include <pxr/usd/usd/primRange.h>
 #include <pxr/usd/usd/stage.h>
+#include <pxr/usd/usdGeom/mesh.h>
 #include <pxr/usd/usdShade/material.h>
+#include <pxr/usd/usdShade/materialBindingAPI.h>
 #include <pxr/usd/usdShade/shader.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 PXR_NAMESPACE_USING_DIRECTIVE
+using mayausd_test::mesh_for;
 using mayausd_test::run;
 
 namespace {
@@ -94,6 +102,8 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         ASSERT_EQ(standin::maya::load_plugin(standin::mayausd::plugin_path()), MStatus::kSuccess);
+        run("file -f -new");  // an empty scene, also when the tests share a process
+        g_calls.clear();
     }
 
     std::string output(const std::string& name) const {
@@ -119,25 +129,30 @@ TEST_F(MayaUsdExportJob, ExportsOneMaterialPerShadingGroup) {
     run("createNode usdTestNode -n \"ns:eye\"");
     run("createNode shadingEngine -n \"ns:eyeSG\"");
     run("connectAttr ns:eye.oc ns:eyeSG.ss");
+    run("createNode transform -n head");
+    run(mesh_for("mainSG", "mainBall", "head") + mesh_for("shadingEngine1", "soloBall", "head") +
+        mesh_for("ns:eyeSG", "eyeBall", "head"));
 
     const std::string file = output("materials.usda");
     run("mayaUSDExport -file \"" + file + "\" -frameRange 1 3");
 
     const UsdStageRefPtr stage = UsdStage::Open(file);
     ASSERT_TRUE(stage);
-    for (const char* material : {"/Looks/mainSG", "/Looks/soloSG", "/Looks/ns_eyeSG"}) {
+    for (const char* material :
+         {"/head/Looks/mainSG", "/head/Looks/soloSG", "/head/Looks/ns_eyeSG"}) {
         EXPECT_TRUE(UsdShadeMaterial(stage->GetPrimAtPath(SdfPath(material)))) << material;
     }
-    EXPECT_EQ(sources(stage, "/Looks/mainSG.outputs:surface"),
-              SdfPathVector{SdfPath("/Looks/mainSG/top.outputs:surface")});
-    EXPECT_EQ(stage->GetAttributeAtPath(SdfPath("/Looks/mainSG/top.outputs:surface")).GetTypeName(),
-              SdfValueTypeNames->Token);
-    EXPECT_EQ(sources(stage, "/Looks/mainSG/top.inputs:color"),
-              SdfPathVector{SdfPath("/Looks/mainSG/upstream.outputs:out")});
-    EXPECT_EQ(sources(stage, "/Looks/soloSG.outputs:surface"),
-              SdfPathVector{SdfPath("/Looks/soloSG/solo.outputs:surface")});
-    EXPECT_EQ(sources(stage, "/Looks/ns_eyeSG.outputs:surface"),
-              SdfPathVector{SdfPath("/Looks/ns_eyeSG/ns_eye.outputs:surface")});
+    EXPECT_EQ(sources(stage, "/head/Looks/mainSG.outputs:surface"),
+              SdfPathVector{SdfPath("/head/Looks/mainSG/top.outputs:surface")});
+    EXPECT_EQ(
+        stage->GetAttributeAtPath(SdfPath("/head/Looks/mainSG/top.outputs:surface")).GetTypeName(),
+        SdfValueTypeNames->Token);
+    EXPECT_EQ(sources(stage, "/head/Looks/mainSG/top.inputs:color"),
+              SdfPathVector{SdfPath("/head/Looks/mainSG/upstream.outputs:out")});
+    EXPECT_EQ(sources(stage, "/head/Looks/soloSG.outputs:surface"),
+              SdfPathVector{SdfPath("/head/Looks/soloSG/solo.outputs:surface")});
+    EXPECT_EQ(sources(stage, "/head/Looks/ns_eyeSG.outputs:surface"),
+              SdfPathVector{SdfPath("/head/Looks/ns_eyeSG/ns_eye.outputs:surface")});
 
     // Shaders are written once, at the default time, whatever the frame range.
     ASSERT_EQ(g_calls.size(), 4u);
@@ -149,10 +164,78 @@ TEST_F(MayaUsdExportJob, ExportsOneMaterialPerShadingGroup) {
     }
 }
 
+// A shading group gets a material only when exported meshes are assigned to it: in the
+// materials scope under the root prim holding them all, or on the root when they lie under
+// different root prims. Only meshes assigned whole are bound to it.
+TEST_F(MayaUsdExportJob, MaterialsOnlyForShadingGroupsOfExportedMeshes) {
+    const auto group = [](const std::string& shader) {
+        return "createNode usdTestNode -n " + shader + ";\ncreateNode shadingEngine -n " + shader +
+               "SG;\nconnectAttr " + shader + ".oc " + shader + "SG.ss;\n";
+    };
+    const std::string eye = group("eye");
+    const std::string head = "createNode transform -n head;\n";
+    const std::string unassigned =
+        "createNode transform -n ball;\ncreateNode mesh -n ballShape -p ball;\n"
+        "createNode polySphere -n ballSphere;\nconnectAttr ballSphere.out ballShape.i;\n";
+    const struct {
+        const char* name;
+        std::string scene;
+        std::set<std::string> materials;
+        std::map<std::string, std::string> bindings;  // by mesh prim; empty for none
+    } cases[] = {
+        {"no member", eye, {}, {}},
+        {"one mesh under a root transform",
+         eye + head + mesh_for("eyeSG", "ball", "head"),
+         {"/head/Looks/eyeSG"},
+         {{"/head/ball", "/head/Looks/eyeSG"}}},
+        {"meshes under two roots",
+         eye + head + mesh_for("eyeSG", "ballA", "head") + mesh_for("eyeSG", "ballB"),
+         {"/eyeSG"},
+         {{"/head/ballA", "/eyeSG"}, {"/ballB", "/eyeSG"}}},
+        // The stand-in has no per-face assignment: an instance in two shading groups is split
+        // between them.
+        {"mesh assigned in some faces",
+         eye + group("iris") + mesh_for("eyeSG", "ball") +
+             "connectAttr ballShape.iog irisSG.dsm -na;\n",
+         {"/ball/Looks/eyeSG", "/ball/Looks/irisSG"},
+         {{"/ball", ""}}},
+        {"mesh in no shading group", eye + unassigned, {}, {{"/ball", ""}}},
+    };
+    const std::string file = output("assignments.usda");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run("file -f -new");
+        run(c.scene);
+        g_calls.clear();
+        run("mayaUSDExport -file \"" + file + "\"");
+        const UsdStageRefPtr stage = UsdStage::Open(file);
+        ASSERT_TRUE(stage);
+        std::set<std::string> materials;
+        for (const UsdPrim& prim : stage->Traverse()) {
+            if (prim.IsA<UsdShadeMaterial>()) {
+                materials.insert(prim.GetPath().GetString());
+            }
+        }
+        EXPECT_EQ(materials, c.materials);
+        // The shaders of a shading group without a material are not written.
+        EXPECT_EQ(g_calls.count("eye"), c.materials.empty() ? 0u : 1u);
+        for (const auto& [mesh, material] : c.bindings) {
+            SCOPED_TRACE(mesh);
+            const UsdPrim prim = stage->GetPrimAtPath(SdfPath(mesh));
+            ASSERT_TRUE(prim.IsA<UsdGeomMesh>());
+            SdfPathVector targets;
+            UsdShadeMaterialBindingAPI(prim).GetDirectBindingRel().GetTargets(&targets);
+            EXPECT_EQ(targets,
+                      material.empty() ? SdfPathVector{} : SdfPathVector{SdfPath(material)});
+        }
+    }
+}
+
 TEST_F(MayaUsdExportJob, WritersSeeTheFileAndTheTextureMode) {
     run("createNode usdTestNode -n \"eye\"");
     run("createNode shadingEngine -n \"eyeSG\"");
     run("connectAttr eye.oc eyeSG.ss");
+    run(mesh_for("eyeSG", "ball"));
     const std::string file = output("modes.usda");
     for (const char* mode : {"", "absolute", "relative", "automatic"}) {
         SCOPED_TRACE(mode);
@@ -171,6 +254,7 @@ TEST_F(MayaUsdExportJob, FramesOfTheRangeAndStride) {
     run("createNode usdTestNode -n \"eye\"");
     run("createNode shadingEngine -n \"eyeSG\"");
     run("connectAttr eye.oc eyeSG.ss");
+    run(mesh_for("eyeSG", "ball"));
     const std::string file = output("frames.usda");
     const struct {
         const char* flags;
