@@ -2,10 +2,14 @@
 // reads as the writer makes (plugs, connections, IsAuthored, GetVtValue, the texture file Maya
 // finds for a name and its colour space) and the same prims and values (the readers' fallbacks too)
 // authored by direct USD calls, so that the ratio measures the writer's own work (and the export
-// job's). Prints the ratio per N (goal: at most 1.05, with the time per node flat in N), and beside
-// it the ratio against the USD authoring alone, the floor this benchmark used before. The ratios
-// come from BM_Paired, which times an export and both floors back to back in every iteration, so
-// all see the same machine and heap state; BM_Export and BM_Floor time each side alone.
+// job's). Each shading group has a mesh, which the floor writes as the export does from the same
+// MFnMesh reads, so that both sides pay for the meshes alike. (Over the stand-in hosts the
+// export's time per node grows with N: their DAG queries and the job's search for each shading
+// group's meshes go over the whole scene.) Prints the ratio per N (goal: at most 1.05, with the
+// time per node flat in N), and beside it the ratio against the USD authoring alone, the floor this
+// benchmark used before. The ratios come from BM_Paired, which times an export and both floors back
+// to back in every iteration, so all see the same machine and heap state; BM_Export and BM_Floor
+// time each side alone.
 
 #include <mayaUsd/fileio/jobs/jobArgs.h>
 #include <mayaUsd/fileio/jobs/writeJob.h>
@@ -18,27 +22,44 @@
 #include "ocelon_node/eye_shader.h"
 
 #include "export_plugins.h"
+#include "scene_mesh.h"
 
 #include <benchmark/benchmark.h>
+#include <maya/MDagPath.h>
+#include <maya/MFloatPointArray.h>
+#include <maya/MFnDagNode.h>
 #include <maya/MFnDependencyNode.h>
+#include <maya/MFnMesh.h>
+#include <maya/MFnTransform.h>
 #include <maya/MGlobal.h>
+#include <maya/MIntArray.h>
+#include <maya/MItDag.h>
 #include <maya/MObject.h>
+#include <maya/MObjectArray.h>
 #include <maya/MPlug.h>
 #include <maya/MRenderUtil.h>
 #include <maya/MStatus.h>
 #include <maya/MString.h>
+#include <maya/MStringArray.h>
+#include <maya/MVector.h>
 #include <pxr/base/gf/matrix4d.h>
 #include <pxr/base/gf/vec3d.h>
 #include <pxr/base/gf/vec3f.h>
 #include <pxr/base/tf/stringUtils.h>
+#include <pxr/base/vt/array.h>
+#include <pxr/base/vt/types.h>
 #include <pxr/base/vt/value.h>
 #include <pxr/usd/sdf/assetPath.h>
 #include <pxr/usd/sdf/layer.h>
 #include <pxr/usd/sdf/path.h>
 #include <pxr/usd/sdf/types.h>
 #include <pxr/usd/usd/stage.h>
+#include <pxr/usd/usdGeom/mesh.h>
+#include <pxr/usd/usdGeom/pointBased.h>
+#include <pxr/usd/usdGeom/xform.h>
 #include <pxr/usd/usdShade/input.h>
 #include <pxr/usd/usdShade/material.h>
+#include <pxr/usd/usdShade/materialBindingAPI.h>
 #include <pxr/usd/usdShade/output.h>
 #include <pxr/usd/usdShade/shader.h>
 
@@ -51,6 +72,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Under callgrind, --profile counts one side of the comparison (see main).
@@ -75,7 +97,9 @@ bool run(const std::string& command) {
 // A scene of n eye shaders, each with a texture file, an iris scale, a pupil colour, reference
 // positions and its gaze connected to a locator of its own (read by a primvar reader holding the
 // locator's matrix as its fallback), in a shading group of its own. (One locator for all would
-// make the export's walk upstream see every eye's connection from each eye.)
+// make the export's walk upstream see every eye's connection from each eye.) mayaUsd makes a
+// material only for a shading group of exported meshes: each group has a mesh of its own at the
+// root, its material then in the mesh prim's materials scope.
 bool make_scene(int n) {
     static int current = -1;
     if (current == n) {
@@ -94,7 +118,8 @@ bool make_scene(int n) {
              run("setAttr " + eye + ".pc -type \"float3\" 0.2 0.4 0.6") &&
              run("setAttr " + eye + ".epr 1") &&
              run("createNode shadingEngine -n \"" + eye + "SG\"") &&
-             run("connectAttr " + eye + ".oc " + eye + "SG.ss");
+             run("connectAttr " + eye + ".oc " + eye + "SG.ss") &&
+             add_triangle_mesh(eye + "Ball", eye + "SG");
     }
     current = ok ? n : -1;
     return ok;
@@ -117,17 +142,57 @@ void BM_Export(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+// Where the export puts the material of a shading group whose one mesh is the root prim `mesh`.
+SdfPath material_path(const SdfPath& mesh, const std::string& group) {
+    static const TfToken looks("Looks");
+    return mesh.AppendChild(looks).AppendChild(TfToken(UsdMayaUtil::SanitizeName(group)));
+}
+
+// A mesh as the export writes one without UVs.
+void author_mesh(const UsdStageRefPtr& stage, const SdfPath& path, const VtVec3fArray& points,
+                 const VtIntArray& counts, const VtIntArray& vertices, bool double_sided) {
+    const UsdGeomMesh mesh = UsdGeomMesh::Define(stage, path);
+    mesh.CreatePointsAttr(VtValue(points));
+    VtVec3fArray extent;
+    if (UsdGeomPointBased::ComputeExtent(points, &extent)) {
+        mesh.CreateExtentAttr(VtValue(extent));
+    }
+    mesh.CreateFaceVertexCountsAttr(VtValue(counts));
+    mesh.CreateFaceVertexIndicesAttr(VtValue(vertices));
+    mesh.CreateDoubleSidedAttr(VtValue(double_sided));
+}
+
+// Binds each mesh prim to its material, once the materials are there.
+void bind_meshes(const UsdStageRefPtr& stage,
+                 const std::vector<std::pair<SdfPath, SdfPath>>& bindings) {
+    for (const auto& [mesh, material] : bindings) {
+        UsdShadeMaterialBindingAPI::Apply(stage->GetPrimAtPath(mesh))
+            .Bind(UsdShadeMaterial(stage->GetPrimAtPath(material)));
+    }
+}
+
 // The USD authoring of the export, values given.
 void author_usd(int n) {
     GfMatrix4d locator(1.0);
     locator.SetTranslateOnly(GfVec3d(0.5, 1.25, 20.0));
     const UsdStageRefPtr stage = UsdStage::CreateNew(kFloorOutput);
-    const SdfPath looks("/Looks");
-    stage->DefinePrim(looks, TfToken("Scope"));
+    const VtVec3fArray points{GfVec3f(0, 0, 0), GfVec3f(1, 0, 0), GfVec3f(0, 1, 0)};
+    const VtIntArray counts{3}, vertices{0, 1, 2};
+    std::vector<std::pair<SdfPath, SdfPath>> bindings;
+    for (int i = 0; i < n; ++i) {
+        const std::string eye = "eye" + std::to_string(i);
+        UsdGeomXform::Define(stage, SdfPath("/" + eye + "Target"))
+            .AddTranslateOp()
+            .Set(GfVec3d(0.5, 1.25, 20.0));
+        const SdfPath ball("/" + eye + "Ball");
+        author_mesh(stage, ball, points, counts, vertices, true);
+        bindings.emplace_back(ball, material_path(ball, eye + "SG"));
+    }
     const TfToken rgb("rgb"), result("result"), surface("surface");
     for (int i = 0; i < n; ++i) {
         const std::string eye = "eye" + std::to_string(i);
-        const SdfPath mat = looks.AppendChild(TfToken(eye + "SG"));
+        const SdfPath& mat = bindings[static_cast<std::size_t>(i)].second;
+        stage->DefinePrim(mat.GetParentPath(), TfToken("Scope"));
         UsdShadeMaterial material = UsdShadeMaterial::Define(stage, mat);
 
         UsdShadeShader texture =
@@ -136,6 +201,8 @@ void author_usd(int n) {
         UsdShadeOutput texture_rgb = texture.CreateOutput(rgb, SdfValueTypeNames->Float3);
         texture.CreateInput(TfToken("file"), SdfValueTypeNames->Asset)
             .Set(SdfAssetPath("textures/eye.png"));
+        texture.CreateInput(TfToken("sourceColorSpace"), SdfValueTypeNames->Token)
+            .Set(TfToken("sRGB"));
 
         UsdShadeShader shader = UsdShadeShader::Define(stage, mat.AppendChild(TfToken(eye)));
         shader.CreateIdAttr(VtValue(TfToken("DolvexEyeShader")));
@@ -165,6 +232,7 @@ void author_usd(int n) {
 
         material.CreateOutput(surface, SdfValueTypeNames->Token).ConnectToSource(shader_surface);
     }
+    bind_meshes(stage, bindings);
     stage->GetRootLayer()->Save();
 }
 
@@ -285,18 +353,92 @@ void read_and_author_file(const MFnDependencyNode& node, UsdShadeShader& texture
     }
 }
 
-// The floor: the writer's Maya reads of every eye shader and the export's USD authoring of what
-// they give.
+// The DAG of the bench's scene as the export writes it, from the Maya reads that it needs:
+// transforms that only translate as Xform prims with a translate op, a transform's only mesh
+// merged into its prim. Gives the root meshes wholly in one shading group with their materials.
+std::vector<std::pair<SdfPath, SdfPath>> author_dag(const UsdStageRefPtr& stage) {
+    std::vector<std::pair<SdfPath, SdfPath>> bindings;
+    for (MItDag it(MItDag::kDepthFirst); !it.isDone(); it.next()) {
+        MDagPath path;
+        if (!it.getPath(path) || path.length() == 0) {
+            continue;
+        }
+        if (MFnDagNode(path).isIntermediateObject()) {
+            it.prune();
+            continue;
+        }
+        const SdfPath prim =
+            UsdMayaUtil::MayaNodeNameToSdfPath(path.fullPathName().asChar(), false);
+        if (path.hasFn(MFn::kTransform)) {
+            if (path.childCount() == 1 && path.child(0).hasFn(MFn::kMesh)) {
+                continue;  // written with its mesh
+            }
+            const UsdGeomXform xform = UsdGeomXform::Define(stage, prim);
+            const MVector t = MFnTransform(path).translation(MSpace::kTransform);
+            if (t != MVector::zero) {
+                xform.AddTranslateOp().Set(GfVec3d(t.x, t.y, t.z));
+            }
+            continue;
+        }
+        if (!path.hasFn(MFn::kMesh)) {
+            continue;
+        }
+        const MFnMesh fn(path);
+        MFloatPointArray maya_points;
+        MIntArray maya_counts, maya_vertices;
+        MStringArray uv_sets;
+        MObjectArray groups;
+        MIntArray faces;
+        if (!fn.getPoints(maya_points) || !fn.getVertices(maya_counts, maya_vertices) ||
+            !fn.getUVSetNames(uv_sets) || !fn.getConnectedShaders(0, groups, faces)) {
+            continue;
+        }
+        VtVec3fArray points(maya_points.length());
+        for (unsigned int i = 0; i < maya_points.length(); ++i) {
+            points[i] = GfVec3f(maya_points[i].x, maya_points[i].y, maya_points[i].z);
+        }
+        VtIntArray counts(maya_counts.length()), vertices(maya_vertices.length());
+        for (unsigned int i = 0; i < maya_counts.length(); ++i) {
+            counts[i] = maya_counts[i];
+        }
+        for (unsigned int i = 0; i < maya_vertices.length(); ++i) {
+            vertices[i] = maya_vertices[i];
+        }
+        const MPlug double_sided = MFnDependencyNode(path.node()).findPlug("doubleSided", true);
+        const SdfPath mesh = prim.GetParentPath();
+        author_mesh(stage, mesh, points, counts, vertices, double_sided.asBool());
+        bool whole = groups.length() == 1;
+        for (unsigned int i = 0; i < faces.length(); ++i) {
+            whole = whole && faces[i] == 0;
+        }
+        if (whole) {
+            bindings.emplace_back(
+                mesh, material_path(mesh, MFnDependencyNode(groups[0]).name().asChar()));
+        }
+    }
+    return bindings;
+}
+
+// The floor: the scene's DAG, then the writer's Maya reads of every eye shader and the export's
+// USD authoring of what they give.
 void author_floor() {
     const UsdStageRefPtr stage = UsdStage::CreateNew(kFloorOutput);
-    const SdfPath looks("/Looks");
-    stage->DefinePrim(looks, TfToken("Scope"));
+    const std::vector<std::pair<SdfPath, SdfPath>> bindings = author_dag(stage);
+    std::map<TfToken, SdfPath> materials;  // by name
+    for (const auto& binding : bindings) {
+        materials.emplace(binding.second.GetNameToken(), binding.second);
+    }
     const TfToken rgb("rgb"), result("result"), surface("surface");
     for (const MObject& eye : standin::maya::nodes_of_type("dolvexEyeShader")) {
         MStatus status;
         const MFnDependencyNode node(eye, &status);
         const std::string name = node.name().asChar();
-        const SdfPath mat = looks.AppendChild(TfToken(name + "SG"));
+        const auto found = materials.find(TfToken(UsdMayaUtil::SanitizeName(name + "SG")));
+        if (found == materials.end()) {
+            continue;
+        }
+        const SdfPath& mat = found->second;
+        stage->DefinePrim(mat.GetParentPath(), TfToken("Scope"));
         UsdShadeMaterial material = UsdShadeMaterial::Define(stage, mat);
 
         UsdShadeShader texture =
@@ -331,6 +473,7 @@ void author_floor() {
 
         material.CreateOutput(surface, SdfValueTypeNames->Token).ConnectToSource(shader_surface);
     }
+    bind_meshes(stage, bindings);
     stage->GetRootLayer()->Save();
 }
 
@@ -495,15 +638,19 @@ int main(int argc, char** argv) {
             std::cerr << "could not export the scene\n";
             return 1;
         }
-        author_floor();
         const std::string exported = read_text(kOutput);
-        const std::string floor = read_text(kFloorOutput);
-        if (exported.empty() || exported != floor) {
-            std::cerr << "the floor does not author what the export does: compare " << kOutput
-                      << " with " << kFloorOutput << "\n";
-            return 1;
+        for (const auto& [name, author] : {std::make_pair(
+                                               "floor", +[] { author_floor(); }),
+                                           std::make_pair(
+                                               "USD authoring alone", +[] { author_usd(10); })}) {
+            author();
+            if (exported.empty() || exported != read_text(kFloorOutput)) {
+                std::cerr << "the " << name << " does not author what the export does: compare "
+                          << kOutput << " with " << kFloorOutput << "\n";
+                return 1;
+            }
         }
-        std::printf("the floor authors the same layer as the export (%zu bytes for 10 eyes)\n",
+        std::printf("both floors author the same layer as the export (%zu bytes for 10 eyes)\n",
                     exported.size());
     }
     RatioReporter reporter;

@@ -1,25 +1,29 @@
 // Export over a frame range of N eye shaders whose pupils are keyed, each in its own shading
-// group: every frame of every eye is read in a context at its time. The time per eye and frame
-// should stay flat as N grows (a change of time costs what was evaluated since the last one);
-// the counter "per_eye_frame" gives it.
+// group with a mesh (a still triangle, written once): every frame of every eye is read in a context
+// at its time. The time per eye and frame should stay flat as N grows (a change of time costs what
+// was evaluated since the last one); the counter "per_eye_frame" gives it.
 
 #include <standin/maya/session.h>
 #include <standin/mayausd/write_job.h>
 
 #include "export_plugins.h"
+#include "scene_mesh.h"
 
 #include <benchmark/benchmark.h>
 #include <maya/MGlobal.h>
 #include <maya/MStatus.h>
 #include <maya/MString.h>
 
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 
 namespace {
 
 constexpr int kFrames = 24;
 const std::string kOutput = "/tmp/ocelon_usdwriter_frames_bench.usda";
+const std::string kEyeId = "info:id = \"DolvexEyeShader\"";
 
 bool run(const std::string& command) {
     return MGlobal::executeCommand(MString(command.c_str())) == MStatus::kSuccess;
@@ -36,7 +40,8 @@ bool make_scene(int n) {
              run("setAttr " + eye + ".isx 0.45") &&
              run("createNode shadingEngine -n \"" + eye + "SG\"") &&
              run("connectAttr " + eye + "_pupil.o " + eye + ".psx") &&
-             run("connectAttr " + eye + ".oc " + eye + "SG.ss");
+             run("connectAttr " + eye + ".oc " + eye + "SG.ss") &&
+             add_triangle_mesh(eye + "Ball", eye + "SG");
     }
     return ok;
 }
@@ -70,6 +75,26 @@ int main(int argc, char** argv) {
     }
     if (!load_export_plugins()) {
         return 1;
+    }
+    // The timing stands for the eyes' export only if every eye is exported.
+    {
+        constexpr int kEyes = 10;
+        if (!make_scene(kEyes) || !run("mayaUSDExport -file \"" + kOutput + "\" -frameRange 1 2")) {
+            std::cerr << "could not export the scene\n";
+            return 1;
+        }
+        std::ifstream in(kOutput);
+        const std::string text{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+        int eyes = 0;
+        for (auto at = text.find(kEyeId); at != std::string::npos; at = text.find(kEyeId, at + 1)) {
+            ++eyes;
+        }
+        if (eyes != kEyes) {
+            std::cerr << "the export holds " << eyes << " of " << kEyes << " eye shaders: see "
+                      << kOutput << "\n";
+            return 1;
+        }
     }
     benchmark::RunSpecifiedBenchmarks();
     return 0;
