@@ -210,13 +210,23 @@ TEST_F(MayaUsdExportJob, MaterialsOnlyForShadingGroupsOfExportedMeshes) {
         run("mayaUSDExport -file \"" + file + "\"");
         const UsdStageRefPtr stage = UsdStage::Open(file);
         ASSERT_TRUE(stage);
-        std::set<std::string> materials;
+        // No materials scope is left empty.
+        std::set<std::string> materials, scopes, expected_scopes;
         for (const UsdPrim& prim : stage->Traverse()) {
             if (prim.IsA<UsdShadeMaterial>()) {
                 materials.insert(prim.GetPath().GetString());
+            } else if (prim.GetTypeName() == TfToken("Scope")) {
+                scopes.insert(prim.GetPath().GetString());
+            }
+        }
+        for (const std::string& material : c.materials) {
+            const SdfPath parent = SdfPath(material).GetParentPath();
+            if (parent != SdfPath::AbsoluteRootPath()) {
+                expected_scopes.insert(parent.GetString());
             }
         }
         EXPECT_EQ(materials, c.materials);
+        EXPECT_EQ(scopes, expected_scopes);
         // The shaders of a shading group without a material are not written.
         EXPECT_EQ(g_calls.count("eye"), c.materials.empty() ? 0u : 1u);
         for (const auto& [mesh, material] : c.bindings) {
