@@ -56,7 +56,8 @@ enum class Pixels { rgb8, rgba8, grey8, grey_alpha8, palette8, rgb16 };
 
 struct Case {
     const char* name;
-    const char* scene;                    // an example scene holding `node`; none: a new node "eye"
+    // An example scene holding `node`; none: a new node "eye" on a sphere.
+    const char* scene;
     const char* node;                     // the eye shader node
     const char* material;                 // its exported material
     std::vector<std::string> attributes;  // setAttr arguments on a new node, after its texture
@@ -73,6 +74,9 @@ struct Case {
     // read raw.
     bool color_management = true;
 };
+
+// The material of the new node "eye": its shading group is assigned to the sphere /ball.
+constexpr const char* kNewMaterial = "/ball/Looks/eyeSG";
 
 // The example's eyes have their gaze connected to a locator: the export gives their readers the
 // locator's matrix as the fallback, and a mesh's own primvar of that name wins over it.
@@ -98,32 +102,32 @@ const Case kCases[] = {
      {},
      GfVec3d(-1.5, 0.5, 0.0),
      GfVec3d(-6.0, -3.0, 12.0)},
-    {"defaults", nullptr, "eye", "/Looks/eyeSG", {}, {}, {}},
+    {"defaults", nullptr, "eye", kNewMaterial, {}, {}, {}},
     {"gaze_to_the_side",
      nullptr,
      "eye",
-     "/Looks/eyeSG",
+     kNewMaterial,
      {".gl -type \"matrix\" 1 0 0 0 0 1 0 0 0 0 1 0 -4 2 10 1"},
      {},
      {}},
-    {"cat_eye_slit", nullptr, "eye", "/Looks/eyeSG", {".ce 0.85", ".psx 0.25", ".psy 0.3"}, {}, {}},
-    {"large_pupil", nullptr, "eye", "/Looks/eyeSG", {".psx 0.32", ".psy 0.32", ".ird 0.3"}, {}, {}},
+    {"cat_eye_slit", nullptr, "eye", kNewMaterial, {".ce 0.85", ".psx 0.25", ".psy 0.3"}, {}, {}},
+    {"large_pupil", nullptr, "eye", kNewMaterial, {".psx 0.32", ".psy 0.32", ".ird 0.3"}, {}, {}},
     {"pref_on_a_moved_mesh",
      nullptr,
      "eye",
-     "/Looks/eyeSG",
+     kNewMaterial,
      {".epr yes", ".spr 0.15"},
      GfVec3d(0.35, 0.15, 0.0),
      {}},
     // The texture's kinds of PNG: Storm decodes each from sRGB as Maya's input transform does
     // (its own guess would read grey ones raw), and a Raw file rule reads them as stored.
-    {"rgba_texture", nullptr, "eye", "/Looks/eyeSG", {}, {}, {}, Pixels::rgba8},
-    {"grey_texture", nullptr, "eye", "/Looks/eyeSG", {}, {}, {}, Pixels::grey8},
-    {"grey_alpha_texture", nullptr, "eye", "/Looks/eyeSG", {}, {}, {}, Pixels::grey_alpha8},
-    {"palette_texture", nullptr, "eye", "/Looks/eyeSG", {}, {}, {}, Pixels::palette8},
-    {"rgb16_texture", nullptr, "eye", "/Looks/eyeSG", {}, {}, {}, Pixels::rgb16},
-    {"raw_rule", nullptr, "eye", "/Looks/eyeSG", {}, {}, {}, Pixels::rgb8, true},
-    {"color_management_off", nullptr, "eye", "/Looks/eyeSG", {}, {}, {}, Pixels::rgb8, true, false},
+    {"rgba_texture", nullptr, "eye", kNewMaterial, {}, {}, {}, Pixels::rgba8},
+    {"grey_texture", nullptr, "eye", kNewMaterial, {}, {}, {}, Pixels::grey8},
+    {"grey_alpha_texture", nullptr, "eye", kNewMaterial, {}, {}, {}, Pixels::grey_alpha8},
+    {"palette_texture", nullptr, "eye", kNewMaterial, {}, {}, {}, Pixels::palette8},
+    {"rgb16_texture", nullptr, "eye", kNewMaterial, {}, {}, {}, Pixels::rgb16},
+    {"raw_rule", nullptr, "eye", kNewMaterial, {}, {}, {}, Pixels::rgb8, true},
+    {"color_management_off", nullptr, "eye", kNewMaterial, {}, {}, {}, Pixels::rgb8, true, false},
 };
 
 // Where both cameras look from +Z, 4 units away.
@@ -381,6 +385,13 @@ protected:
         }
         run("createNode shadingEngine -n eyeSG");
         run("connectAttr eye.oc eyeSG.ss");
+        // mayaUsd makes the material only for a shading group with a mesh: a sphere at the root,
+        // its prim /ball holding the material in /ball/Looks.
+        run("createNode transform -n ball");
+        run("createNode mesh -n ballShape -p ball");
+        run("createNode polySphere -n ballSphere");
+        run("connectAttr ballSphere.out ballShape.i");
+        run("connectAttr ballShape.iog eyeSG.dsm -na");
     }
 
     Image draw_viewport(const Case& c, std::string& problem) {

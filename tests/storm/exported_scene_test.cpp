@@ -215,7 +215,12 @@ TEST(StormExportedScene, SessionToolNamesATextureStormCannotRead) {
                                       "createNode dolvexEyeShader -n \"badEye\";\n"
                                       "\tsetAttr \".f\" -type \"string\" \"textures/bad.png\";\n"
                                       "createNode shadingEngine -n \"badEyeSG\";\n"
-                                      "connectAttr \"badEye.oc\" \"badEyeSG.ss\";\n";
+                                      "connectAttr \"badEye.oc\" \"badEyeSG.ss\";\n"
+                                      "createNode transform -n \"ball\";\n"
+                                      "createNode mesh -n \"ballShape\" -p \"ball\";\n"
+                                      "createNode polySphere -n \"ballSphere\";\n"
+                                      "connectAttr \"ballSphere.out\" \"ballShape.i\";\n"
+                                      "connectAttr \"ballShape.iog\" \"badEyeSG.dsm\" -na;\n";
     const fs::path pictures = root / "pictures";
 
     std::string output;
@@ -225,7 +230,7 @@ TEST(StormExportedScene, SessionToolNamesATextureStormCannotRead) {
                                 pictures.string() + "'",
                             output);
     EXPECT_EQ(code, 1) << output;
-    EXPECT_NE(output.find("    /Looks/badEyeSG: Storm cannot read the texture file " +
+    EXPECT_NE(output.find("    /ball/Looks/badEyeSG: Storm cannot read the texture file " +
                           (root / "textures" / "bad.png").string()),
               std::string::npos)
         << output;

@@ -56,6 +56,22 @@ ToolRun run_tool(const std::string& env, const std::string& args) {
     return run;
 }
 
+// A transform `head` holding, for each of `groups`, a default sphere assigned to that shading
+// group: mayaUsd makes a shading group's material only for the meshes assigned to it, here in
+// /head/Looks.
+std::string eyeballs_for(const std::vector<std::string>& groups) {
+    std::string text = "createNode transform -n \"head\";\n";
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        const std::string ball = "ball" + std::to_string(i + 1);
+        text += "createNode transform -n \"" + ball + "\" -p \"head\";\n" +
+                "createNode mesh -n \"" + ball + "Shape\" -p \"" + ball + "\";\n" +
+                "createNode polySphere -n \"" + ball + "Sphere\";\n" + "connectAttr \"" + ball +
+                "Sphere.out\" \"" + ball + "Shape.i\";\n" + "connectAttr \"" + ball +
+                "Shape.iog\" \"" + groups[i] + ".dsm\" -na;\n";
+    }
+    return text;
+}
+
 class SessionTool : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -156,7 +172,8 @@ TEST_F(SessionTool, WarnsAboutMissingTextures) {
                             "\tsetAttr \".f\" -type \"string\" \"/no/such/gone.png\";\n"
                             "createNode dolvexEyeShader -n \"plainEye\";\n"
                             "createNode shadingEngine -n \"eyesSG\";\n"
-                            "connectAttr \"foundEye.oc\" \"eyesSG.ss\";\n";
+                            "connectAttr \"foundEye.oc\" \"eyesSG.ss\";\n"
+                         << eyeballs_for({"eyesSG"});
     const fs::path out = dir_ / "out.usda";
     const ToolRun run = run_tool("", scene.string() + " --output " + out.string());
     ASSERT_EQ(run.exit_code, 0) << run.output;
@@ -171,7 +188,7 @@ TEST_F(SessionTool, WarnsAboutMissingTextures) {
 }
 
 // An eye shader feeding another's pupilColor, each the surface shader of its own material.
-const char* const kChainedScene =
+const std::string kChainedScene =
     "//Maya ASCII 2024 scene\n"
     "requires maya \"2024\";\n"
     "requires \"ocelon_node\" \"1.0\";\n"
@@ -182,7 +199,8 @@ const char* const kChainedScene =
     "createNode shadingEngine -n \"rig:pupilEyeSG\";\n"
     "connectAttr \"irisEye.oc\" \"irisEyeSG.ss\";\n"
     "connectAttr \"rig:pupilEye.oc\" \"rig:pupilEyeSG.ss\";\n"
-    "connectAttr \"irisEye.oc\" \"rig:pupilEye.pc\";\n";
+    "connectAttr \"irisEye.oc\" \"rig:pupilEye.pc\";\n" +
+    eyeballs_for({"irisEyeSG", "rig:pupilEyeSG"});
 
 // mayaUsd exports a shading node in every material it is upstream of: an eye shader feeding
 // another's pupilColor is written in both materials, and the session counts per material.
@@ -193,16 +211,18 @@ TEST_F(SessionTool, EyeShaderUpstreamOfTwoMaterials) {
     const ToolRun run = run_tool("", scene.string() + " --output " + out.string());
     ASSERT_EQ(run.exit_code, 0) << run.output;
     for (const char* line :
-         {"  irisEye: exported to /Looks/irisEyeSG/irisEye, /Looks/rig_pupilEyeSG/irisEye\n",
-          "  rig:pupilEye: exported to /Looks/rig_pupilEyeSG/rig_pupilEye\n",
+         {"  irisEye: exported to /head/Looks/irisEyeSG/irisEye, "
+          "/head/Looks/rig_pupilEyeSG/irisEye\n",
+          "  rig:pupilEye: exported to /head/Looks/rig_pupilEyeSG/rig_pupilEye\n",
           "summary: 2 eye shader(s) drawn, 3 exported to "}) {
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
     }
 
     UsdStageRefPtr stage = UsdStage::Open(out.string());
     ASSERT_TRUE(stage);
-    for (const char* path : {"/Looks/irisEyeSG/irisEye", "/Looks/rig_pupilEyeSG/rig_pupilEye",
-                             "/Looks/rig_pupilEyeSG/irisEye"}) {
+    for (const char* path :
+         {"/head/Looks/irisEyeSG/irisEye", "/head/Looks/rig_pupilEyeSG/rig_pupilEye",
+          "/head/Looks/rig_pupilEyeSG/irisEye"}) {
         TfToken id;
         EXPECT_TRUE(UsdShadeShader(stage->GetPrimAtPath(SdfPath(path))).GetShaderId(&id) &&
                     id == "DolvexEyeShader")
@@ -290,7 +310,8 @@ std::string groups_that_meet(const std::string& a, const std::string& b) {
            "createNode dolvexEyeShader -n \"" +
            a + "\";\ncreateNode shadingEngine -n \"rig:eyeSG\";\ncreateNode dolvexEyeShader -n \"" +
            b + "\";\ncreateNode shadingEngine -n \"rig_eyeSG\";\nconnectAttr \"" + a +
-           ".oc\" \"rig:eyeSG.ss\";\nconnectAttr \"" + b + ".oc\" \"rig_eyeSG.ss\";\n";
+           ".oc\" \"rig:eyeSG.ss\";\nconnectAttr \"" + b + ".oc\" \"rig_eyeSG.ss\";\n" +
+           eyeballs_for({"rig:eyeSG", "rig_eyeSG"});
 }
 
 // Exported names that meet lose an eye: eye shaders on one prim (the session fails with the
@@ -299,10 +320,11 @@ std::string groups_that_meet(const std::string& a, const std::string& b) {
 // drawn nowhere).
 TEST_F(SessionTool, NamesThatMeetFailTheSession) {
     const std::string shared_material =
-        "the shading groups rig:eyeSG and rig_eyeSG are both exported to </Looks/rig_eyeSG>: the "
+        "the shading groups rig:eyeSG and rig_eyeSG are both exported to </head/Looks/rig_eyeSG>: "
+        "the "
         "material keeps the shaders of only one of them\n";
     const std::string warning =
-        "The eye shaders rig:eye and rig_eye are both exported to </Looks/rig_eyeSG/rig_eye>: "
+        "The eye shaders rig:eye and rig_eye are both exported to </head/Looks/rig_eyeSG/rig_eye>: "
         "rig_eye is left out of the export.";
     const struct {
         const char* a;
@@ -312,8 +334,8 @@ TEST_F(SessionTool, NamesThatMeetFailTheSession) {
         {"rig:eye",
          "rig_eye",
          {"ocelon_session: warning: export: " + warning + "\n",
-          "  rig:eye: exported to /Looks/rig_eyeSG/rig_eye (so is rig_eye)\n",
-          "  rig_eye: exported to /Looks/rig_eyeSG/rig_eye (so is rig:eye)\n",
+          "  rig:eye: exported to /head/Looks/rig_eyeSG/rig_eye (so is rig_eye)\n",
+          "  rig_eye: exported to /head/Looks/rig_eyeSG/rig_eye (so is rig:eye)\n",
           "ocelon_session: also: " + shared_material, "ocelon_session: error: " + warning + "\n"}},
         {"leftEye", "rightEye", {"ocelon_session: error: " + shared_material}},
     };
@@ -343,16 +365,17 @@ TEST_F(SessionTool, AnEyeOnTheDisplacementSlotIsReported) {
                             "createNode dolvexEyeShader -n \"bumpEye\";\n"
                             "createNode shadingEngine -n \"eyeSG\";\n"
                             "connectAttr \"surfaceEye.oc\" \"eyeSG.ss\";\n"
-                            "connectAttr \"bumpEye.oc\" \"eyeSG.ds\";\n";
+                            "connectAttr \"bumpEye.oc\" \"eyeSG.ds\";\n"
+                         << eyeballs_for({"eyeSG"});
     const fs::path pictures = dir_ / "pictures";
     const ToolRun run = run_tool("", scene.string() + " --output " + (dir_ / "out.usda").string() +
                                          " --images " + pictures.string());
     EXPECT_EQ(run.exit_code, 1) << run.output;
     for (const char* line :
-         {"  /Looks/eyeSG/bumpEye: 1 inputs, MISMATCH\n"
+         {"  /head/Looks/eyeSG/bumpEye: 1 inputs, MISMATCH\n"
           "      output displacement is not declared by the definition: the eye is on its "
           "material's displacement slot, where no renderer draws it\n",
-          "  /Looks/eyeSG/surfaceEye: 1 inputs, all declared with their types\n",
+          "  /head/Looks/eyeSG/surfaceEye: 1 inputs, all declared with their types\n",
           "ocelon_session: error: 1 exported input(s) or output(s) disagree with the "
           "definition\n"}) {
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
@@ -378,7 +401,8 @@ TEST_F(SessionTool, AnEyeOnTheDisplacementSlotIsReported) {
         }
     }
     EXPECT_GT(written, 100);
-    expect_sheet(pictures, {{"surfaceEye.viewport.png", "surfaceEye.usd.png"},
+    expect_sheet(pictures, {{"scene.viewport.png", "scene.usd.png"},
+                            {"surfaceEye.viewport.png", "surfaceEye.usd.png"},
                             {"bumpEye.viewport.png", "bumpEye.usd.png"}});
 #endif
 }
@@ -481,6 +505,7 @@ TEST_F(SessionTool, PreviewsAreCentredOnTheEyePivot) {
             << "createNode shadingEngine -n \"" << eye << "SG\";\n"
             << "connectAttr \"" << eye << ".oc\" \"" << eye << "SG.ss\";\n";
     }
+    std::ofstream(scene, std::ios::app) << eyeballs_for({"originEyeSG", "sideEyeSG"});
     const fs::path pictures = dir_ / "pictures";
     const ToolRun run = run_tool("", scene.string() + " --output " + (dir_ / "out.usda").string() +
                                          " --images " + pictures.string());
@@ -686,7 +711,8 @@ TEST_F(SessionTool, PicturesOfTheWholeScene) {
 }
 
 // The viewport draws a scene's meshes with their eye shaders and lists each mesh it does not
-// draw; a scene without meshes gets no scene pictures.
+// draw; a scene without meshes gets no scene pictures, and as mayaUsd then makes no material,
+// no eye is exported and the session fails saying why.
 TEST_F(SessionTool, ScenePicturesOfMeshesWithoutEyes) {
     const std::string header =
         "//Maya ASCII 2024 scene\n"
@@ -701,7 +727,15 @@ TEST_F(SessionTool, ScenePicturesOfMeshesWithoutEyes) {
         std::vector<std::string> lines;
         bool pictures;
     } cases[] = {
-        {"no meshes", header, {"  no scene pictures: the scene has no meshes\n"}, false},
+        {"no meshes",
+         header,
+         {"  no scene pictures: the scene has no meshes\n",
+          "ocelon_session: warning: eye is on no exported material, as no mesh is assigned to its "
+          "shading group(s) eyeSG: it is not exported\n",
+          "ocelon_session: error: no eye shader is exported to " + (dir_ / "out.usda").string() +
+              ": the export makes a material only for a shading group with a mesh assigned, and "
+              "no eye shader is upstream of one\n"},
+         false},
         {"meshes on other shaders",
          header + "createNode transform -n \"ball\";\n"
                   "createNode mesh -n \"ballShape\" -p \"ball\";\n"
@@ -735,7 +769,7 @@ TEST_F(SessionTool, ScenePicturesOfMeshesWithoutEyes) {
         const ToolRun run =
             run_tool("", scene.string() + " --output " + (dir_ / "out.usda").string() +
                              " --images " + pictures.string());
-        ASSERT_EQ(run.exit_code, 0) << run.output;
+        EXPECT_EQ(run.exit_code, c.pictures ? 0 : 1) << run.output;
         for (const std::string& line : c.lines) {
             EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
         }
@@ -743,36 +777,48 @@ TEST_F(SessionTool, ScenePicturesOfMeshesWithoutEyes) {
         if (!c.pictures) {
             EXPECT_FALSE(fs::exists(pictures / "scene.usd.png"));
             EXPECT_EQ(run.output.find("USD picture of the scene"), std::string::npos) << run.output;
-#ifdef OCELON_SESSION_IMAGING
-            expect_sheet(pictures, {{"eye.viewport.png", "eye.usd.png"}});
-#else
-            expect_sheet(pictures, {{"eye.viewport.png"}});
-#endif
+            EXPECT_EQ(run.output.find("summary:"), std::string::npos) << run.output;
         }
     }
 }
 
 // Each row of the sheet shows the picture of the material its eye is the surface shader of, also
-// when the eye is exported into another material too; an eye in no material has none.
+// when the eye is exported into another material too; an eye in no material has none, nor has
+// one whose shading group no mesh is assigned to (mayaUsd makes no material for it).
 TEST_F(SessionTool, ContactSheetShowsEachEyesOwnMaterial) {
     const fs::path scene = dir_ / "chained.ma";
-    std::ofstream(scene) << kChainedScene << "createNode dolvexEyeShader -n \"looseEye\";\n";
+    std::ofstream(scene) << kChainedScene << "createNode dolvexEyeShader -n \"looseEye\";\n"
+                         << "createNode dolvexEyeShader -n \"barEye\";\n"
+                         << "createNode shadingEngine -n \"barEyeSG\";\n"
+                         << "connectAttr \"barEye.oc\" \"barEyeSG.ss\";\n";
     const ToolRun run = run_tool("", scene.string() + " --output " + (dir_ / "out.usda").string() +
                                          " --images " + dir_.string());
     ASSERT_EQ(run.exit_code, 0) << run.output;
-    for (const char* line :
-         {"ocelon_session: warning: looseEye is on no material (no shading group uses it): it is "
-          "not exported\n",
-          "; 1 on no material, not exported\n"}) {
+    for (
+        const std::string& line : std::vector<std::string>{
+            "ocelon_session: warning: looseEye is on no material (no shading group uses it): it is "
+            "not exported\n",
+            "ocelon_session: warning: barEye is on no exported material, as no mesh is assigned to "
+            "its shading group(s) barEyeSG: it is not exported\n",
+            "  barEye: on shading groups without meshes, not exported\n",
+            "summary: 4 eye shader(s) drawn, 3 exported to " + (dir_ / "out.usda").string() +
+                ", all matching the DolvexEyeShader definition; 1 on no material, not exported; 1 "
+                "on shading groups without meshes, not exported\n"}) {
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
     }
 #ifdef OCELON_SESSION_IMAGING
-    expect_sheet(dir_, {{"irisEye.viewport.png", "irisEye.irisEyeSG.usd.png"},
+    expect_sheet(dir_, {{"scene.viewport.png", "scene.usd.png"},
+                        {"irisEye.viewport.png", "irisEye.irisEyeSG.usd.png"},
                         {"rig_pupilEye.viewport.png", "rig_pupilEye.usd.png"},
-                        {"looseEye.viewport.png", ""}});
+                        {"looseEye.viewport.png", ""},
+                        {"barEye.viewport.png", ""}});
+    EXPECT_FALSE(fs::exists(dir_ / "barEye.usd.png"));
 #else
-    expect_sheet(
-        dir_, {{"irisEye.viewport.png"}, {"rig_pupilEye.viewport.png"}, {"looseEye.viewport.png"}});
+    expect_sheet(dir_, {{"scene.viewport.png"},
+                        {"irisEye.viewport.png"},
+                        {"rig_pupilEye.viewport.png"},
+                        {"looseEye.viewport.png"},
+                        {"barEye.viewport.png"}});
 #endif
 }
 
@@ -807,6 +853,7 @@ TEST_F(SessionTool, UnreadableTexturesAreNamedAndTheRestIsDrawn) {
             << "createNode shadingEngine -n \"" << eye << "SG\";\n"
             << "connectAttr \"" << eye << ".oc\" \"" << eye << "SG.ss\";\n";
     }
+    std::ofstream(scene, std::ios::app) << eyeballs_for({"notesEyeSG", "goodEyeSG", "cutEyeSG"});
     const fs::path pictures = dir_ / "pictures";
     const ToolRun run = run_tool("", scene.string() + " --output " + (dir_ / "out.usda").string() +
                                          " --images " + pictures.string());
@@ -821,9 +868,10 @@ TEST_F(SessionTool, UnreadableTexturesAreNamedAndTheRestIsDrawn) {
         "    cutEye: the viewport cannot read the texture file " + cut,
         "wrote " + (pictures / "eyes.png").string()};
 #ifdef OCELON_SESSION_IMAGING
-    lines.push_back("    /Looks/notesEyeSG: Storm cannot read the texture file " + notes);
-    lines.push_back("    /Looks/cutEyeSG: Storm cannot read the texture file " + cut);
-    std::vector<std::vector<std::string>> cells = {{"notesEye.viewport.png", "notesEye.usd.png"},
+    lines.push_back("    /head/Looks/notesEyeSG: Storm cannot read the texture file " + notes);
+    lines.push_back("    /head/Looks/cutEyeSG: Storm cannot read the texture file " + cut);
+    std::vector<std::vector<std::string>> cells = {{"scene.viewport.png", "scene.usd.png"},
+                                                   {"notesEye.viewport.png", "notesEye.usd.png"},
                                                    {"goodEye.viewport.png", "goodEye.usd.png"},
                                                    {"cutEye.viewport.png", "cutEye.usd.png"}};
     // Storm drew the good eye, and the other two pictures say why they are not drawn.
@@ -833,8 +881,10 @@ TEST_F(SessionTool, UnreadableTexturesAreNamedAndTheRestIsDrawn) {
         EXPECT_GT(mean_difference(read_picture(pictures / file), drawn), 10.0) << file;
     }
 #else
-    std::vector<std::vector<std::string>> cells = {
-        {"notesEye.viewport.png"}, {"goodEye.viewport.png"}, {"cutEye.viewport.png"}};
+    std::vector<std::vector<std::string>> cells = {{"scene.viewport.png"},
+                                                   {"notesEye.viewport.png"},
+                                                   {"goodEye.viewport.png"},
+                                                   {"cutEye.viewport.png"}};
 #endif
     for (const std::string& line : lines) {
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
@@ -860,7 +910,7 @@ createNode shadingEngine -n "eyeSG";
 connectAttr "skin.outColor" "skinSG.ss";
 connectAttr "skin.outColor" "eye.pc";
 connectAttr "eye.oc" "eyeSG.ss";
-)";
+)" << eyeballs_for({"eyeSG"});
     const fs::path out = dir_ / "studio.usda";
     const ToolRun run = run_tool("", scene.string() + " --output " + out.string());
     ASSERT_EQ(run.exit_code, 0) << run.output;
@@ -872,7 +922,7 @@ connectAttr "eye.oc" "eyeSG.ss";
     // The eye's pupil colour is fed by the unknown node: it is read by a primvar reader.
     UsdStageRefPtr stage = UsdStage::Open(out.string());
     ASSERT_TRUE(stage);
-    const UsdShadeShader eye(stage->GetPrimAtPath(SdfPath("/Looks/eyeSG/eye")));
+    const UsdShadeShader eye(stage->GetPrimAtPath(SdfPath("/head/Looks/eyeSG/eye")));
     ASSERT_TRUE(eye);
     EXPECT_TRUE(eye.GetInput(TfToken("PupilColor")).HasConnectedSource());
 }

@@ -31,6 +31,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -397,6 +398,18 @@ int main(int argc, char** argv) {
         std::cerr << "ocelon_session: warning: " << name
                   << " is on no material (no shading group uses it): it is not exported\n";
     }
+    // mayaUsd makes a material only for a shading group that exported meshes are assigned to.
+    const std::vector<NodeGroups> meshless = nodes_on_no_mesh(eyes);
+    for (const NodeGroups& node : meshless) {
+        std::string groups;
+        for (const std::string& group : node.groups) {
+            groups += (groups.empty() ? "" : ", ") + group;
+        }
+        std::cout.flush();
+        std::cerr << "ocelon_session: warning: " << node.node
+                  << " is on no exported material, as no mesh is assigned to its shading group(s) "
+                  << groups << ": it is not exported\n";
+    }
 
     const std::string frame = !options.frame.empty() ? options.frame : options.first_frame;
     if (!frame.empty() && !run("currentTime " + frame)) {
@@ -459,6 +472,11 @@ int main(int argc, char** argv) {
         return fail(problem);
     }
     const std::vector<ShaderCheck>& checks = layer.shaders;
+    if (checks.empty()) {
+        return fail("no eye shader is exported to " + options.output +
+                    ": the export makes a material only for a shading group with a mesh "
+                    "assigned, and no eye shader is upstream of one");
+    }
     int mismatches = 0;
     for (const ShaderCheck& c : checks) {
         std::cout << "  " << c.prim << ": " << c.inputs << " inputs, "
@@ -474,7 +492,11 @@ int main(int argc, char** argv) {
     for (const NodeExport& node : count.nodes) {
         std::cout << "  " << node.node << ": ";
         if (node.materials == 0) {
-            std::cout << "on no material, not exported\n";
+            const bool no_mesh =
+                std::any_of(meshless.begin(), meshless.end(),
+                            [&](const NodeGroups& m) { return m.node == node.node; });
+            std::cout << (no_mesh ? "on shading groups without meshes" : "on no material")
+                      << ", not exported\n";
             continue;
         }
         std::cout << "exported to";
@@ -538,6 +560,9 @@ int main(int argc, char** argv) {
               << " definition";
     if (!unexported.empty()) {
         std::cout << "; " << unexported.size() << " on no material, not exported";
+    }
+    if (!meshless.empty()) {
+        std::cout << "; " << meshless.size() << " on shading groups without meshes, not exported";
     }
     std::cout << "\n";
     return 0;

@@ -2,9 +2,15 @@
 
 #include <mayaUsd/utils/util.h>
 
+#include <maya/MDagPath.h>
 #include <maya/MFn.h>
+#include <maya/MFnDagNode.h>
 #include <maya/MFnDependencyNode.h>
+#include <maya/MFnMesh.h>
+#include <maya/MIntArray.h>
+#include <maya/MItDag.h>
 #include <maya/MObject.h>
+#include <maya/MObjectArray.h>
 #include <maya/MPlug.h>
 #include <maya/MPlugArray.h>
 #include <maya/MStatus.h>
@@ -72,23 +78,52 @@ std::string material_for(const MFnDependencyNode& group, const ExportedLayer& la
     return std::string();
 }
 
+// The shading groups that a mesh the export writes (one that is not an intermediate object)
+// is assigned to, in some faces or whole: mayaUsd makes materials only for those.
+std::set<std::string> groups_with_meshes() {
+    std::set<std::string> groups;
+    for (MItDag it(MItDag::kDepthFirst, MFn::kMesh); !it.isDone(); it.next()) {
+        MDagPath path;
+        if (!it.getPath(path) || MFnDagNode(path).isIntermediateObject()) {
+            continue;
+        }
+        MStatus status;
+        const MFnMesh fn(path, &status);
+        MObjectArray assigned;
+        MIntArray faces;
+        if (!status || !fn.getConnectedShaders(path.instanceNumber(), assigned, faces)) {
+            continue;
+        }
+        for (unsigned int i = 0; i < assigned.length(); ++i) {
+            groups.insert(name_of(assigned[i]));
+        }
+    }
+    return groups;
+}
+
 // A shading group the export wrote a material for (or should have), and what feeds it.
 struct Group {
     std::string name;
     std::string material;             // empty when the layer has none for it
+    bool meshes = false;              // whether an exported mesh is assigned to it
     std::set<std::string> upstream;   // nodes upstream of its terminals
     std::vector<std::string> direct;  // the nodes on its terminals, in kTerminals' order
 };
 
 std::vector<Group> shading_groups(const ExportedLayer& layer) {
     std::vector<Group> groups;
+    const std::set<std::string> with_meshes = groups_with_meshes();
     for (const MObject& object : standin::maya::nodes_of_type("shadingEngine")) {
         MStatus status;
         const MFnDependencyNode fn(object, &status);
         if (!status || fn.isDefaultNode()) {
             continue;  // the export writes no material for the default groups
         }
-        Group group{fn.name().asChar(), material_for(fn, layer), {}, {}};
+        Group group{fn.name().asChar(),
+                    material_for(fn, layer),
+                    with_meshes.count(fn.name().asChar()) > 0,
+                    {},
+                    {}};
         std::set<std::string> visited;
         for (const char* terminal : kTerminals) {
             const MPlug plug = fn.findPlug(terminal, true, &status);
@@ -146,7 +181,9 @@ ExportCount count_per_node(const std::vector<MObject>& eyes, const ExportedLayer
     for (const MObject& eye : eyes) {
         NodeExport exported{name_of(eye), {}, {}, 0};
         for (const Group& group : groups) {
-            if (group.upstream.count(exported.node) == 0) {
+            // A group without meshes has no material to be exported to, unless the export made one.
+            if (group.upstream.count(exported.node) == 0 ||
+                (!group.meshes && group.material.empty())) {
                 continue;
             }
             ++exported.materials;
@@ -249,6 +286,25 @@ std::vector<std::string> nodes_on_no_material(const std::vector<MObject>& nodes)
     for (const MObject& node : nodes) {
         if (upstream.count(name_of(node)) == 0) {
             out.push_back(name_of(node));
+        }
+    }
+    return out;
+}
+
+std::vector<NodeGroups> nodes_on_no_mesh(const std::vector<MObject>& nodes) {
+    const std::vector<Group> groups = shading_groups(ExportedLayer());
+    std::vector<NodeGroups> out;
+    for (const MObject& node : nodes) {
+        NodeGroups found{name_of(node), {}};
+        bool exported = false;
+        for (const Group& group : groups) {
+            if (group.upstream.count(found.node) != 0) {
+                exported = exported || group.meshes;
+                found.groups.push_back(group.name);
+            }
+        }
+        if (!exported && !found.groups.empty()) {
+            out.push_back(found);
         }
     }
     return out;

@@ -47,4 +47,13 @@ std::string eye_prim(const MObject& node, const std::string& material, const Exp
 // out, in the order given.
 std::vector<std::string> nodes_on_no_material(const std::vector<MObject>& nodes);
 
+struct NodeGroups {
+    std::string node;
+    std::vector<std::string> groups;
+};
+
+// Those of `nodes` upstream of shading groups none of which has an exported mesh assigned, with
+// those groups: mayaUsd makes no material for such a group, so the export leaves them out.
+std::vector<NodeGroups> nodes_on_no_mesh(const std::vector<MObject>& nodes);
+
 }  // namespace ocelon::session
