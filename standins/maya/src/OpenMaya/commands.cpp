@@ -287,6 +287,7 @@ MStatus cmdCreateNode(const Statement& st, CommandContext& ctx, std::string& res
             return MStatus::kInvalidParameter;
         }
         node->dagParent = parent;
+        parent->dagKids.push_back(node);
     }
     ctx.current = node;
     result = node->name;

@@ -15,9 +15,9 @@ bool isDag(const Node& node) {
 
 std::vector<std::shared_ptr<Node>> dagChildren(const Node& node) {
     std::vector<std::shared_ptr<Node>> out;
-    for (auto& n : session().nodes) {
-        if (n->dagParent.lock().get() == &node) {
-            out.push_back(n);
+    for (const auto& kid : node.dagKids) {
+        if (auto n = kid.lock(); n && n->alive) {
+            out.push_back(std::move(n));
         }
     }
     return out;

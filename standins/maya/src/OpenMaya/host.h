@@ -262,7 +262,8 @@ struct Node : Object, std::enable_shared_from_this<Node> {
     MPxNode* user = nullptr;
     bool alive = true;
     bool isDefault = false;
-    std::weak_ptr<Node> dagParent;  // DAG nodes only; expired for children of the world
+    std::weak_ptr<Node> dagParent;             // DAG nodes only; expired for children of the world
+    std::vector<std::weak_ptr<Node>> dagKids;  // in the order they were parented
     std::unordered_map<PlugKey, Slot, PlugKeyHash> slots;
     // The slots of the type's own attributes outside arrays, by ordinal, as made: lookups of
     // them skip the hash map.

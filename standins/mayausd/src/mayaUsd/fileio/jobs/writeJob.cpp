@@ -259,30 +259,31 @@ const std::pair<const char*, const char*> kTerminals[] = {
     {"displacementShader", "displacement"},
 };
 
-// How a mesh's first instance is assigned to a shading group.
-enum class Assignment { none, some_faces, whole };
-
-Assignment assignment_of(const MDagPath& shape, const MObject& sg) {
-    MStatus status;
-    const MFnMesh fn(shape, &status);
+// The shading groups of an exported mesh's first instance, and whether all its faces are in one.
+struct MeshGroups {
+    SdfPath prim;
     MObjectArray groups;
-    MIntArray faces;
-    if (!status || !fn.getConnectedShaders(0, groups, faces)) {
-        return Assignment::none;
-    }
-    bool in_group = false;
-    for (unsigned int i = 0; i < groups.length(); ++i) {
-        in_group = in_group || groups[i] == sg;
-    }
-    if (!in_group) {
-        return Assignment::none;
-    }
-    for (unsigned int i = 0; i < faces.length(); ++i) {
-        if (faces[i] != 0) {
-            return Assignment::some_faces;
+    bool whole = false;
+};
+
+// Read once per export: each shading group looks its meshes up here.
+std::vector<MeshGroups> groups_of(const std::vector<UsdMaya_DagExport::Mesh>& meshes) {
+    std::vector<MeshGroups> out;
+    for (const auto& mesh : meshes) {
+        MStatus status;
+        const MFnMesh fn(mesh.shape, &status);
+        MeshGroups groups{mesh.prim, MObjectArray(), false};
+        MIntArray faces;
+        if (!status || !fn.getConnectedShaders(0, groups.groups, faces)) {
+            continue;
         }
+        groups.whole = groups.groups.length() == 1;
+        for (unsigned int i = 0; groups.whole && i < faces.length(); ++i) {
+            groups.whole = faces[i] == 0;
+        }
+        out.push_back(std::move(groups));
     }
-    return groups.length() == 1 ? Assignment::whole : Assignment::some_faces;
+    return out;
 }
 
 // The prims of the exported meshes assigned to the shading group, and those of them assigned
@@ -292,15 +293,17 @@ struct Assignments {
     SdfPathVector whole;
 };
 
-Assignments assignments_of(const MObject& sg, const std::vector<UsdMaya_DagExport::Mesh>& meshes) {
+Assignments assignments_of(const MObject& sg, const std::vector<MeshGroups>& meshes) {
     Assignments out;
-    for (const auto& mesh : meshes) {
-        const Assignment a = assignment_of(mesh.shape, sg);
-        if (a != Assignment::none) {
-            out.assigned.push_back(mesh.prim);
-        }
-        if (a == Assignment::whole) {
-            out.whole.push_back(mesh.prim);
+    for (const MeshGroups& mesh : meshes) {
+        for (unsigned int i = 0; i < mesh.groups.length(); ++i) {
+            if (mesh.groups[i] == sg) {
+                out.assigned.push_back(mesh.prim);
+                if (mesh.whole) {
+                    out.whole.push_back(mesh.prim);
+                }
+                break;
+            }
         }
     }
     return out;
@@ -334,7 +337,7 @@ SdfPath material_parent(const UsdStageRefPtr& stage, const TfToken& scopeName,
 }
 
 void export_shading_engine(UsdMayaWriteJobContext& ctx, const SdfPath& scopeParent,
-                           const MObject& sg, const std::vector<UsdMaya_DagExport::Mesh>& meshes,
+                           const MObject& sg, const std::vector<MeshGroups>& meshes,
                            std::vector<UsdMayaShaderWriterSharedPtr>& allWriters) {
     MStatus status;
     const MFnDependencyNode sgFn(sg, &status);
@@ -434,8 +437,9 @@ bool UsdMaya_WriteJob::Write(const std::string& fileName, bool append) {
     std::vector<UsdMayaShaderWriterSharedPtr> writers;
     if (mArgs.shadingMode == TfToken("useRegistry")) {
         const std::vector<MObject> groups = standin::maya::nodes_of_type("shadingEngine");
+        const std::vector<MeshGroups> meshGroups = groups_of(dag.GetMeshes());
         for (const MObject& sg : groups) {
-            export_shading_engine(ctx, scopeParent, sg, dag.GetMeshes(), writers);
+            export_shading_engine(ctx, scopeParent, sg, meshGroups, writers);
         }
     }
     for (const double frame : mArgs.timeSamples) {
