@@ -209,26 +209,15 @@ void write_texture(const std::string& path, const Image& image, Pixels pixels) {
         std::size_t at = 0;
         for (int x = 0; x < image.width; ++x) {
             const auto p = image.pixel(x, y);
-            std::vector<int> values;
-            switch (pixels) {
-                case Pixels::rgb8:
-                case Pixels::rgb16:
-                    values = {p[0], p[1], p[2]};
-                    break;
-                case Pixels::rgba8:
-                    values = {p[0], p[1], p[2], 255};
-                    break;
-                case Pixels::grey8:
-                    values = {p[1]};
-                    break;
-                case Pixels::grey_alpha8:
-                    values = {p[1], 255};
-                    break;
-                case Pixels::palette8:
-                    values = {36 * level(p[0]) + 6 * level(p[1]) + level(p[2])};
-                    break;
-            }
-            for (const int v : values) {
+            // The stored channels of each kind, in the order of Pixels.
+            const int values[][4] = {{p[0], p[1], p[2]},
+                                     {p[0], p[1], p[2], 255},
+                                     {p[1]},
+                                     {p[1], 255},
+                                     {36 * level(p[0]) + 6 * level(p[1]) + level(p[2])},
+                                     {p[0], p[1], p[2]}};
+            for (int c = 0; c < channels[kind]; ++c) {
+                const int v = values[kind][c];
                 if (depth == 16) {
                     row[at++] = static_cast<png_byte>(v);  // v * 257: both bytes are v
                 }
