@@ -876,6 +876,8 @@ TEST_F(SessionTool, UnreadableTexturesAreNamedAndTheRestIsDrawn) {
                                                    {"cutEye.viewport.png", "cutEye.usd.png"}};
     // Storm drew the good eye, and the other two pictures say why they are not drawn.
     const Image drawn = read_picture(pictures / "goodEye.usd.png");
+    ASSERT_EQ(drawn.width, 256);
+    ASSERT_EQ(drawn.height, 256);
     EXPECT_GT(colour_distance(drawn.pixel(128, 88), drawn.pixel(2, 2)), 30);
     for (const char* file : {"notesEye.usd.png", "cutEye.usd.png"}) {
         EXPECT_GT(mean_difference(read_picture(pictures / file), drawn), 10.0) << file;
