@@ -11,6 +11,7 @@
 #include <standin/mayausd/write_job.h>
 
 #include <gtest/gtest.h>
+#include <pxr/base/tf/errorMark.h>
 #include <pxr/base/tf/registryManager.h>
 #include <pxr/usd/sdf/types.h>
 #include <pxr/usd/usd/attribute.h>
@@ -241,6 +242,35 @@ TEST_F(MayaUsdExportJob, MaterialsOnlyForShadingGroupsOfExportedMeshes) {
     }
 }
 
+// -materialsScopeName names the scope; a name that is no prim name is a coding error and the
+// default is kept.
+TEST_F(MayaUsdExportJob, MaterialsScopeNameNamesTheScope) {
+    run("createNode usdTestNode -n eye; createNode shadingEngine -n eyeSG;"
+        "connectAttr eye.oc eyeSG.ss; createNode transform -n head;" +
+        mesh_for("eyeSG", "ball", "head"));
+    const struct {
+        const char* name;
+        const char* material;
+        bool error;
+    } cases[] = {{"mtl", "/head/mtl/eyeSG", false}, {"2bad", "/head/Looks/eyeSG", true}};
+    const std::string file = output("scope_name.usda");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TfErrorMark mark;
+        run("mayaUSDExport -file \"" + file + "\" -materialsScopeName " + c.name);
+        EXPECT_EQ(!mark.IsClean(), c.error);
+        if (c.error) {
+            EXPECT_NE(mark.begin()->GetCommentary().find("'2bad' is not a valid identifier"),
+                      std::string::npos)
+                << mark.begin()->GetCommentary();
+        }
+        mark.Clear();
+        const UsdStageRefPtr stage = UsdStage::Open(file);
+        ASSERT_TRUE(stage);
+        EXPECT_TRUE(stage->GetPrimAtPath(SdfPath(c.material)).IsA<UsdShadeMaterial>());
+    }
+}
+
 TEST_F(MayaUsdExportJob, WritersSeeTheFileAndTheTextureMode) {
     run("createNode usdTestNode -n \"eye\"");
     run("createNode shadingEngine -n \"eyeSG\"");
@@ -308,6 +338,7 @@ TEST_F(MayaUsdExportJob, RejectsBadArguments) {
           "-file \"" + file + "\" -exportRelativeTextures",
           "-file \"" + file + "\" -exportRelativeTextures sideways",
           "-file \"" + file + "\" -defaultMeshScheme", "-file \"" + file + "\" -dms smooth",
+          "-file \"" + file + "\" -materialsScopeName",
           "-file \"" + file + "\" -frameRange 1 3 -frameStride 0",
           "-file \"" + file + "\" -frameRange 1 3 -frameStride -1",
           "-file \"" + file + "\" -frameRange 1 3 -frameStride",

@@ -4,6 +4,9 @@
 #include <mayaUsd/fileio/jobs/writeJob.h>
 #include <standin/mayausd/write_job.h>
 
+#include <pxr/base/tf/diagnostic.h>
+#include <pxr/usd/sdf/path.h>
+
 #include <maya/MGlobal.h>
 #include <maya/MString.h>
 
@@ -16,6 +19,8 @@
 
 #include <dlfcn.h>
 #include <unistd.h>
+
+PXR_NAMESPACE_USING_DIRECTIVE
 
 namespace standin::mayausd {
 
@@ -99,6 +104,20 @@ MStatus export_command(const std::vector<std::string>& args, std::string& result
                 return fail("flag " + flag + " needs none, catmullClark, loop or bilinear");
             }
             jobArgs.defaultMeshScheme = PXR_NS::TfToken(args[++i]);
+        } else if (flag == "-materialsScopeName") {
+            if (left < 1) {
+                return fail("flag " + flag + " needs a scope name");
+            }
+            // As mayaUsd: a name that is no prim name is a coding error, and the default is used.
+            const std::string name = args[++i];
+            if (PXR_NS::SdfPath::IsValidIdentifier(name)) {
+                jobArgs.materialsScopeName = PXR_NS::TfToken(name);
+            } else {
+                TF_CODING_ERROR(
+                    "'materialsScopeName' value '%s' is not a valid identifier. Using default "
+                    "value of '%s' instead.",
+                    name.c_str(), jobArgs.materialsScopeName.GetText());
+            }
         } else if (flag == "-defaultPrim" || flag == "-dp") {
             if (left < 1) {
                 return fail("flag " + flag + " needs a prim name");
