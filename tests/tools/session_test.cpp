@@ -10,6 +10,7 @@
 #include <pxr/usd/usd/attribute.h>
 #include <pxr/usd/usd/prim.h>
 #include <pxr/usd/usd/primRange.h>
+#include <pxr/usd/usd/relationship.h>
 #include <pxr/usd/usd/stage.h>
 #include <pxr/usd/usdShade/shader.h>
 
@@ -927,6 +928,34 @@ connectAttr "eye.oc" "eyeSG.ss";
     const UsdShadeShader eye(stage->GetPrimAtPath(SdfPath("/head/Looks/eyeSG/eye")));
     ASSERT_TRUE(eye);
     EXPECT_TRUE(eye.GetInput(TfToken("PupilColor")).HasConnectedSource());
+}
+
+// A scene file exactly as the host saves it (its startup camera, default nodes addressed with
+// `select -ne`, their standard and added attributes, layers, a light linker, a script node)
+// opens without a word, and the eye is exported onto the eyeball; the startup camera is not.
+TEST_F(SessionTool, SceneFileAsTheHostSavesIt) {
+    fs::copy_file(fs::path(OCELON_SOURCE_DIR) / "tests/tools/fixtures/saved_by_maya.ma",
+                  dir_ / "saved_by_maya.ma");
+    fs::copy_file(fs::path(OCELON_MODULE_DIR) / "examples/textures/hazel_iris.png",
+                  dir_ / "hazel_iris.png");
+    const fs::path out = dir_ / "saved_by_maya.usda";
+    const ToolRun run =
+        run_tool("", (dir_ / "saved_by_maya.ma").string() + " --output " + out.string());
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    for (const char* word : {"Warning", "Error", "warning", "error"}) {
+        EXPECT_EQ(run.output.find(word), std::string::npos) << word << "\n" << run.output;
+    }
+    UsdStageRefPtr stage = UsdStage::Open(out.string());
+    ASSERT_TRUE(stage);
+    const UsdPrim mesh = stage->GetPrimAtPath(SdfPath("/eyeball"));
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(mesh.GetTypeName(), TfToken("Mesh"));
+    SdfPathVector bound;
+    mesh.GetRelationship(TfToken("material:binding")).GetTargets(&bound);
+    EXPECT_EQ(bound, SdfPathVector{SdfPath("/eyeball/Looks/eyeShaderSG")});
+    EXPECT_TRUE(
+        UsdShadeShader(stage->GetPrimAtPath(SdfPath("/eyeball/Looks/eyeShaderSG/eyeShader"))));
+    EXPECT_FALSE(stage->GetPrimAtPath(SdfPath("/persp")));
 }
 
 // The production example over its frames: the viewport draws the frame asked for (else the

@@ -59,6 +59,9 @@ public:
         kPolyMesh,
         kPolyPlanProj,
         kWorld,
+        kCamera,
+        kLocator,
+        kPartition,
         kLast
     };
 };

@@ -45,6 +45,7 @@ public:
     MObject attribute(unsigned int index, MStatus* ReturnStatus = NULL) const;
     MObject attribute(const MString& attrName, MStatus* ReturnStatus = NULL) const;
     bool hasAttribute(const MString& attrName, MStatus* ReturnStatus = NULL) const;
+    MStatus addAttribute(const MObject& attr);
 
     bool isDefaultNode(MStatus* ReturnStatus = NULL) const;
     bool canBeWritten(MStatus* ReturnStatus = NULL) const;

@@ -54,8 +54,8 @@ bool MObject::hasFn(MFn::Type fs) const {
     if (fs == MFn::kDependencyNode || fs == MFn::kNamedObject) {
         return true;
     }
-    if (t == MFn::kTransform || t == MFn::kMesh) {
-        return fs == MFn::kDagNode || (t == MFn::kMesh && fs == MFn::kShape);
+    if (t == MFn::kTransform || t == MFn::kMesh || t == MFn::kCamera || t == MFn::kLocator) {
+        return fs == MFn::kDagNode || (t != MFn::kTransform && fs == MFn::kShape);
     }
     if (t == MFn::kShadingEngine) {
         return fs == MFn::kSet;
@@ -103,6 +103,12 @@ const char* MObject::apiTypeStr() const {
             return "kTransform";
         case MFn::kMesh:
             return "kMesh";
+        case MFn::kCamera:
+            return "kCamera";
+        case MFn::kLocator:
+            return "kLocator";
+        case MFn::kPartition:
+            return "kPartition";
         case MFn::kShadingEngine:
             return "kShadingEngine";
         case MFn::kLambert:

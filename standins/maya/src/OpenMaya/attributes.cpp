@@ -118,8 +118,9 @@ OCELON_ATTR_GETTER(affectsAppearance, affectsAppearance)
 
 bool MFnAttribute::isDynamic(MStatus* ReturnStatus) const {
     auto code = detail::fault(this, "MFnAttribute", "isDynamic");
+    auto a = attrOf(m_object);
     report(ReturnStatus, code);
-    return false;
+    return code == MStatus::kSuccess && a && a->dynamicOwner != nullptr;
 }
 
 #define OCELON_ATTR_SETTER(method, field)                         \

@@ -61,20 +61,67 @@ struct ColorManagementGlobals : MPxNode {
     }
 };
 
+// What every object set has: its members, how they are drawn and the partitions it is in.
+MStatus addSetAttributes() {
+    MFnMessageAttribute m;
+    for (const auto& [name, shortName] :
+         {std::pair<const char*, const char*>{"dagSetMembers", "dsm"},
+          {"dnSetMembers", "dnsm"},
+          {"groupNodes", "gn"},
+          {"usedBy", "ub"}}) {
+        MObject a = m.create(name, shortName);
+        m.setArray(true);
+        OCELON_CHECK(MPxNode::addAttribute(a));
+    }
+    OCELON_CHECK(MPxNode::addAttribute(m.create("partition", "pa")));
+    MFnNumericAttribute n;
+    OCELON_CHECK(MPxNode::addAttribute(
+        n.create("memberWireframeColor", "mwc", MFnNumericData::kShort, -1.0)));
+    for (const auto& [name, shortName] : {std::pair<const char*, const char*>{"isLayer", "il"},
+                                          {"verticesOnlySet", "vo"},
+                                          {"edgesOnlySet", "eo"},
+                                          {"facetsOnlySet", "fo"},
+                                          {"editPointsOnlySet", "epo"},
+                                          {"renderableOnlySet", "ro"}}) {
+        OCELON_CHECK(MPxNode::addAttribute(n.create(name, shortName, MFnNumericData::kBoolean, 0)));
+    }
+    MFnTypedAttribute t;
+    MFnStringData empty;
+    return MPxNode::addAttribute(t.create("annotation", "an", MFnData::kString, empty.create()));
+}
+
+// A set of objects (objectSet).
+struct ObjectSet : MPxNode {
+    static void* creator() { return new ObjectSet; }
+    static MStatus initialize() { return addSetAttributes(); }
+};
+
 // A shading group: the shaders plugged into it and the geometry that is assigned to it.
 struct ShadingEngine : MPxNode {
     static void* creator() { return new ShadingEngine; }
     static MStatus initialize() {
+        OCELON_CHECK(addSetAttributes());
         MFnNumericAttribute n;
         OCELON_CHECK(addAttribute(n.createColor("surfaceShader", "ss")));
         OCELON_CHECK(addAttribute(n.createColor("volumeShader", "vs")));
         OCELON_CHECK(addAttribute(n.createColor("displacementShader", "ds")));
-        MFnMessageAttribute m;
-        MObject members = m.create("dagSetMembers", "dsm");
-        m.setArray(true);
-        OCELON_CHECK(addAttribute(members));
-        OCELON_CHECK(addAttribute(m.create("message", "msg")));
         return MStatus::kSuccess;
+    }
+};
+
+// A partition: sets of which each object is in one at most (renderPartition).
+struct Partition : MPxNode {
+    static void* creator() { return new Partition; }
+    static MStatus initialize() {
+        MFnMessageAttribute m;
+        MObject sets = m.create("sets", "st");
+        m.setArray(true);
+        OCELON_CHECK(addAttribute(sets));
+        MFnTypedAttribute t;
+        MFnStringData empty;
+        OCELON_CHECK(addAttribute(t.create("annotation", "an", MFnData::kString, empty.create())));
+        MFnNumericAttribute n;
+        return addAttribute(n.create("partitionType", "pt", MFnNumericData::kInt, 0));
     }
 };
 
@@ -132,8 +179,6 @@ struct FileTexture : MPxNode {
         n.setWritable(false);
         n.setStorable(false);
         OCELON_CHECK(addAttribute(outAlpha));
-        MFnMessageAttribute m;
-        OCELON_CHECK(addAttribute(m.create("message", "msg")));
         return MStatus::kSuccess;
     }
 };
@@ -164,6 +209,10 @@ void registerBuiltinTypes() {
                    ColorManagementGlobals::initialize, MFn::kDependencyNode, "");
     addBuiltinType("shadingEngine", 0x5345474e, ShadingEngine::creator, ShadingEngine::initialize,
                    MFn::kShadingEngine, "");
+    addBuiltinType("objectSet", 0x4f534554, ObjectSet::creator, ObjectSet::initialize, MFn::kSet,
+                   "");
+    addBuiltinType("partition", 0x50525449, Partition::creator, Partition::initialize,
+                   MFn::kPartition, "");
     registerGeometryTypes();
     addBuiltinType("lambert", 0x524c414d, Lambert::creator, Lambert::initialize, MFn::kLambert,
                    "shader/surface");
@@ -171,6 +220,7 @@ void registerBuiltinTypes() {
                    MFn::kFileTexture, "texture/2d");
     registerTimeType();
     registerAnimCurveTypes();
+    registerHostTypes();
 }
 
 }  // namespace detail

@@ -63,6 +63,9 @@ void showInfo(const std::string& text) {
 // Colour management commands (color_management.cpp).
 MStatus cmdColorManagementPrefs(const Statement& st, std::string& result, std::string& error);
 MStatus cmdColorManagementFileRules(const Statement& st, std::string& result, std::string& error);
+// addAttr (add_attr.cpp): on the named node, else on `current`.
+MStatus cmdAddAttr(const Statement& st, const std::shared_ptr<Node>& current, std::string& result,
+                   std::string& error);
 
 namespace {
 
@@ -437,11 +440,12 @@ bool setFileAttribute(const Args& a, CommandContext& ctx, Failure& f, MStatus& s
     return true;
 }
 
-// Whether a setAttr that no attribute can be made for is of an unknown node in a scene file,
-// which takes what it cannot interpret without an error; false for the plugs of other nodes.
+// Whether a setAttr that no attribute can be made for is of an open node (unknown, or of a host
+// type not modelled) in a scene file, which takes what it cannot interpret without an error;
+// false for the plugs of other nodes.
 bool acceptedOnUnknownNode(const std::string& plugText, CommandContext& ctx) {
     const std::shared_ptr<Node> node = ctx.inFile ? nodeNamedBy(plugText, ctx) : nullptr;
-    return node && isUnknown(*node);
+    return node && holdsOpenAttributes(*node);
 }
 
 // Sets one plug from the values of a setAttr statement (its flags in `a`).
@@ -647,7 +651,7 @@ MStatus cmdSetAttr(const Statement& st, CommandContext& ctx, std::string&, Failu
             words.push_back(w.text);
             quoted = quoted || w.quoted;
         }
-        plug = unknownPlug(nodeNamedBy(text, ctx), text, nullptr, type, words, quoted);
+        plug = openPlug(nodeNamedBy(text, ctx), text, nullptr, type, words, quoted);
         if (plug.isNull() && acceptedOnUnknownNode(text, ctx)) {
             return MStatus::kSuccess;
         }
@@ -750,17 +754,19 @@ MStatus cmdConnectAttr(const Statement& st, CommandContext& ctx, std::string& re
     MPlug src = resolvePlug(srcText, ctx.current, nullptr);
     MPlug dst = resolvePlug(dstText, ctx.current, nullptr);
     if (ctx.inFile && (src.isNull() || dst.isNull())) {
-        // A connection of an unknown node is kept: its end gets the other end's kind.
+        // A connection of an open node is kept: its end gets the other end's kind, and an
+        // array when it takes the next free element.
+        const bool next = a.flags.count("nextAvailable") != 0;
         if (src.isNull() && !dst.isNull()) {
-            src = unknownPlug(nodeNamedBy(srcText, ctx), srcText, Access::plugAttr(dst), "", {},
-                              false);
+            src =
+                openPlug(nodeNamedBy(srcText, ctx), srcText, Access::plugAttr(dst), "", {}, false);
         } else if (dst.isNull() && !src.isNull()) {
-            dst = unknownPlug(nodeNamedBy(dstText, ctx), dstText, Access::plugAttr(src), "", {},
-                              false);
+            dst = openPlug(nodeNamedBy(dstText, ctx), dstText, Access::plugAttr(src), "", {}, false,
+                           next);
         } else {
-            src = unknownPlug(nodeNamedBy(srcText, ctx), srcText, nullptr, "", {"0"}, false);
-            dst = unknownPlug(nodeNamedBy(dstText, ctx), dstText, Access::plugAttr(src), "", {},
-                              false);
+            src = openPlug(nodeNamedBy(srcText, ctx), srcText, nullptr, "", {"0"}, false);
+            dst = openPlug(nodeNamedBy(dstText, ctx), dstText, Access::plugAttr(src), "", {}, false,
+                           next);
         }
     }
     if (src.isNull()) {
@@ -1145,6 +1151,9 @@ MStatus runStatement(const Statement& st, CommandContext& ctx, std::string& resu
     }
     if (cmd == "unknownNode") {
         return cmdUnknownNode(st, ctx, result, f);
+    }
+    if (cmd == "addAttr") {
+        return cmdAddAttr(st, ctx.current, result, f.message);
     }
     if (cmd == "currentTime" || cmd == "currentUnit") {
         std::vector<std::string> words;

@@ -10,7 +10,7 @@ namespace detail {
 bool isDag(const Node& node) {
     MFn::Type k = node.kind();
     return k == MFn::kTransform || k == MFn::kMesh || k == MFn::kDagNode || k == MFn::kUnknownDag ||
-           k == MFn::kUnknownTransform;
+           k == MFn::kUnknownTransform || k == MFn::kCamera || k == MFn::kLocator;
 }
 
 std::vector<std::shared_ptr<Node>> dagChildren(const Node& node) {

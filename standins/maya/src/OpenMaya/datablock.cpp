@@ -249,7 +249,7 @@ View& dummyView() {
 
 // Whether `attr` is an attribute of `node`'s type (children are stamped with their owner too).
 bool belongs(const Node* node, const Attr* attr) {
-    return node != nullptr && node->type && node->type->owns(attr);
+    return node != nullptr && node->owns(attr);
 }
 
 MDataHandle handleFor(Node* node, const Attr* attr, int index, MStatus* rs, bool evaluateFirst) {

@@ -65,13 +65,6 @@ MObject xyz(const char* name, const char* shortName, double value, MStatus& stat
     return addDouble3(name, shortName, cn, cs, value, status);
 }
 
-MObject addMessage(MStatus& status) {
-    MFnMessageAttribute m;
-    MObject a = m.create("message", "msg");
-    status = MPxNode::addAttribute(a);
-    return a;
-}
-
 MObject addBool(const char* name, const char* shortName, bool value, MStatus& status) {
     MFnNumericAttribute n;
     MObject a = n.create(name, shortName, MFnNumericData::kBoolean, value ? 1.0 : 0.0);
@@ -176,8 +169,6 @@ struct Transform : MPxNode {
         m.setArray(true);
         m.setWorldSpace(true);
         OCELON_CHECK(addAttribute(worldMatrix));
-        addMessage(s);
-        OCELON_CHECK(s);
         for (const MObject* in :
              {&translate, &rotate, &scale, &shear, &rotatePivot, &scalePivot, &rotatePivotTranslate,
               &scalePivotTranslate, &rotateAxis, &rotateOrder}) {
@@ -250,8 +241,6 @@ struct Mesh : MPxNode {
         m.setArray(true);
         m.setWorldSpace(true);
         OCELON_CHECK(addAttribute(instObjGroups));
-        addMessage(s);
-        OCELON_CHECK(s);
         addBool("visibility", "v", true, s);
         OCELON_CHECK(s);
         addBool("intermediateObject", "io", false, s);
@@ -752,9 +741,6 @@ MStatus addCreatorCommon(short createUVsDefault, MObject& axis, MObject& createU
     if (s) {
         output = addOutput(s);
     }
-    if (s) {
-        addMessage(s);
-    }
     for (const MObject* in : inputs) {
         if (s) {
             s = MPxNode::attributeAffects(*in, output);
@@ -952,8 +938,6 @@ struct PolyPlanarProj : MPxNode {
         rotationAngle = addNumber("rotationAngle", "ra", MFnNumericData::kDouble, 0.0, s);
         OCELON_CHECK(s);
         uvSetName = addString("uvSetName", "uvs", s);
-        OCELON_CHECK(s);
-        addMessage(s);
         OCELON_CHECK(s);
         for (const MObject* in : {&inputPolymesh, &worldSpace, &inputMatrix, &projectionCenter,
                                   &rotate, &projectionScale, &imageCenter, &imageScale,

@@ -95,8 +95,9 @@ struct Attr : Object, std::enable_shared_from_this<Attr> {
 
     Attr* parent = nullptr;
     std::vector<std::shared_ptr<Attr>> children;
-    NodeType* owner = nullptr;  // the node type it was added to
-    std::size_t ordinal = 0;    // its place among the owner's attributes, children included
+    NodeType* owner = nullptr;           // the node type it was added to
+    const Node* dynamicOwner = nullptr;  // the node it was added to as a dynamic attribute
+    std::size_t ordinal = 0;  // its place among the owner's attributes, children included
     // Its leaves in order: itself, or its children's leaves; kept up to date by adopt().
     std::vector<const Attr*> leafList{this};
 
@@ -168,6 +169,9 @@ struct NodeType {
     std::string realName;
     // Attributes set in scene files that the type reads itself, by long and short name.
     std::map<std::string, FileAttributeReader> fileAttributes;
+    // Nodes of the type keep what scene files set and connect on attributes it does not
+    // declare, as attributes made for them (unknown nodes, the host's types it does not model).
+    bool openAttributes = false;
 
     const Attr* findAttr(const std::string& name) const;
     bool owns(const Attr* attr) const { return attr != nullptr && attr->owner == this; }
@@ -273,6 +277,15 @@ struct Node : Object, std::enable_shared_from_this<Node> {
     std::map<PlugKey, View> views;
     std::set<PlugKey> pendingViews;
     std::set<PlugKey> computing;
+    // Attributes added to this node alone (MFnDependencyNode::addAttribute), in the order added.
+    std::vector<std::shared_ptr<Attr>> dynamicAttrs;
+
+    // The attribute of the node by long or short name: its type's, then its dynamic ones.
+    const Attr* findAttr(const std::string& name) const;
+    bool owns(const Attr* attr) const {
+        return attr != nullptr &&
+               ((type && attr->owner == type.get()) || attr->dynamicOwner == this);
+    }
 
     Slot& slot(const PlugKey& key);
     // The slot if it was ever made, without making it.
@@ -555,6 +568,15 @@ struct FileSetAttr {
     long capacity = -1;  // -ch
     std::vector<std::string> values;
 };
+// Gives a node type the attributes every dependency node has: message, caching, frozen,
+// isHistoricallyInteresting, nodeState and binMembership (standard_attributes.cpp).
+void addStandardAttributes(NodeType& type);
+// Adds a dynamic attribute to one node; fails for a name the node has already.
+MStatus addDynamicAttribute(Node& node, const std::shared_ptr<Attr>& attr);
+// Registers the host's own node types that the stand-in holds open, the object sets and
+// partitions (maya_types.cpp), and makes the default nodes of a new scene.
+void registerHostTypes();
+void createDefaultNodes();
 // Registers the geometry node types: transform, mesh and the poly creators (geometry files).
 void registerGeometryTypes();
 // The mesh a mesh node or a mesh data object holds (evaluating the node), or null.

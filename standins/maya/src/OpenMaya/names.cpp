@@ -263,7 +263,7 @@ MPlug resolvePlug(const std::string& text, const std::shared_ptr<Node>& current,
         }
         const Attr* found = nullptr;
         if (attr == nullptr) {
-            found = node->type->findAttr(seg);
+            found = node->findAttr(seg);
         } else {
             for (auto& c : attr->children) {
                 if (c->name == seg || c->shortName == seg) {

@@ -134,6 +134,9 @@ std::vector<const Attr*> flatAttrs(const Node& n) {
     for (auto& a : n.type->attributes) {
         detail::collectSubtree(a.get(), out);
     }
+    for (auto& a : n.dynamicAttrs) {
+        detail::collectSubtree(a.get(), out);
+    }
     return out;
 }
 
@@ -238,7 +241,7 @@ MPlug MFnDependencyNode::findPlug(const MObject& attr, bool, MStatus* ReturnStat
         return MPlug();
     }
     auto a = detail::attrOf(attr);
-    if (!a || !n->type || !n->type->owns(a.get())) {
+    if (!a || !n->owns(a.get())) {
         report(ReturnStatus, MStatus::kInvalidParameter);
         return MPlug();
     }
@@ -250,7 +253,7 @@ MPlug MFnDependencyNode::findPlug(const MString& attrName, bool, MStatus* Return
     if (!n) {
         return MPlug();
     }
-    const Attr* a = n->type->findAttr(attrName.asChar());
+    const Attr* a = n->findAttr(attrName.asChar());
     if (a == nullptr) {
         report(ReturnStatus, MStatus::kInvalidParameter);
         return MPlug();
@@ -315,7 +318,7 @@ MObject MFnDependencyNode::attribute(const MString& attrName, MStatus* ReturnSta
     if (!n) {
         return MObject();
     }
-    const Attr* a = n->type->findAttr(attrName.asChar());
+    const Attr* a = n->findAttr(attrName.asChar());
     if (a == nullptr) {
         report(ReturnStatus, MStatus::kInvalidParameter);
         return MObject();
@@ -325,7 +328,16 @@ MObject MFnDependencyNode::attribute(const MString& attrName, MStatus* ReturnSta
 
 bool MFnDependencyNode::hasAttribute(const MString& attrName, MStatus* ReturnStatus) const {
     auto n = begin(this, m_object, "hasAttribute", ReturnStatus);
-    return n && n->type->findAttr(attrName.asChar()) != nullptr;
+    return n && n->findAttr(attrName.asChar()) != nullptr;
+}
+
+MStatus MFnDependencyNode::addAttribute(const MObject& attr) {
+    MStatus s;
+    auto n = begin(this, m_object, "addAttribute", &s);
+    if (!n) {
+        return s;
+    }
+    return detail::addDynamicAttribute(*n, detail::attrOf(attr));
 }
 
 bool MFnDependencyNode::isDefaultNode(MStatus* ReturnStatus) const {

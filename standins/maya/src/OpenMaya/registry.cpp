@@ -182,6 +182,7 @@ MStatus registerType(const std::shared_ptr<NodeType>& type, std::string* error) 
         return MStatus::kInvalidParameter;
     }
     s.types.push_back(type);
+    addStandardAttributes(*type);
     NodeType* saved = s.initializing;
     s.initializing = type.get();
     MStatus status = type->initialize != nullptr ? type->initialize() : MStatus(MStatus::kSuccess);

@@ -21,10 +21,8 @@ void newScene() {
         deleteNode(s.nodes.back());
     }
     s.connections.clear();
-    std::string error;
-    createNode("hardwareRenderingGlobals", "hardwareRenderingGlobals", &error, true);
-    createNode("colorManagementGlobals", "defaultColorMgtGlobals", &error, true);
     resetTime();
+    createDefaultNodes();
     s.currentFile = "untitled";
 }
 

@@ -1,6 +1,7 @@
 // Nodes of types that no loaded plug-in registers, as a scene file keeps them: each is a node of
 // type "unknown" (or "unknownDag", "unknownTransform" in the DAG) with a type object of its own,
-// whose attributes are made as the file sets and connects them.
+// whose attributes are made as the file sets and connects them. Nodes of the host's own types
+// that the stand-in holds open get such attributes as dynamic attributes.
 #include "unknown_nodes.h"
 #include "host.h"
 
@@ -148,6 +149,8 @@ std::shared_ptr<Node> createUnknownNode(const std::string& realType, const std::
     type->realName = realType;
     type->plugin = plugin;
     type->creator = UnknownNode::creator;
+    type->openAttributes = true;
+    addStandardAttributes(*type);
     Session& s = session();
     auto node = std::make_shared<Node>();
     node->type = type;
@@ -167,16 +170,20 @@ bool becomeUnknownTransform(Node& node) {
     return true;
 }
 
-MPlug unknownPlug(const std::shared_ptr<Node>& node, const std::string& path, const Attr* like,
-                  const std::string& type, const std::vector<std::string>& values, bool quoted) {
+bool holdsOpenAttributes(const Node& node) {
+    return node.type && node.type->openAttributes;
+}
+
+MPlug openPlug(const std::shared_ptr<Node>& node, const std::string& path, const Attr* like,
+               const std::string& type, const std::vector<std::string>& values, bool quoted,
+               bool asArray) {
     std::string name;
     int index = -1;
-    if (!node || !isUnknown(*node) || !lastPart(path, &name, &index)) {
+    if (!node || !holdsOpenAttributes(*node) || !lastPart(path, &name, &index)) {
         return MPlug();
     }
-    NodeType& t = *node->type;
-    if (const Attr* known = t.findAttr(name)) {
-        if ((index >= 0) != known->array) {
+    if (const Attr* known = node->findAttr(name)) {
+        if (index >= 0 && !known->array) {
             return MPlug();
         }
         return Access::plug(node, {known, index});
@@ -186,9 +193,14 @@ MPlug unknownPlug(const std::shared_ptr<Node>& node, const std::string& path, co
     if (!made) {
         return MPlug();
     }
-    made->array = index >= 0;
-    setOwner(made.get(), &t);
-    t.attributes.push_back(made);
+    made->array = index >= 0 || asArray;
+    if (isUnknown(*node)) {
+        NodeType& t = *node->type;
+        setOwner(made.get(), &t);
+        t.attributes.push_back(made);
+    } else if (!addDynamicAttribute(*node, made)) {
+        return MPlug();
+    }
     return Access::plug(node, {made.get(), index});
 }
 

@@ -16,12 +16,16 @@ std::shared_ptr<Node> createUnknownNode(const std::string& realType, const std::
                                         const std::string& name, bool dag);
 // An unknown node that gets a DAG child becomes an "unknownTransform"; false for other nodes.
 bool becomeUnknownTransform(Node& node);
-// The plug of an unknown node named by `path` (its last part: "attr" or "attr[3]"), making the
+// Whether the node keeps what scene files set and connect on attributes it does not have.
+bool holdsOpenAttributes(const Node& node);
+// The plug of such a node named by `path` (its last part: "attr" or "attr[3]"), making the
 // attribute if the node has none of that name: shaped as `like` when given (the other end of a
-// connection), else as the values of a setAttr (with its -type, if any) hold them. Null when no
-// attribute can be made for it.
-MPlug unknownPlug(const std::shared_ptr<Node>& node, const std::string& path, const Attr* like,
-                  const std::string& type, const std::vector<std::string>& values, bool quoted);
+// connection), else as the values of a setAttr (with its -type, if any) hold them; an array when
+// indexed or `asArray`. An unknown node's type gets it, another node a dynamic attribute. Null
+// when no attribute can be made for it.
+MPlug openPlug(const std::shared_ptr<Node>& node, const std::string& path, const Attr* like,
+               const std::string& type, const std::vector<std::string>& values, bool quoted,
+               bool asArray = false);
 
 }  // namespace detail
 OPENMAYA_NAMESPACE_CLOSE

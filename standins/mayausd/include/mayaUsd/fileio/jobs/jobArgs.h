@@ -40,6 +40,8 @@ struct UsdMayaJobExportArgs {
     // Name of the root prim that becomes the layer's default prim; empty for none.
     std::string defaultPrim;
     bool stripNamespaces = false;
+    // Whether the startup cameras (persp, top, front, side) are exported (-defaultCameras).
+    bool exportDefaultCameras = false;
     // Frames written after the default time; empty for a static export.
     std::vector<double> timeSamples;
 

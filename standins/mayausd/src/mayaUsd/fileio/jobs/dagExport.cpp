@@ -28,6 +28,7 @@
 #include <pxr/usd/usdGeom/xformable.h>
 
 #include <cmath>
+#include <string>
 
 PXR_NAMESPACE_OPEN_SCOPE
 
@@ -95,6 +96,15 @@ bool is_merged_shape(const MDagPath& shape) {
     MDagPath parent(shape);
     return parent.pop() && parent.length() > 0 && parent.hasFn(MFn::kTransform) &&
            shapes_below(parent) == 1;
+}
+
+// The transform of one of the scene's startup cameras, which is exported only on request.
+bool is_default_camera(const MDagPath& path) {
+    if (path.length() != 1 || !path.hasFn(MFn::kTransform)) {
+        return false;
+    }
+    const std::string name = path.fullPathName().asChar();
+    return name == "|persp" || name == "|top" || name == "|front" || name == "|side";
 }
 
 }  // namespace
@@ -219,7 +229,8 @@ void UsdMaya_DagExport::WriteDefault() {
             continue;
         }
         const MFnDagNode dagFn(path);
-        if (dagFn.isIntermediateObject()) {
+        if (dagFn.isIntermediateObject() ||
+            (!m_ctx.GetArgs().exportDefaultCameras && is_default_camera(path))) {
             it.prune();
             continue;
         }

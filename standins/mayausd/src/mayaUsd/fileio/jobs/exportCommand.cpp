@@ -123,6 +123,8 @@ MStatus export_command(const std::vector<std::string>& args, std::string& result
                 return fail("flag " + flag + " needs a prim name");
             }
             jobArgs.defaultPrim = args[++i];
+        } else if (flag == "-defaultCameras" || flag == "-dc") {
+            jobArgs.exportDefaultCameras = true;
         } else {
             return fail("invalid flag '" + flag + "'");
         }
