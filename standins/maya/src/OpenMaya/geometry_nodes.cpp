@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <tuple>
 
 OPENMAYA_MAJOR_NAMESPACE_OPEN
 namespace detail {
@@ -70,6 +71,33 @@ MObject addBool(const char* name, const char* shortName, bool value, MStatus& st
     MObject a = n.create(name, shortName, MFnNumericData::kBoolean, value ? 1.0 : 0.0);
     status = MPxNode::addAttribute(a);
     return a;
+}
+
+// What every DAG node has besides visibility and intermediateObject, as scene files set it:
+// display and drawing-override settings.
+MStatus addDagDisplayAttributes() {
+    MStatus s;
+    for (const auto& [name, shortName, value] :
+         {std::tuple<const char*, const char*, bool>{"template", "tmp", false},
+          {"ghosting", "gh", false},
+          {"hiddenInOutliner", "hio", false},
+          {"lodVisibility", "lodv", true},
+          {"overrideEnabled", "ove", false},
+          {"overrideShading", "ovs", true},
+          {"overrideTexturing", "ovt", true},
+          {"overridePlayback", "ovp", true},
+          {"overrideVisibility", "ovv", true}}) {
+        addBool(name, shortName, value, s);
+        OCELON_CHECK(s);
+    }
+    MFnNumericAttribute n;
+    OCELON_CHECK(MPxNode::addAttribute(
+        n.create("overrideDisplayType", "ovdt", MFnNumericData::kShort, 0.0)));
+    OCELON_CHECK(MPxNode::addAttribute(
+        n.create("overrideLevelOfDetail", "ovlod", MFnNumericData::kShort, 0.0)));
+    OCELON_CHECK(
+        MPxNode::addAttribute(n.create("overrideColor", "ovc", MFnNumericData::kByte, 0.0)));
+    return MPxNode::addAttribute(n.create("useObjectColor", "uoc", MFnNumericData::kByte, 0.0));
 }
 
 MObject addNumber(const char* name, const char* shortName, MFnNumericData::Type type, double value,
@@ -158,6 +186,7 @@ struct Transform : MPxNode {
         OCELON_CHECK(s);
         addBool("intermediateObject", "io", false, s);
         OCELON_CHECK(s);
+        OCELON_CHECK(addDagDisplayAttributes());
         MFnMatrixAttribute m;
         matrix = m.create("matrix", "m");
         m.setWritable(false);
@@ -245,6 +274,7 @@ struct Mesh : MPxNode {
         OCELON_CHECK(s);
         addBool("intermediateObject", "io", false, s);
         OCELON_CHECK(s);
+        OCELON_CHECK(addDagDisplayAttributes());
         addBool("doubleSided", "ds", true, s);
         OCELON_CHECK(s);
         addBool("opposite", "op", false, s);

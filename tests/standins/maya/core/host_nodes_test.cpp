@@ -143,6 +143,32 @@ createNode displayLayer -n "layer";
     EXPECT_EQ(get("sg.mwc"), "-1");
 }
 
+// What scene files set on transforms and shapes is taken and kept.
+TEST_F(HostNodes, DagNodesTakeWhatFilesSetOnThem) {
+    ASSERT_TRUE(open(R"(createNode transform -n "xf";
+	setAttr ".v" no;
+	setAttr ".ove" yes;
+	setAttr ".ovc" 17;
+	setAttr ".hio" yes;
+createNode mesh -n "shape" -p "xf";
+	setAttr -k off ".v";
+	setAttr ".io" yes;
+	setAttr ".tmp" yes;
+	setAttr ".ovdt" 2;
+	setAttr ".lodv" no;
+)"));
+    EXPECT_TRUE(messages().empty()) << messages()[0];
+    const struct {
+        const char* plug;
+        const char* value;
+    } rows[] = {{"xf.v", "0"},       {"xf.ove", "1"},   {"xf.ovc", "17"},   {"xf.hio", "1"},
+                {"shape.v", "1"},    {"shape.io", "1"}, {"shape.tmp", "1"}, {"shape.ovdt", "2"},
+                {"shape.lodv", "0"}, {"shape.ovv", "1"}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(get(row.plug), row.value) << row.plug;
+    }
+}
+
 // The host's own types open silently as such nodes, with what the file sets and connects;
 // a DAG one keeps its parent. A plug-in type that nothing registers is still warned about.
 TEST_F(HostNodes, HostTypesOpenSilently) {
