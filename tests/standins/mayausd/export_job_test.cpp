@@ -201,6 +201,11 @@ TEST_F(MayaUsdExportJob, MaterialsOnlyForShadingGroupsOfExportedMeshes) {
          {"/ball/Looks/eyeSG", "/ball/Looks/irisSG"},
          {{"/ball", ""}}},
         {"mesh in no shading group", eye + unassigned, {}, {{"/ball", ""}}},
+        // The default shading group, as every new scene has it, gets no material.
+        {"mesh in the initial shading group",
+         eye + unassigned + "connectAttr ballShape.iog initialShadingGroup.dsm -na;\n",
+         {},
+         {{"/ball", ""}}},
     };
     const std::string file = output("assignments.usda");
     for (const auto& c : cases) {
